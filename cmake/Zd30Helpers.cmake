@@ -1,0 +1,23 @@
+# Small helpers shared by the folders' CMakeLists.
+
+# zd30_folder_enabled(<folder> <out-var>): whether <folder> is part of this build.
+function(zd30_folder_enabled folder out)
+  if(folder IN_LIST ZD30_FOLDERS AND EXISTS ${CMAKE_SOURCE_DIR}/${folder}/CMakeLists.txt)
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# zd30_add_test_binary(<name> SOURCES ... LIBS ... [ENV var=value ...])
+# One GoogleTest binary, registered with CTest test by test.
+function(zd30_add_test_binary name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${ARG_ENV}" TIMEOUT 300)
+endfunction()
