@@ -1,0 +1,16 @@
+// Text in the system's ANSI code page (the locale's code set) to wide text.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace zd30 {
+
+// Converts bytes[0..count) up to the first zero byte into out[0..outChars),
+// using the code set of the current locale; a byte that code set cannot
+// convert is taken as its Latin-1 character. The rest of out is zero-filled
+// and out[outChars - 1] is always 0, so the result is terminated inside the
+// buffer. outChars must be at least 1.
+void decodeAnsiText(const std::uint8_t* bytes, std::size_t count, wchar_t* out, std::size_t outChars);
+
+}  // namespace zd30

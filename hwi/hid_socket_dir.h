@@ -1,0 +1,33 @@
+// Socket-directory transport: each interface is DIR/STEM.path (its
+// interface path as UTF-8 text) and DIR/STEM.sock (a SOCK_SEQPACKET socket
+// the device listens on). Every report is one 65-byte message, report id
+// first. The device closing the connection or removing its files is an
+// unplug.
+#pragma once
+
+#include <string>
+
+#include "hwi/hid_backend.h"
+
+namespace zd30 {
+
+class ZD30_HWI_EXPORT SocketDirBackend : public HidBackend {
+ public:
+  explicit SocketDirBackend(std::string dir);
+
+  // Interfaces in byte order of their stems; a .path file that cannot be
+  // read is skipped. Empty when the directory cannot be listed.
+  std::vector<HidInterface> enumerate() override;
+
+  // Connects to the interface's socket; a refused connection gives a
+  // connection whose transfers fail.
+  std::unique_ptr<HidConnection> open(const HidInterface& iface) override;
+
+ private:
+  std::string dir_;
+};
+
+// Decodes UTF-8 text; an invalid byte becomes U+FFFD.
+std::wstring decodeUtf8(const std::string& text);
+
+}  // namespace zd30
