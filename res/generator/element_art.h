@@ -1,0 +1,47 @@
+#pragma once
+// How the elements of a window table appear on its faces: each element gets
+// an art kind, and the same routine draws every element in the look of the
+// face being made (normal, hover or checked). Labels never leave a mark:
+// their captions are drawn by the program.
+
+#include <QPainter>
+#include <functional>
+
+#include "res/generator/face_palette.h"
+#include "skin/skin_element.h"
+
+namespace zd30::res {
+
+enum class Art {
+    None,        // nothing on the face (labels, empty slots)
+    Button,      // raised button without text (a label carries its caption)
+    FlatField,   // frameless field under a caption; shows only hover/checked
+    ListRow,     // a row of a list drawn in a well
+    Keycap,      // a key with its caption as legend
+    CodeButton,  // a square button with the short legend of its code (value2)
+    Radio,       // a radio mark at the left of the element
+    Tab,         // a page tab of the key settings window
+    LayerPad,    // a layer selector of the main window
+    Toggle,      // the Program1 / Program2 switch of the main window
+    CloseGlyph,
+    MinimiseGlyph,
+    HelpGlyph,
+};
+
+using ArtOf = std::function<Art(const skin::SkinElement&)>;
+using ElementFilter = std::function<bool(const skin::SkinElement&)>;
+
+// The default art of an element: None for labels and empty slots, ListRow
+// for rows with text on them, Button otherwise.
+Art default_art(const skin::SkinElement& e);
+
+// Draws every element with id > 0 that `active` accepts, in array order,
+// in `look` (looks_of_keys overrides the look of Keycap elements when set).
+void draw_elements(QPainter& p, const skin::ElementArray& elements, Look look, const ArtOf& art_of,
+                   const ElementFilter& active = {}, const Look* look_of_keys = nullptr);
+
+// Short legend of a code button (multimedia and function codes); empty for
+// codes without one.
+QString code_legend(int code);
+
+}  // namespace zd30::res

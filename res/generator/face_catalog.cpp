@@ -1,0 +1,102 @@
+#include "res/generator/face_catalog.h"
+
+#include <map>
+
+#include "res/generator/colour_key.h"
+#include "res/generator/face_art.h"
+
+namespace zd30::res {
+namespace {
+
+using skin::SkinWindow;
+
+// The variants whose faces are drawn; DeviceType 0 shares variant 1's.
+constexpr int kVariants[] = {1, 2, 3, 4};
+
+const char* look_name(Look look) {
+    switch (look) {
+        case Look::Hover: return "hover";
+        case Look::Checked: return "checked";
+        case Look::Normal: break;
+    }
+    return "normal";
+}
+
+class Catalog {
+public:
+    // Adds the faces of one window: `draw(look)` draws the face of a look.
+    void add_triple(const skin::FaceIds& ids, const QString& stem, SkinWindow window,
+                    const std::function<QImage(Look)>& draw) {
+        const int32_t key = skin::colour_key(window);
+        const std::pair<int, Look> faces[] = {
+            {ids.normal, Look::Normal}, {ids.hover, Look::Hover}, {ids.checked, Look::Checked}};
+        for (const auto& [id, look] : faces) {
+            if (id <= 0 || jobs_.count(id)) continue;
+            const QString name = stem + "-" + look_name(look) + "-" + QString::number(id);
+            jobs_[id] = FaceJob{id, name, [draw, look = look, key] { return apply_colour_key(draw(look), key); }};
+        }
+    }
+
+    void add_plain(int id, const QString& name, const std::function<QImage()>& draw) {
+        jobs_[id] = FaceJob{id, name + "-" + QString::number(id), draw};
+    }
+
+    std::vector<FaceJob> jobs() const {
+        std::vector<FaceJob> out;
+        for (const auto& [id, job] : jobs_) out.push_back(job);
+        return out;
+    }
+
+private:
+    std::map<int, FaceJob> jobs_;
+};
+
+}  // namespace
+
+QSize face_size(SkinWindow window) {
+    switch (window) {
+        case SkinWindow::Main: return {1040, 680};
+        case SkinWindow::KeySettings: return {592, 372};
+        case SkinWindow::VirtualKeyboard: return {934, 356};
+        case SkinWindow::FirmwareUpdate: return {380, 252};
+        case SkinWindow::Progress: return {380, 252};
+        case SkinWindow::BacklightSettings: return {860, 476};
+        case SkinWindow::MultiSelect: return {864, 388};
+    }
+    return {};
+}
+
+QImage blank_face(QSize size) {
+    QImage face(size, QImage::Format_ARGB32_Premultiplied);
+    face.fill(Qt::transparent);
+    return face;
+}
+
+std::vector<FaceJob> face_catalog() {
+    Catalog c;
+    for (int v : kVariants) {
+        c.add_triple(skin::main_window_faces(v), QString("main-v%1").arg(v), SkinWindow::Main,
+                     [v](Look look) { return render_main_face(v, look); });
+        for (int page = 1; page <= skin::kKeySettingsPages; ++page) {
+            c.add_triple(skin::key_settings_page_faces(page, v), QString("keys-p%1-v%2").arg(page).arg(v),
+                         SkinWindow::KeySettings,
+                         [page, v](Look look) { return render_key_settings_face(page, v, look); });
+        }
+    }
+    c.add_triple(skin::fixed_window_faces(SkinWindow::VirtualKeyboard), "virtual",
+                 SkinWindow::VirtualKeyboard, render_virtual_keyboard_face);
+    c.add_triple(skin::fixed_window_faces(SkinWindow::FirmwareUpdate), "firmware",
+                 SkinWindow::FirmwareUpdate, render_firmware_face);
+    c.add_triple(skin::fixed_window_faces(SkinWindow::Progress), "progress", SkinWindow::Progress,
+                 render_progress_face);
+    c.add_triple(skin::fixed_window_faces(SkinWindow::BacklightSettings), "backlight",
+                 SkinWindow::BacklightSettings, render_backlight_face);
+    c.add_triple(skin::fixed_window_faces(SkinWindow::MultiSelect), "multiselect",
+                 SkinWindow::MultiSelect, render_multi_select_face);
+    c.add_plain(skin::kScrollBarSkinId, "scrollbar", [] {
+        return render_scroll_skin().convertToFormat(QImage::Format_RGB32);
+    });
+    return c.jobs();
+}
+
+}  // namespace zd30::res

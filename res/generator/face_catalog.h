@@ -1,0 +1,22 @@
+#pragma once
+// Every bitmap of the resource library: its id, a readable name, and how it
+// is drawn. Built from the window face table (skin/layouts/window_faces.h)
+// so that every id the program loads has exactly one entry.
+
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace zd30::res {
+
+struct FaceJob {
+    int id = 0;
+    QString name;                  // e.g. "main-v1-normal", for inspection files
+    std::function<QImage()> draw;  // the finished opaque bitmap
+};
+
+// One job per distinct id, in ascending id order.
+std::vector<FaceJob> face_catalog();
+
+}  // namespace zd30::res

@@ -1,0 +1,87 @@
+// Faces of the windows that show a keyboard picture besides the main window:
+// the virtual keyboard, the backlight settings and the multi-key selection.
+
+#include <QPainter>
+
+#include "res/generator/element_art.h"
+#include "res/generator/face_art.h"
+#include "res/generator/face_painter.h"
+#include "skin/layouts/backlight_layout.h"
+#include "skin/layouts/virtual_keyboard_layout.h"
+
+namespace zd30::res {
+namespace {
+
+constexpr int kCloseId = 88;
+constexpr QRect kVirtualPlate(QPoint(20, 55), QPoint(914, 295));
+constexpr QRect kBacklightPlate(QPoint(70, 125), QPoint(791, 374));
+
+void begin(QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+}
+
+void draw_plate(QPainter& p, const QRect& r) {
+    const QRectF c = QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(QColor(0x0a, 0x0a, 0x0b), 1));
+    p.setBrush(Palette::plate());
+    p.drawRoundedRect(c, 8, 8);
+    p.setPen(QPen(QColor(0x44, 0x47, 0x4d), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(c.adjusted(1, 1, -1, -1), 7, 7);
+}
+
+Art keyboard_art(const skin::SkinElement& e) {
+    if (e.label || e.id <= 0) return Art::None;
+    if (e.id >= 100) return Art::Keycap;
+    return Art::Button;
+}
+
+Art backlight_art(const skin::SkinElement& e) {
+    if (!e.label && e.id == kCloseId) return Art::CloseGlyph;
+    return keyboard_art(e);
+}
+
+}  // namespace
+
+QImage render_virtual_keyboard_face(Look look) {
+    const skin::ElementArray elements = skin::virtual_keyboard_elements();
+    QImage face = blank_face(face_size(skin::SkinWindow::VirtualKeyboard));
+    QPainter p(&face);
+    begin(p);
+    draw_window_body(p, face.rect(), 48);
+    draw_plate(p, kVirtualPlate);
+    draw_well(p, to_qrect(skin::kVirtualReportBox), 4);
+    draw_elements(p, elements, look, keyboard_art);
+    return face;
+}
+
+QImage render_backlight_face(Look look) {
+    const skin::ElementArray elements = skin::backlight_settings_elements();
+    QImage face = blank_face(face_size(skin::SkinWindow::BacklightSettings));
+    QPainter p(&face);
+    begin(p);
+    draw_window_body(p, face.rect(), 52);
+    draw_plate(p, kBacklightPlate);
+    // Keys take no hover look in this window: they stay normal on every face.
+    const Look keys = Look::Normal;
+    draw_elements(p, elements, look, backlight_art, {}, &keys);
+    return face;
+}
+
+QImage render_multi_select_face(Look look) {
+    const skin::ElementArray elements = skin::multi_select_elements();
+    QImage face = blank_face(face_size(skin::SkinWindow::MultiSelect));
+    QPainter p(&face);
+    begin(p);
+    draw_window_body(p, face.rect(), 52);
+    draw_plate(p, kBacklightPlate);
+    // Face 143 is both the hover and the checked face: selected keys and
+    // hovered controls are copied from the same bitmap.
+    const Look keys = look == Look::Normal ? Look::Normal : Look::Checked;
+    const Look controls = look == Look::Normal ? Look::Normal : Look::Hover;
+    draw_elements(p, elements, controls, backlight_art, {}, &keys);
+    return face;
+}
+
+}  // namespace zd30::res
