@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "model/key_codes.h"
+
 namespace zd30::model {
 
 struct KeyRect {

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/item_list.h"
+
+namespace zd30::model {
+namespace {
+
+// A list of `count` entries "e0", "e1", ... with the given view.
+ItemList make_list(int count, int size_of_view, int view_start_at = 0, int cursor_pos = 0) {
+    ItemList list;
+    list.size_of_view = size_of_view;
+    for (int i = 0; i < count; ++i) list.append(L"e" + std::to_wstring(i));
+    list.view_start_at = view_start_at;
+    list.cursor_pos = cursor_pos;
+    return list;
+}
+
+std::wstring joined_texts(const ItemList& list) {
+    std::wstring all;
+    for (const std::wstring& text : list.texts()) all += (all.empty() ? L"" : L",") + text;
+    return all;
+}
+
+enum class Op { Put, Insert, Erase, Select };
+
+struct ViewCase {
+    const char* what;
+    int count, size_of_view, view_start_at, cursor_pos;   // before
+    Op op;
+    int arg;                                              // row, or index for Select
+    int expected_count, expected_view, expected_cursor;
+    const wchar_t* expected_texts;                        // nullptr: texts unchanged
+};
+
+const ViewCase kViewCases[] = {
+    {"append to empty", 0, 9, 0, 0, Op::Put, 0, 1, 0, 0, L"X"},
+    {"append to full view scrolls", 9, 9, 0, 0, Op::Put, 9, 10, 1, 8, nullptr},
+    {"append inside view selects it", 3, 9, 0, 0, Op::Put, 5, 4, 0, 3, L"e0,e1,e2,X"},
+    {"append to a sequence without a view", 2, 0, 0, 0, Op::Put, 2, 3, 2, 0, L"e0,e1,X"},
+    {"append after a view start past the end", 3, 9, 7, 0, Op::Put, 0, 4, 0, 3, L"e0,e1,e2,X"},
+    {"put inside replaces", 5, 2, 2, 1, Op::Put, 1, 5, 2, 1, L"e0,e1,e2,X,e4"},
+    {"put before the start appends", 2, 9, 0, 1, Op::Put, -1, 3, 0, 2, L"e0,e1,X"},
+    {"insert inside keeps the view", 4, 9, 0, 1, Op::Insert, 1, 5, 0, 1, L"e0,X,e1,e2,e3"},
+    {"insert relative to the view", 4, 2, 2, 1, Op::Insert, 1, 5, 2, 1, L"e0,e1,e2,X,e3"},
+    {"insert past the end appends", 2, 9, 0, 0, Op::Insert, 4, 3, 0, 2, L"e0,e1,X"},
+    {"erase the only entry", 1, 9, 0, 0, Op::Erase, 0, 0, 0, 0, L""},
+    {"erase past the end removes the last", 3, 9, 0, 2, Op::Erase, 7, 2, 0, 1, L"e0,e1"},
+    {"erase in a scrolled view pulls the cursor", 10, 9, 1, 8, Op::Erase, 8, 9, 1, 7, nullptr},
+    {"erase keeps the view start inside", 3, 9, 2, 0, Op::Erase, 0, 2, 1, 0, L"e0,e1"},
+    {"erase from empty", 0, 9, 0, 0, Op::Erase, 0, 0, 0, 0, L""},
+    {"erase before the start does nothing", 3, 9, 0, 1, Op::Erase, -1, 3, 0, 1, L"e0,e1,e2"},
+    {"select inside the view", 20, 9, 5, 0, Op::Select, 7, 20, 5, 2, nullptr},
+    {"select below the view", 20, 9, 5, 0, Op::Select, 15, 20, 15, 0, nullptr},
+    {"select above the view", 20, 9, 5, 3, Op::Select, 2, 20, 2, 0, nullptr},
+    {"select past the end clamps", 20, 9, 0, 0, Op::Select, 30, 20, 19, 0, nullptr},
+    {"select negative clamps", 20, 9, 5, 1, Op::Select, -4, 20, 0, 0, nullptr},
+    {"select in an empty list", 0, 9, 0, 0, Op::Select, 3, 0, 0, 0, L""},
+};
+
+TEST(ItemListView, OperationsKeepTheViewRules) {
+    for (const ViewCase& c : kViewCases) {
+        SCOPED_TRACE(c.what);
+        ItemList list = make_list(c.count, c.size_of_view, c.view_start_at, c.cursor_pos);
+        const std::wstring before = joined_texts(list);
+        switch (c.op) {
+            case Op::Put: list.put_text(c.arg, L"X"); break;
+            case Op::Insert: list.insert_text(c.arg, L"X"); break;
+            case Op::Erase: list.erase_row(c.arg); break;
+            case Op::Select: list.select_index(c.arg); break;
+        }
+        EXPECT_EQ(list.count(), c.expected_count);
+        EXPECT_EQ(list.view_start_at, c.expected_view);
+        EXPECT_EQ(list.cursor_pos, c.expected_cursor);
+        if (c.expected_texts) {
+            EXPECT_EQ(joined_texts(list), c.expected_texts);
+        } else if (c.op == Op::Select) {
+            EXPECT_EQ(joined_texts(list), before);
+        }
+        // texts and children stay paired
+        for (int i = 0; i < list.count(); ++i) EXPECT_NE(list.child(i), nullptr);
+        EXPECT_EQ(list.child(list.count()), nullptr);
+    }
+}
+
+// After appending, the new entry is the selected one, whatever the view size.
+TEST(ItemListView, AppendedEntryIsSelected) {
+    for (int size_of_view : {0, 1, 6, 9}) {
+        ItemList list = make_list(0, size_of_view);
+        for (int i = 0; i < 15; ++i) {
+            list.put_text(list.count(), L"n" + std::to_wstring(i));
+            EXPECT_EQ(list.text(list.selected_index()), L"n" + std::to_wstring(i));
+            EXPECT_GE(list.cursor_pos, 0);
+            EXPECT_LT(list.cursor_pos, std::max(size_of_view, 1));
+        }
+    }
+}
+
+TEST(ItemList, RowAccessIsRelativeToTheView) {
+    ItemList list = make_list(5, 2, 3, 0);
+    EXPECT_EQ(list.text_at(0), L"e3");
+    EXPECT_EQ(list.text_at(1), L"e4");
+    EXPECT_EQ(list.text_at(2), L"");
+    EXPECT_EQ(list.text_at(-4), L"");
+
+    ItemList child = make_list(2, 9);
+    child.cycles = 7;
+    list.replace_child(1, child);
+    EXPECT_EQ(list.child(4)->cycles, 7);
+    EXPECT_EQ(list.child_at(1).texts(), child.texts());
+    list.replace_child(2, child);   // outside: nothing
+    EXPECT_EQ(list.count(), 5);
+
+    const ItemList outside = list.child_at(5);
+    EXPECT_TRUE(outside.empty());
+    EXPECT_EQ(outside.size_of_view, 2);
+    EXPECT_EQ(outside.cycles, 1);
+    EXPECT_EQ(outside.delay, 30);
+    EXPECT_EQ(list.child(0)->size_of_view, 2);   // fresh children take the parent's view size
+}
+
+TEST(ItemList, FindTextIsExact) {
+    ItemList list;
+    for (const wchar_t* text : {L"CLEAR", L"Clear", L"A", L"Clear"}) list.append(text);
+    EXPECT_EQ(list.find_text(L"Clear"), 1);
+    EXPECT_EQ(list.find_text(L"CLEAR"), 0);
+    EXPECT_EQ(list.find_text(L"clear"), -1);
+    EXPECT_EQ(list.find_text(L""), -1);
+}
+
+TEST(ItemList, ClearKeepsOnlyTheViewSize) {
+    ItemList list = make_list(4, 6, 1, 2);
+    list.cycles = 9;
+    list.is_auto_interval = true;
+    list.delay = 500;
+    list.play_mode = 2;
+    list.clear();
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(list.size_of_view, 6);
+    EXPECT_EQ(list.view_start_at, 0);
+    EXPECT_EQ(list.cursor_pos, 0);
+    EXPECT_EQ(list.cycles, 1);
+    EXPECT_FALSE(list.is_auto_interval);
+    EXPECT_EQ(list.delay, 30);
+    EXPECT_EQ(list.play_mode, 0);
+}
+
+TEST(ItemList, CopiesAreDeep) {
+    ItemList library = make_list(2, 9);
+    library.replace_child(0, make_list(3, 9));
+    ItemList copy = library;
+    copy.put_text(0, L"renamed");
+    ItemList changed = *copy.child(0);
+    changed.put_text(0, L"changed");
+    copy.replace_child(0, changed);
+    EXPECT_EQ(library.text(0), L"e0");
+    EXPECT_EQ(library.child(0)->text(0), L"e0");
+    EXPECT_EQ(copy.child(0)->text(0), L"changed");
+}
+
+ItemList macro(std::initializer_list<const wchar_t*> entries, int cycles = 1) {
+    ItemList list;
+    for (const wchar_t* entry : entries) list.append(entry);
+    list.cycles = cycles;
+    return list;
+}
+
+TEST(SameSequence, ComparesEntriesAndPlayback) {
+    const ItemList base = macro({L"A Down", L"<50 ms>", L"A UP"});
+    struct Case {
+        const char* what;
+        ItemList other;
+        bool same;
+    };
+    ItemList other_view = base;
+    other_view.size_of_view = 6;
+    other_view.view_start_at = 2;
+    other_view.replace_child(0, macro({L"x"}));
+    ItemList auto_interval = base;
+    auto_interval.is_auto_interval = true;
+    ItemList other_delay = base;
+    other_delay.delay = 31;
+    ItemList other_mode = base;
+    other_mode.play_mode = 1;
+    const Case cases[] = {
+        {"identical", base, true},
+        {"view and children differ", other_view, true},
+        {"cycles differ", macro({L"A Down", L"<50 ms>", L"A UP"}, 2), false},
+        {"auto interval differs", auto_interval, false},
+        {"delay differs", other_delay, false},
+        {"play mode differs", other_mode, false},
+        {"an entry differs", macro({L"A Down", L"<51 ms>", L"A UP"}), false},
+        {"a prefix", macro({L"A Down", L"<50 ms>"}), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(same_sequence(base, c.other), c.same) << c.what;
+        EXPECT_EQ(same_sequence(c.other, base), c.same) << c.what;
+    }
+}
+
+TEST(SelectOrAdd, SelectsAMatchOrAddsDefaultOnce) {
+    ItemList library = make_list(12, 9);
+    const ItemList wanted = macro({L"B Down", L"B UP"}, 3);
+    library.replace_child(10, wanted);   // row 10 from view start 0
+
+    select_or_add(library, wanted);
+    EXPECT_EQ(library.count(), 12);
+    EXPECT_EQ(library.selected_index(), 10);
+
+    const ItemList unknown = macro({L"C Down"});
+    select_or_add(library, unknown);
+    ASSERT_EQ(library.count(), 13);
+    EXPECT_EQ(library.text(12), L"default");
+    EXPECT_EQ(library.selected_index(), 12);
+    EXPECT_TRUE(same_sequence(library.child_at(library.cursor_pos), unknown));
+
+    library.select_index(0);
+    select_or_add(library, unknown);   // the second time it is found
+    EXPECT_EQ(library.count(), 13);
+    EXPECT_EQ(library.selected_index(), 12);
+}
+
+}  // namespace
+}  // namespace zd30::model
