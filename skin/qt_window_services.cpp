@@ -1,0 +1,123 @@
+#include "skin/qt_window_services.h"
+
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStringList>
+#include <QUrl>
+
+#include "skin/skin_colour.h"
+
+namespace zd30::skin {
+namespace {
+
+QMessageBox::Icon qt_icon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Exclamation: return QMessageBox::Warning;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons qt_buttons(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::Ok: break;
+    }
+    return QMessageBox::Ok;
+}
+
+int answer_of(int qt_button)
+{
+    switch (qt_button) {
+    case QMessageBox::Yes: return kAnswerYes;
+    case QMessageBox::No: return kAnswerNo;
+    case QMessageBox::Cancel: return kAnswerCancel;
+    default: return kAnswerOk;
+    }
+}
+
+std::optional<std::wstring> chosen(const QString& name)
+{
+    if (name.isEmpty()) return std::nullopt;
+    return name.toStdWString();
+}
+
+}  // namespace
+
+QString qt_file_filter(const std::wstring& filter)
+{
+    const QStringList parts = QString::fromStdWString(filter).split('|');
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& text = parts[i];
+        const QString& pattern = parts[i + 1];
+        if (text.isEmpty()) break;
+        entries << (text.contains('(') ? text : text + " (" + pattern + ")");
+    }
+    return entries.join(";;");
+}
+
+QtWindowServices::QtWindowServices(CaptureFunctions capture) : capture_(std::move(capture)) {}
+
+int QtWindowServices::message_box(QWidget* owner, const std::wstring& text,
+                                  const std::wstring& caption, MessageButtons buttons,
+                                  MessageIcon icon)
+{
+    QMessageBox box(qt_icon(icon), QString::fromStdWString(caption), QString::fromStdWString(text),
+                    qt_buttons(buttons), owner);
+    return answer_of(box.exec());
+}
+
+std::optional<std::wstring> QtWindowServices::open_file_name(QWidget* owner,
+                                                             const FileRequest& request)
+{
+    return chosen(QFileDialog::getOpenFileName(owner, {}, {}, qt_file_filter(request.filter)));
+}
+
+std::optional<std::wstring> QtWindowServices::save_file_name(QWidget* owner,
+                                                             const FileRequest& request)
+{
+    QFileDialog dialog(owner, {}, {}, qt_file_filter(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QString::fromStdWString(request.default_extension));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return chosen(dialog.selectedFiles().front());
+}
+
+std::optional<int32_t> QtWindowServices::choose_colour(QWidget* owner, int32_t initial)
+{
+    const QColor colour = QColorDialog::getColor(colour_from_bgr(initial), owner);
+    if (!colour.isValid()) return std::nullopt;
+    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+}
+
+int QtWindowServices::run_modal(QDialog& window) { return window.exec(); }
+
+bool QtWindowServices::open_document(const std::wstring& path)
+{
+    const QString file = QString::fromStdWString(path);
+    if (!QFileInfo::exists(file)) return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+bool QtWindowServices::start_capture(QWidget* window)
+{
+    return capture_.start ? capture_.start(window) : false;
+}
+
+void QtWindowServices::stop_capture()
+{
+    if (capture_.stop) capture_.stop();
+}
+
+}  // namespace zd30::skin

@@ -1,0 +1,97 @@
+#include "skin/skin_painter.h"
+
+#include "skin/element_array.h"
+#include "skin/skin_colour.h"
+
+namespace zd30::skin {
+namespace {
+
+QRect qrect(const Box& b) { return {b.x, b.y, b.width, b.height}; }
+
+void copy_face(QPainter& canvas, const QImage& face, const QRect& box)
+{
+    canvas.drawImage(box.topLeft(), face, box);
+}
+
+bool draws_caption(const SkinElement& e)
+{
+    return (e.label || e.text_on_element) && e.text_visible;
+}
+
+void draw_caption(QPainter& canvas, SkinElement& e, const PaintState& state, const QRect& box)
+{
+    canvas.save();
+    canvas.setClipRect(box, Qt::IntersectClip);
+    canvas.setFont(state.fonts->font(e.font_size));
+    canvas.setPen(colour_from_bgr(e.checked ? e.checked_text_colour : e.text_colour));
+    canvas.drawText(box, qt_text_flags(e.text_format),
+                    QString::fromStdWString(caption_of(e, *state.language)));
+    canvas.restore();
+}
+
+void compose_element(QPainter& canvas, const SkinFaces& faces, SkinElement& e,
+                     const PaintState& state, const QRect& area, const ElementDecorator& decorate)
+{
+    const QRect box = qrect(design_box(e, state.scale));
+    const QRect text_box = qrect(caption_box(e, state.scale));
+    const bool with_caption = draws_caption(e);
+    if (!box.intersects(area) && !(with_caption && text_box.intersects(area))) return;
+    if (!e.label) {
+        if (e.checked) {
+            copy_face(canvas, faces.checked, box);
+        } else if (contains(e.rect, state.mouse)) {
+            copy_face(canvas, faces.hover, box);
+        }
+    }
+    if (decorate) decorate(canvas, e, box);
+    if (with_caption) draw_caption(canvas, e, state, text_box);
+}
+
+}  // namespace
+
+int qt_text_flags(int32_t text_format)
+{
+    int flags = Qt::AlignLeft | Qt::AlignTop;
+    if (text_format & 0x1) flags = (flags & ~Qt::AlignLeft) | Qt::AlignHCenter;
+    if (text_format & 0x2) flags = (flags & ~Qt::AlignLeft) | Qt::AlignRight;
+    if (text_format & 0x4) flags = (flags & ~Qt::AlignTop) | Qt::AlignVCenter;
+    if (text_format & 0x8) flags = (flags & ~Qt::AlignTop) | Qt::AlignBottom;
+    if (text_format & 0x10) flags |= Qt::TextWordWrap;
+    return flags;
+}
+
+void compose_canvas(QImage& canvas, const SkinFaces& faces, ElementArray& elements,
+                    const PaintState& state, const QRect& area, const ElementDecorator& decorate)
+{
+    QPainter painter(&canvas);
+    painter.setClipRect(area);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    copy_face(painter, faces.normal, area);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    for (SkinElement& e : elements) {
+        if (e.id > 0) compose_element(painter, faces, e, state, area, decorate);
+    }
+}
+
+QRect design_area_for(const QRect& window_area, float scale, const QSize& design_size)
+{
+    const int left = static_cast<int>(static_cast<float>(window_area.left()) / scale) - 2;
+    const int top = static_cast<int>(static_cast<float>(window_area.top()) / scale) - 2;
+    const int right = static_cast<int>(static_cast<float>(window_area.right() + 1) / scale) + 2;
+    const int bottom = static_cast<int>(static_cast<float>(window_area.bottom() + 1) / scale) + 2;
+    return QRect(QPoint(left, top), QPoint(right, bottom)).intersected(QRect({0, 0}, design_size));
+}
+
+void present_canvas(QPainter& target, const QImage& canvas, float scale,
+                    const QRegion& window_region)
+{
+    const auto width = static_cast<int>(scale * static_cast<float>(canvas.width()));
+    const auto height = static_cast<int>(scale * static_cast<float>(canvas.height()));
+    target.save();
+    target.setClipRegion(window_region);
+    target.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    target.drawImage(QRect(0, 0, width, height), canvas);
+    target.restore();
+}
+
+}  // namespace zd30::skin

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPainter>
+#include <QTest>
+#include <QTimer>
+
+#include "skin/element_array.h"
+#include "skin/scripted_window_services.h"
+#include "skin/skinned_dialog.h"
+
+namespace zd30::skin {
+namespace {
+
+constexpr int32_t kKey = 0xFF0000;  // pure blue
+const QColor kNormal(0x40, 0x40, 0x40);
+const QColor kHover(0x00, 0xC0, 0x00);
+const QColor kChecked(0xC0, 0x00, 0x00);
+
+QImage face(const QColor& fill)
+{
+    QImage image(100, 60, QImage::Format_RGB32);
+    image.fill(fill);
+    QPainter(&image).fillRect(0, 0, 5, 60, QColor(0, 0, 255));  // outside the outline
+    return image;
+}
+
+QApplication& app()
+{
+    static int argc = 1;
+    static char name[] = "skin_tests";
+    static char* argv[] = {name, nullptr};
+    // Never destroyed: Qt's own statics must outlive it at exit.
+    static QApplication* instance = new QApplication(argc, argv);
+    return *instance;
+}
+
+// A window with two overlapping buttons (10, 11), a free label (65), a
+// label (66) lying over button 12, and one empty slot.
+class TestWindow : public SkinnedDialog {
+public:
+    explicit TestWindow(const SkinContext& c)
+        : SkinnedDialog(c, {face(kNormal), face(kHover), face(kChecked)}, kKey, 6)
+    {
+        ElementArray& e = elements();
+        e[0].id = 10;
+        e[0].rect = {10, 10, 30, 30};
+        e[1].id = 11;
+        e[1].rect = {20, 20, 40, 40};
+        e[2].id = 65;
+        e[2].label = true;
+        e[2].rect = {45, 5, 98, 25};
+        e[2].captions = {{"zh-CN", L"中文"}, {"en-US", L"English"}};
+        e[2].text_colour = 0xFFFFFF;
+        e[2].checked_text_colour = 0x00FF00;
+        e[3].id = 66;
+        e[3].label = true;
+        e[3].rect = {50, 35, 90, 55};
+        e[4].id = 12;
+        e[4].rect = {50, 35, 90, 55};
+        finish_initialisation();
+    }
+    std::vector<int> commands;
+
+protected:
+    void on_command(int id) override { commands.push_back(id); }
+};
+
+class SkinnedDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { app(); }
+    std::string language = "zh-CN";
+    float scale = 1.0f;
+    FontTable fonts;
+    ScriptedWindowServices services;
+    SkinContext context{language, scale, fonts, services};
+};
+
+QColor at(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+
+// Moves the pointer over the window to client point `p`.
+void move_to(QWidget& w, QPoint p)
+{
+    QMouseEvent move(QEvent::MouseMove, p, w.mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&w, &move);
+}
+
+TEST_F(SkinnedDialogTest, SizesAndShapesFromTheFaceAtEveryScale)
+{
+    for (const float s : {1.0f, 2.0f}) {
+        scale = s;
+        TestWindow w(context);
+        EXPECT_EQ(w.size(), QSize(static_cast<int>(100 * s), static_cast<int>(60 * s)));
+        EXPECT_EQ(w.elements()[0].rect.right, static_cast<int>(30 * s));
+        EXPECT_EQ(w.elements()[2].rect.right, 98);  // labels stay in design pixels
+        EXPECT_FALSE(w.mask().contains(QPoint(static_cast<int>(4 * s), 30)));
+        EXPECT_TRUE(w.mask().contains(QPoint(static_cast<int>(5 * s), 30)));
+    }
+}
+
+TEST_F(SkinnedDialogTest, HoverAndCheckedFacesArePainted)
+{
+    scale = 2.0f;
+    TestWindow w(context);
+    move_to(w, QPoint(30, 30));  // design (15, 15): button 10 only
+    QImage image = w.rendered_image();
+    EXPECT_EQ(at(image, 24, 24), kHover);
+    EXPECT_EQ(at(image, 70, 70), kNormal);  // button 11 not under the pointer
+    EXPECT_EQ(at(image, 150, 100), kNormal);
+
+    move_to(w, QPoint(50, 50));  // design (25, 25): both overlap
+    image = w.rendered_image();
+    EXPECT_EQ(at(image, 24, 24), kHover);
+    EXPECT_EQ(at(image, 70, 70), kHover);
+
+    set_checked(w.elements(), 12, true);
+    set_checked(w.elements(), 10, true);
+    image = w.rendered_image();
+    EXPECT_EQ(at(image, 24, 24), kChecked);  // checked wins over hover
+    EXPECT_EQ(at(image, 102, 106), kChecked);
+}
+
+TEST_F(SkinnedDialogTest, LeavingTheWindowClearsHover)
+{
+    TestWindow w(context);
+    move_to(w, QPoint(15, 15));
+    ASSERT_TRUE(w.elements()[0].hover);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&w, &leave);
+    EXPECT_FALSE(w.elements()[0].hover);
+    EXPECT_EQ(at(w.rendered_image(), 12, 12), kNormal);
+}
+
+// Pixels of the free label's box that differ from the normal face.
+int text_pixels(const QImage& canvas, const QColor& tint = {})
+{
+    int count = 0;
+    for (int y = 5; y < 25; ++y) {
+        for (int x = 45; x < 98; ++x) {
+            const QColor c = canvas.pixelColor(x, y);
+            if (c == kNormal) continue;
+            if (!tint.isValid() || (c.green() > c.red() + 40 && c.green() > c.blue() + 40)) ++count;
+        }
+    }
+    return count;
+}
+
+TEST_F(SkinnedDialogTest, CaptionsFollowTheLanguageAtTheNextPaint)
+{
+    TestWindow w(context);
+    const QImage chinese = w.composed_canvas();
+    language = "en-US";
+    const QImage english = w.composed_canvas();
+    language = "fr-FR";  // no caption for it: drawn as no text
+    const QImage none = w.composed_canvas();
+
+    EXPECT_GT(text_pixels(chinese), 20);
+    EXPECT_GT(text_pixels(english), 20);
+    EXPECT_NE(chinese.copy(45, 5, 53, 20), english.copy(45, 5, 53, 20));
+    EXPECT_EQ(text_pixels(none), 0);
+
+    language = "en-US";
+    EXPECT_EQ(text_pixels(english, Qt::green), 0);
+    set_checked(w.elements(), 65, true);  // checked text colour
+    EXPECT_GT(text_pixels(w.composed_canvas(), Qt::green), 20);
+}
+
+TEST_F(SkinnedDialogTest, ClicksDispatchOnReleaseToTheFirstClickableElement)
+{
+    scale = 2.0f;
+    TestWindow w(context);
+    QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(50, 50));    // overlap of 10 and 11
+    QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(120, 80));   // label 66 over button 12
+    QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(110, 20));   // label 65 alone
+    QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(60, 50));    // right edge of 10, in 11
+    QTest::mouseClick(&w, Qt::RightButton, {}, QPoint(30, 30));   // not the left button
+    EXPECT_EQ(w.commands, (std::vector<int>{10, 12, 11}));
+    EXPECT_EQ(w.hit_test_at({199, 30}), kHitRight);
+    EXPECT_EQ(w.hit_test_at({100, 119}), kHitBottom);
+    EXPECT_EQ(w.hit_test_at({110, 20}), kHitCaption);
+}
+
+TEST_F(SkinnedDialogTest, PartialRepaintMatchesAFullRepaint)
+{
+    for (const float s : {1.0f, 2.0f, 1440 / 1080.0f}) {
+        scale = s;
+        TestWindow w(context);
+        QImage image = w.rendered_image();
+        move_to(w, QPoint(static_cast<int>(15 * s), static_cast<int>(15 * s)));
+        {
+            QPainter painter(&image);
+            w.render_area(painter, w.repaint_rect(w.elements()[0].rect));
+        }
+        EXPECT_EQ(image, w.rendered_image()) << s;
+    }
+}
+
+TEST_F(SkinnedDialogTest, ModalRunReturnsOkOrCancel)
+{
+    TestWindow w(context);
+    QTimer::singleShot(0, &w, [&w] { w.accept(); });
+    EXPECT_EQ(w.exec(), kDialogOk);
+    QTimer::singleShot(0, &w, [&w] { w.reject(); });
+    EXPECT_EQ(w.exec(), kDialogCancel);
+}
+
+}  // namespace
+}  // namespace zd30::skin
