@@ -1,0 +1,270 @@
+// lib93TKRES as the program uses it: loaded by name, every face id decodes,
+// the faces of a window share a size, and the colour key lies only outside
+// the window's rounded outline.
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <functional>
+#include <set>
+
+#include "res/zd30res.h"
+#include "skin/layouts/backlight_layout.h"
+#include "skin/layouts/firmware_update_layout.h"
+#include "skin/layouts/key_settings_layout.h"
+#include "skin/layouts/main_window_layout.h"
+#include "skin/layouts/progress_layout.h"
+#include "skin/layouts/virtual_keyboard_layout.h"
+#include "skin/layouts/window_faces.h"
+
+namespace zd30::skin {
+namespace {
+
+// Every bitmap id the program loads.
+std::set<int> expected_ids() {
+    std::set<int> ids{101, 102, 103};
+    for (int id = 107; id <= 132; ++id) ids.insert(id);
+    for (int id = 138; id <= 159; ++id) ids.insert(id);
+    ids.erase(144);
+    return ids;
+}
+
+class FaceLibrary : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        handle_ = dlopen("lib93TKRES.so", RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(handle_, nullptr) << dlerror();
+        lookup_ = reinterpret_cast<zd30res_bitmap_fn>(dlsym(handle_, ZD30RES_BITMAP_SYMBOL));
+        ASSERT_NE(lookup_, nullptr) << dlerror();
+    }
+    static void TearDownTestSuite() {
+        if (handle_) dlclose(handle_);
+        handle_ = nullptr;
+    }
+
+    static QImage face(int id) {
+        const unsigned char* png = nullptr;
+        size_t size = 0;
+        if (!lookup_ || !lookup_(id, &png, &size)) return {};
+        return QImage::fromData(png, static_cast<int>(size), "PNG").convertToFormat(QImage::Format_RGB32);
+    }
+
+    static void* handle_;
+    static zd30res_bitmap_fn lookup_;
+};
+void* FaceLibrary::handle_ = nullptr;
+zd30res_bitmap_fn FaceLibrary::lookup_ = nullptr;
+
+// One window face as the program shows it: its id, the element table it is
+// painted with, its colour key and the elements active on it.
+struct WindowFace {
+    int id;
+    ElementArray elements;
+    int32_t key;
+    std::function<bool(const SkinElement&)> active;
+};
+
+std::vector<WindowFace> window_faces() {
+    const auto all = [](const SkinElement&) { return true; };
+    std::vector<WindowFace> faces;
+    const auto add = [&](FaceIds ids, const ElementArray& e, SkinWindow w,
+                         std::function<bool(const SkinElement&)> active) {
+        for (int id : {ids.normal, ids.hover, ids.checked}) {
+            if (id > 0) faces.push_back({id, e, colour_key(w), active});
+        }
+    };
+    for (int type = 1; type <= 4; ++type) {
+        add(main_window_faces(type), main_window_elements(type), SkinWindow::Main, all);
+        for (int page = 1; page <= kKeySettingsPages; ++page) {
+            add(key_settings_page_faces(page, type), key_settings_elements(type), SkinWindow::KeySettings,
+                [page](const SkinElement& e) {
+                    const int owner = key_settings_page_of(e.id);
+                    return owner == 0 || owner == page;
+                });
+        }
+    }
+    add(fixed_window_faces(SkinWindow::VirtualKeyboard), virtual_keyboard_elements(),
+        SkinWindow::VirtualKeyboard, all);
+    add(fixed_window_faces(SkinWindow::FirmwareUpdate), firmware_update_elements(),
+        SkinWindow::FirmwareUpdate, all);
+    add(fixed_window_faces(SkinWindow::Progress), progress_elements(), SkinWindow::Progress, all);
+    add(fixed_window_faces(SkinWindow::BacklightSettings), backlight_settings_elements(),
+        SkinWindow::BacklightSettings, all);
+    add(fixed_window_faces(SkinWindow::MultiSelect), multi_select_elements(), SkinWindow::MultiSelect, all);
+    return faces;
+}
+
+QRgb key_rgb(int32_t colorref) { return qRgb(colorref & 0xFF, (colorref >> 8) & 0xFF, (colorref >> 16) & 0xFF); }
+
+TEST_F(FaceLibrary, EveryIdTheProgramLoadsDecodes) {
+    const std::vector<int> ids = all_face_ids();
+    const std::set<int> id_set(ids.begin(), ids.end());
+    EXPECT_EQ(id_set, expected_ids());
+    for (int id : expected_ids()) {
+        const QImage image = face(id);
+        EXPECT_FALSE(image.isNull()) << "bitmap " << id;
+    }
+}
+
+TEST_F(FaceLibrary, UnknownIdsAndNullOutputsFail) {
+    for (int id : {-1, 0, 100, 104, 133, 144, 160, 1000}) {
+        const unsigned char* png = reinterpret_cast<const unsigned char*>(&id);
+        size_t size = 7;
+        EXPECT_FALSE(lookup_(id, &png, &size)) << id;
+        EXPECT_EQ(png, reinterpret_cast<const unsigned char*>(&id));
+        EXPECT_EQ(size, 7u);
+    }
+    size_t size = 0;
+    const unsigned char* png = nullptr;
+    EXPECT_FALSE(lookup_(101, nullptr, &size));
+    EXPECT_FALSE(lookup_(101, &png, nullptr));
+}
+
+TEST_F(FaceLibrary, FacesOfAWindowShareOneSize) {
+    std::vector<std::vector<int>> windows;
+    for (int type = 0; type <= 4; ++type) {
+        const FaceIds m = main_window_faces(type);
+        windows.push_back({m.normal, m.hover, m.checked});
+        std::vector<int> key_settings;  // every page: the window keeps page 1's size
+        for (int page = 1; page <= kKeySettingsPages; ++page) {
+            const FaceIds f = key_settings_page_faces(page, type);
+            key_settings.insert(key_settings.end(), {f.normal, f.hover, f.checked});
+        }
+        windows.push_back(key_settings);
+    }
+    windows.push_back({157, 158, 159});
+    windows.push_back({128, 129, 130});
+    windows.push_back({139, 140, 141});
+    windows.push_back({131, 132});
+    windows.push_back({142, 143});
+    for (const std::vector<int>& ids : windows) {
+        const QSize size = face(ids.front()).size();
+        EXPECT_FALSE(size.isEmpty()) << ids.front();
+        for (int id : ids) EXPECT_EQ(face(id).size(), size) << "bitmap " << id << " vs " << ids.front();
+    }
+}
+
+TEST_F(FaceLibrary, ColourKeyOnlyOutsideTheOutline) {
+    constexpr int kCornerReach = 16;  // the outline's rounding stays within this of a corner
+    for (const WindowFace& wf : window_faces()) {
+        SCOPED_TRACE(wf.id);
+        const QImage image = face(wf.id);
+        ASSERT_FALSE(image.isNull());
+        const QRgb key = key_rgb(wf.key);
+        const int w = image.width(), h = image.height();
+        for (const QPoint corner : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)}) {
+            EXPECT_EQ(image.pixel(corner), key) << corner.x() << "," << corner.y();
+        }
+        int stray = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                if (image.pixel(x, y) != key) continue;
+                const bool near_corner = (x < kCornerReach || x >= w - kCornerReach) &&
+                                         (y < kCornerReach || y >= h - kCornerReach);
+                if (!near_corner) ++stray;
+            }
+        }
+        EXPECT_EQ(stray, 0) << "key-coloured pixels inside the outline";
+        // The edges' middles belong to the window.
+        EXPECT_NE(image.pixel(w / 2, 0), key);
+        EXPECT_NE(image.pixel(0, h / 2), key);
+        EXPECT_NE(image.pixel(w / 2, h / 2), key);
+        for (const SkinElement& e : wf.elements) {
+            if (e.id <= 0 || !wf.active(e)) continue;
+            ASSERT_LE(e.rect.right, w) << e.id;
+            ASSERT_LE(e.rect.bottom, h) << e.id;
+            EXPECT_GE(e.rect.left, 0) << e.id;
+            EXPECT_GE(e.rect.top, 0) << e.id;
+        }
+    }
+}
+
+// Mean of a channel over a rectangle of a face.
+double mean(const QImage& image, const SkinRect& r, int (*channel)(QRgb)) {
+    double sum = 0;
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x, ++n) sum += channel(image.pixel(x, y));
+    }
+    return n ? sum / n : 0;
+}
+double brightness(const QImage& image, const SkinRect& r) {
+    return (mean(image, r, qRed) + mean(image, r, qGreen) + mean(image, r, qBlue)) / 3;
+}
+
+TEST_F(FaceLibrary, HoverIsLighterAndCheckedIsAccent) {
+    struct Case {
+        const char* what;
+        int normal, hover, checked;
+        SkinRect rect;
+    };
+    const Case cases[] = {
+        {"main save button", 101, 102, 103, {40, 92, 130, 128}},
+        {"main key Esc", 155, 156, 154, {229, 200, 274, 247}},
+        {"key settings OK", 107, 108, 109, {365, 320, 449, 353}},
+        {"virtual key W", 158, 159, 157, {127, 141, 160, 174}},
+        {"firmware update", 128, 129, 130, {47, 201, 129, 235}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage n = face(c.normal), h = face(c.hover), k = face(c.checked);
+        EXPECT_GT(brightness(h, c.rect), brightness(n, c.rect) + 4);
+        // The accent is amber: red well above blue.
+        EXPECT_GT(mean(k, c.rect, qRed) - mean(k, c.rect, qBlue), mean(n, c.rect, qRed) - mean(n, c.rect, qBlue) + 8);
+    }
+}
+
+TEST_F(FaceLibrary, ProgressBarsAreFullOnlyOnTheCheckedFace) {
+    struct Case {
+        int normal, checked;
+        SkinRect bar;
+    };
+    const Case cases[] = {{139, 141, kProgressBarArea}, {128, 130, kFirmwareBarArea}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.checked);
+        const QImage n = face(c.normal), k = face(c.checked);
+        // The whole width that the bar may grow to is filled with the accent.
+        const SkinRect tail{c.bar.right - 6, c.bar.top + 4, c.bar.right - 1, c.bar.bottom - 4};
+        EXPECT_GT(mean(k, tail, qRed), 180);
+        EXPECT_LT(mean(n, tail, qRed), 60);
+        EXPECT_GT(mean(k, c.bar, qRed), mean(k, c.bar, qBlue) + 100);
+    }
+}
+
+TEST_F(FaceLibrary, FunctionPageFaceShowsOnlyTheVariantsButtons) {
+    const QImage v1 = face(122), v3 = face(152), v2 = face(151);
+    const ElementArray e = key_settings_elements(1);
+    const auto rect_of = [&](int32_t id) {
+        for (const SkinElement& x : e) if (x.id == id) return x.rect;
+        return SkinRect{};
+    };
+    const auto differs = [](const QImage& a, const QImage& b, const SkinRect& r) {
+        return std::abs(brightness(a, r) - brightness(b, r)) > 3;
+    };
+    EXPECT_TRUE(differs(v1, v3, rect_of(601)));   // Bluetooth 3: not on variant 3
+    EXPECT_FALSE(differs(v1, v3, rect_of(605)));  // Adjust trigger point: every variant
+    EXPECT_FALSE(differs(v1, v2, rect_of(601)));
+    EXPECT_TRUE(differs(v1, v2, rect_of(630)));   // Backlight switch: not on variant 2
+}
+
+TEST_F(FaceLibrary, ScrollBarSkinIsNineByThreeCells) {
+    const QImage skin = face(kScrollBarSkinId);
+    ASSERT_FALSE(skin.isNull());
+    const int f = skin.width() / 9;
+    EXPECT_GE(f, 10);
+    EXPECT_EQ(skin.width(), 9 * f);
+    EXPECT_EQ(skin.height(), 3 * f);
+    // The vertical track cell tiles along the bar: every row of it is the same.
+    for (int y = 1; y < f; ++y) {
+        for (int x = 0; x < f; ++x) EXPECT_EQ(skin.pixel(3 * f + x, y), skin.pixel(3 * f + x, 0));
+    }
+    // The thumb's middle (from pixel 3 to f - 3) is uniform along the bar.
+    for (int y = 4; y < f - 3; ++y) {
+        for (int x = 0; x < f; ++x) EXPECT_EQ(skin.pixel(2 * f + x, y), skin.pixel(2 * f + x, 3));
+    }
+}
+
+}  // namespace
+}  // namespace zd30::skin
