@@ -2,8 +2,9 @@
 // The configuration that the windows, jobs and profiles pass around instead of
 // globals: the six layers of assignments (kinds, codes and sequences, slot =
 // key * 6 + layer), the three predefined lists, the backlight colours, the
-// press counters and the edit target. Single-threaded: a worker thread works
-// on a copy or while the user interface is held modal (see the jobs).
+// press counters and the edit target. Nothing here locks: whoever hands a
+// Configuration to another thread must keep every other thread off it until
+// it comes back (or hand over a copy).
 
 #include <array>
 
