@@ -1,0 +1,99 @@
+#include "platform/encoding/iconv_codec.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstring>
+#include <algorithm>
+#include <vector>
+
+namespace zd30::encoding {
+namespace {
+
+constexpr const char* kWideCodeSet = "WCHAR_T";
+constexpr std::size_t kChunkBytes = 64 * 1024;
+
+// Owns one iconv descriptor.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Converter() {
+        if (valid()) iconv_close(cd_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    iconv_t get() const { return cd_; }
+
+private:
+    iconv_t cd_;
+};
+
+// Runs the whole input through the converter. `unit` is the size of one input
+// character, `replacement` the bytes written in place of one that fails.
+// Returns whether anything had to be replaced.
+bool RunConversion(iconv_t cd, const char* input, std::size_t input_size, std::size_t unit,
+                   std::string_view replacement, std::string& out) {
+    bool lossy = false;
+    char* in = const_cast<char*>(input);
+    std::size_t in_left = input_size;
+    std::vector<char> chunk(kChunkBytes);
+    while (true) {
+        char* dst = chunk.data();
+        std::size_t dst_left = chunk.size();
+        const std::size_t rc = in_left ? iconv(cd, &in, &in_left, &dst, &dst_left) : iconv(cd, nullptr, nullptr, &dst, &dst_left);
+        const int err = errno;
+        out.append(chunk.data(), chunk.size() - dst_left);
+        if (rc != static_cast<std::size_t>(-1)) {
+            if (in_left == 0) {
+                if (rc > 0) lossy = true;  // irreversible conversions count as loss
+                // flush any shift state
+                char* fdst = chunk.data();
+                std::size_t fleft = chunk.size();
+                iconv(cd, nullptr, nullptr, &fdst, &fleft);
+                out.append(chunk.data(), chunk.size() - fleft);
+                return lossy;
+            }
+            continue;
+        }
+        if (err == E2BIG) continue;
+        // EILSEQ or EINVAL: skip one input unit (for a truncated tail, all of it)
+        lossy = true;
+        out.append(replacement);
+        const std::size_t skip = (err == EINVAL) ? in_left : std::min(unit, in_left);
+        in += skip;
+        in_left -= skip;
+        if (in_left == 0) return lossy;
+    }
+}
+
+void WideBytesToWide(const std::string& bytes, std::wstring& out) {
+    out.resize(bytes.size() / sizeof(wchar_t));
+    std::memcpy(out.data(), bytes.data(), out.size() * sizeof(wchar_t));
+}
+
+}  // namespace
+
+ConversionResult IconvToWide(std::string_view bytes, const std::string& code_set, std::wstring& out) {
+    out.clear();
+    Converter converter(kWideCodeSet, code_set.c_str());
+    if (!converter.valid()) return {false, false, "no converter from " + code_set + ": " + std::strerror(errno)};
+    std::string wide_bytes;
+    const wchar_t replacement = L'?';
+    const bool lossy = RunConversion(converter.get(), bytes.data(), bytes.size(), 1,
+                                     std::string_view(reinterpret_cast<const char*>(&replacement), sizeof replacement), wide_bytes);
+    WideBytesToWide(wide_bytes, out);
+    return {true, lossy, {}};
+}
+
+ConversionResult IconvFromWide(std::wstring_view text, const std::string& code_set, std::string& out) {
+    out.clear();
+    Converter converter(code_set.c_str(), kWideCodeSet);
+    if (!converter.valid()) return {false, false, "no converter to " + code_set + ": " + std::strerror(errno)};
+    const bool lossy = RunConversion(converter.get(), reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t),
+                                     sizeof(wchar_t), "?", out);
+    return {true, lossy, {}};
+}
+
+}  // namespace zd30::encoding

@@ -1,0 +1,201 @@
+#include "platform/encoding/unicode_codecs.h"
+
+namespace zd30::encoding {
+namespace {
+
+constexpr char32_t kMaxCodePoint = 0x10FFFF;
+
+bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+bool IsValidScalar(char32_t c) { return c <= kMaxCodePoint && !IsSurrogate(c); }
+
+// Decodes one sequence at bytes[i]. On success stores the code point and
+// returns its length; on failure returns the negated number of bytes that
+// form the maximal invalid part (at least 1).
+int DecodeOne(std::string_view bytes, std::size_t i, char32_t& cp) {
+    const auto b0 = static_cast<unsigned char>(bytes[i]);
+    if (b0 < 0x80) {
+        cp = b0;
+        return 1;
+    }
+    int length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        length = 2;
+        cp = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        length = 3;
+        cp = b0 & 0x0F;
+        if (b0 == 0xE0) low = 0xA0;   // no overlong forms
+        if (b0 == 0xED) high = 0x9F;  // no surrogates
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        length = 4;
+        cp = b0 & 0x07;
+        if (b0 == 0xF0) low = 0x90;
+        if (b0 == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+    } else {
+        return -1;
+    }
+    for (int k = 1; k < length; ++k) {
+        if (i + k >= bytes.size()) return -k;
+        const auto b = static_cast<unsigned char>(bytes[i + k]);
+        const unsigned char lo = (k == 1) ? low : 0x80;
+        const unsigned char hi = (k == 1) ? high : 0xBF;
+        if (b < lo || b > hi) return -k;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    return length;
+}
+
+void AppendUtf8(char32_t c, std::string& out) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        const int n = DecodeOne(bytes, i, cp);
+        if (n < 0) return false;
+        i += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool DecodeUtf8(std::string_view bytes, std::wstring& out) {
+    out.resize(bytes.size());  // never more code points than bytes
+    wchar_t* dst = out.data();
+    bool clean = true;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            *dst++ = static_cast<wchar_t>(b);
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        const int n = DecodeOne(bytes, i, cp);
+        if (n > 0) {
+            *dst++ = static_cast<wchar_t>(cp);
+            i += static_cast<std::size_t>(n);
+        } else {
+            *dst++ = kReplacementChar;
+            i += static_cast<std::size_t>(-n);
+            clean = false;
+        }
+    }
+    out.resize(static_cast<std::size_t>(dst - out.data()));
+    return clean;
+}
+
+bool EncodeUtf8(std::wstring_view text, std::string& out) {
+    out.reserve(out.size() + text.size());
+    bool clean = true;
+    for (wchar_t wc : text) {
+        const auto c = static_cast<char32_t>(wc);
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (IsValidScalar(c)) {
+            AppendUtf8(c, out);
+        } else {
+            out.push_back('?');
+            clean = false;
+        }
+    }
+    return clean;
+}
+
+bool DecodeUtf16(std::u16string_view units, std::wstring& out) {
+    out.clear();
+    out.reserve(units.size());
+    bool clean = true;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char16_t u = units[i];
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+            const char32_t cp = 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+            out.push_back(static_cast<wchar_t>(cp));
+            ++i;
+        } else if (u >= 0xD800 && u <= 0xDFFF) {
+            out.push_back(kReplacementChar);
+            clean = false;
+        } else {
+            out.push_back(static_cast<wchar_t>(u));
+        }
+    }
+    return clean;
+}
+
+bool EncodeUtf16(std::wstring_view text, std::u16string& out) {
+    out.reserve(out.size() + text.size());
+    bool clean = true;
+    for (wchar_t wc : text) {
+        const auto c = static_cast<char32_t>(wc);
+        if (!IsValidScalar(c)) {
+            out.push_back(u'?');
+            clean = false;
+        } else if (c >= 0x10000) {
+            out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(c));
+        }
+    }
+    return clean;
+}
+
+bool DecodeUtf32Le(std::string_view bytes, std::wstring& out) {
+    out.clear();
+    out.reserve(bytes.size() / 4);
+    bool clean = bytes.size() % 4 == 0;
+    for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+        char32_t c = 0;
+        for (int k = 3; k >= 0; --k) c = (c << 8) | static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
+        if (IsValidScalar(c)) {
+            out.push_back(static_cast<wchar_t>(c));
+        } else {
+            out.push_back(kReplacementChar);
+            clean = false;
+        }
+    }
+    return clean;
+}
+
+bool EncodeUtf32Le(std::wstring_view text, std::string& out) {
+    out.reserve(out.size() + text.size() * 4);
+    bool clean = true;
+    for (wchar_t wc : text) {
+        char32_t c = static_cast<char32_t>(wc);
+        if (!IsValidScalar(c)) {
+            c = U'?';
+            clean = false;
+        }
+        for (int k = 0; k < 4; ++k) out.push_back(static_cast<char>((c >> (8 * k)) & 0xFF));
+    }
+    return clean;
+}
+
+void SwapByteOrder(std::u16string& units) {
+    for (char16_t& u : units) u = static_cast<char16_t>((u >> 8) | (u << 8));
+}
+
+}  // namespace zd30::encoding

@@ -1,0 +1,49 @@
+#pragma once
+// Conversions between wide strings (one code point per wchar_t) and the
+// Unicode byte forms, written by hand so that their error rules are ours:
+// an invalid UTF-8 sequence and a lone surrogate each become "?".
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zd30::encoding {
+
+inline constexpr wchar_t kReplacementChar = L'?';
+
+// True when the bytes are well-formed UTF-8 (no overlong forms, no
+// surrogates, nothing above U+10FFFF, no truncated sequence at the end).
+bool IsValidUtf8(std::string_view bytes);
+
+// Decodes UTF-8 into `out` (replacing its content). Every maximal invalid
+// part of a sequence becomes one "?". Returns true when nothing was replaced.
+bool DecodeUtf8(std::string_view bytes, std::wstring& out);
+
+// Encodes `text` as UTF-8, appending to `out`. A code point that is a
+// surrogate or above U+10FFFF becomes "?". Returns true when nothing was
+// replaced.
+bool EncodeUtf8(std::wstring_view text, std::string& out);
+
+// Decodes 16-bit units (already in host order) into `out`: surrogate pairs
+// are joined, a surrogate without its partner becomes "?". Returns true when
+// nothing was replaced.
+bool DecodeUtf16(std::u16string_view units, std::wstring& out);
+
+// Encodes `text` as 16-bit units in host order, appending to `out`: code
+// points above U+FFFF become surrogate pairs; a surrogate code point or one
+// above U+10FFFF becomes "?". Returns true when nothing was replaced.
+bool EncodeUtf16(std::wstring_view text, std::u16string& out);
+
+// Reads little-endian 32-bit units; a value that is a surrogate or above
+// U+10FFFF becomes "?", trailing bytes that make no whole unit are dropped
+// (and count as replaced). Returns true when nothing was replaced.
+bool DecodeUtf32Le(std::string_view bytes, std::wstring& out);
+
+// Writes little-endian 32-bit units, appending to `out`; invalid code points
+// become "?". Returns true when nothing was replaced.
+bool EncodeUtf32Le(std::wstring_view text, std::string& out);
+
+// Swaps the two bytes of every unit in place.
+void SwapByteOrder(std::u16string& units);
+
+}  // namespace zd30::encoding

@@ -1,0 +1,17 @@
+#pragma once
+// The named character references that attribute values may hold.
+
+#include <cstddef>
+#include <string_view>
+
+namespace zd30::profile {
+
+// The code point of an entity name (HTML 4 names plus "apos"), or 0 when the
+// name is unknown. A name spelt exactly as in the table wins; otherwise the
+// name is compared without regard to ASCII case.
+char32_t LookupEntity(std::string_view name);
+
+// How many names the table holds.
+std::size_t EntityCount();
+
+}  // namespace zd30::profile

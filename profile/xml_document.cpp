@@ -1,0 +1,312 @@
+#include "profile/xml_document.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "profile/xml_escape.h"
+#include "profile/xml_syntax.h"
+
+namespace zd30::profile {
+namespace {
+
+constexpr std::wstring_view kLineBreak = L"\r\n";
+constexpr uint32_t kMaxDepth = std::numeric_limits<uint16_t>::max();
+
+// A name for FindElement ends at the first space, "/", "=", "[" or "]".
+std::wstring_view SearchName(std::wstring_view name) {
+    const std::size_t end = name.find_first_of(L" /=[]");
+    return end == std::wstring_view::npos ? name : name.substr(0, end);
+}
+
+bool IsWritableElementName(std::wstring_view name) {
+    if (name.empty()) return false;
+    for (wchar_t c : name) {
+        if (IsTagNameEnd(c)) return false;
+    }
+    return true;
+}
+
+bool IsWritableAttributeName(std::wstring_view name) {
+    if (name.empty()) return false;
+    for (wchar_t c : name) {
+        if (IsAttributeNameEnd(c) || c == L'"' || c == L'\'' || c == L'<') return false;
+    }
+    return true;
+}
+
+uint16_t ChildDepth(uint32_t parent_depth, bool top_level) {
+    return top_level ? 0 : static_cast<uint16_t>(std::min<uint32_t>(parent_depth + 1, kMaxDepth));
+}
+
+}  // namespace
+
+bool XmlDocument::SetDocumentText(const wchar_t* text) {
+    log_.Clear();
+    if (text == nullptr) {
+        text_.clear();
+        index_.Release();
+        ResetCursor();
+        return false;
+    }
+    text_.assign(text);
+    return Parse();
+}
+
+bool XmlDocument::SetDocumentText(std::wstring_view text) {
+    log_.Clear();
+    text_.assign(text);
+    return Parse();
+}
+
+bool XmlDocument::IsWellFormed() const {
+    if (index_.used() == 0) return false;
+    const ElementRecord& doc = index_[0];
+    return (doc.flags & kFlagDocumentErrors) == 0 && doc.first_child != 0 && index_[doc.first_child].next_sibling == 0;
+}
+
+void XmlDocument::ResetCursor() {
+    parent_ = current_ = child_ = 0;
+    node_kind_ = kNodeNone;
+}
+
+std::wstring_view XmlDocument::TagName(RecordNo n) const {
+    const ElementRecord& r = index_[n];
+    const std::size_t from = r.start + 1;
+    return std::wstring_view(text_).substr(from, TagNameLength(text_, from, r.start + r.start_tag_length));
+}
+
+std::wstring XmlDocument::GetTagName() const { return current_ ? std::wstring(TagName(current_)) : std::wstring(); }
+
+bool XmlDocument::FindElement(std::wstring_view name) {
+    if (index_.used() == 0 || (!name.empty() && name.front() == L'/')) return false;
+    const std::wstring_view wanted = SearchName(name);
+    const bool ignore_case = doc_flags_ & kDocIgnoreCase;
+    RecordNo n = current_ ? index_[current_].next_sibling : index_[parent_].first_child;
+    for (; n != 0; n = index_[n].next_sibling) {
+        if (wanted.empty() || NamesEqual(TagName(n), wanted, ignore_case)) {
+            current_ = n;
+            parent_ = index_[n].parent;
+            child_ = 0;
+            node_kind_ = kNodeElement;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool XmlDocument::EnterElement() {
+    if (current_ == 0) return false;
+    parent_ = current_;
+    current_ = child_;
+    child_ = 0;
+    node_kind_ = current_ ? kNodeElement : kNodeNone;
+    return true;
+}
+
+bool XmlDocument::LeaveElement() {
+    if (parent_ == 0) return false;
+    child_ = current_;
+    current_ = parent_;
+    parent_ = index_[parent_].parent;
+    node_kind_ = kNodeElement;
+    return true;
+}
+
+void XmlDocument::LinkLastChild(RecordNo parent, RecordNo child) {
+    ElementRecord& p = index_[parent];
+    ElementRecord& c = index_[child];
+    c.parent = parent;
+    c.next_sibling = 0;
+    if (p.first_child == 0) {
+        p.first_child = child;
+        c.flags |= kFlagFirstChild;
+        c.prev_sibling = child;
+        return;
+    }
+    ElementRecord& first = index_[p.first_child];
+    const RecordNo last = first.prev_sibling;
+    index_[last].next_sibling = child;
+    c.prev_sibling = last;
+    first.prev_sibling = child;
+}
+
+void XmlDocument::LinkAfter(RecordNo previous, RecordNo element) {
+    ElementRecord& prev = index_[previous];
+    ElementRecord& e = index_[element];
+    e.parent = prev.parent;
+    e.prev_sibling = previous;
+    e.next_sibling = prev.next_sibling;
+    prev.next_sibling = element;
+    if (e.next_sibling != 0) {
+        index_[e.next_sibling].prev_sibling = element;
+    } else {
+        index_[index_[e.parent].first_child].prev_sibling = element;  // new last child
+    }
+}
+
+// Applies `fn` to `root` and every element inside it.
+template <typename Fn>
+static void ForEachInSubtree(ElementIndex& index, RecordNo root, Fn fn) {
+    RecordNo n = root;
+    while (true) {
+        fn(index[n]);
+        if (index[n].first_child != 0) {
+            n = index[n].first_child;
+            continue;
+        }
+        while (n != root && index[n].next_sibling == 0) n = index[n].parent;
+        if (n == root) return;
+        n = index[n].next_sibling;
+    }
+}
+
+void XmlDocument::SetSubtreeDepth(RecordNo root, uint16_t depth) {
+    const int32_t delta = static_cast<int32_t>(depth) - static_cast<int32_t>(index_[root].depth);
+    if (delta == 0) return;
+    ForEachInSubtree(index_, root, [delta](ElementRecord& r) {
+        r.depth = static_cast<uint16_t>(std::clamp<int32_t>(r.depth + delta, 0, kMaxDepth));
+    });
+}
+
+void XmlDocument::ShiftSubtree(RecordNo root, int64_t delta) {
+    ForEachInSubtree(index_, root, [delta](ElementRecord& r) { r.start = static_cast<uint32_t>(r.start + delta); });
+}
+
+// The text changed at `position` by `delta` characters: elements that start at
+// or after it move, elements around it change length. Walks down from the
+// document through the element that holds the position, visiting siblings
+// from the last one backwards so that an edit near the end costs little.
+void XmlDocument::ApplyEdit(std::size_t position, int64_t delta) {
+    RecordNo parent = 0;
+    while (true) {
+        const RecordNo first = index_[parent].first_child;
+        if (first == 0) return;
+        RecordNo n = index_[first].prev_sibling;  // the last child
+        RecordNo holder = 0;
+        while (true) {
+            ElementRecord& r = index_[n];
+            if (r.start >= position) {
+                ShiftSubtree(n, delta);
+            } else {
+                if (r.end() > position) holder = n;
+                break;
+            }
+            if (n == first) break;
+            n = r.prev_sibling;
+        }
+        if (holder == 0) return;
+        index_[holder].length = static_cast<uint32_t>(index_[holder].length + delta);
+        parent = holder;
+    }
+}
+
+bool XmlDocument::AppendElement(std::wstring_view name) {
+    if (!IsWritableElementName(name)) return false;
+    if (index_.used() == 0) index_.Reset(8);
+
+    std::wstring piece;
+    std::size_t position = 0;
+    std::size_t removed = 0;
+    std::size_t element_offset = 0;  // where "<name/>" starts within piece
+    const ElementRecord* parent = parent_ ? &index_[parent_] : nullptr;
+    const bool into_short_parent = current_ == 0 && parent != nullptr && parent->short_form() &&
+                                   parent->start_tag_length >= 2 &&
+                                   text_[parent->start + parent->start_tag_length - 2] == L'/';
+    if (into_short_parent) {
+        // "<p/>" opens up to "<p>", CR LF, the new element, CR LF, "</p>".
+        position = parent->start + parent->start_tag_length - 2;
+        removed = 2;
+        piece.append(L">").append(kLineBreak);
+        element_offset = piece.size();
+        piece.append(L"<").append(name).append(L"/>").append(kLineBreak);
+        piece.append(L"</").append(TagName(parent_)).append(L">");
+    } else {
+        if (current_ != 0) {
+            position = index_[current_].end();
+        } else if (parent != nullptr) {
+            position = parent->end() - parent->end_tag_length;
+        } else {
+            position = text_.size();
+        }
+        std::size_t after_white = position;
+        while (after_white < text_.size() && IsXmlWhite(text_[after_white])) ++after_white;
+        if (after_white == text_.size() || text_[after_white] == L'<') position = after_white;
+        const bool parent_empty = current_ == 0 && parent != nullptr && parent->end_tag_length != 0 &&
+                                  parent->start_tag_length + parent->end_tag_length == parent->length;
+        if (parent_empty) piece.append(kLineBreak);
+        element_offset = piece.size();
+        piece.append(L"<").append(name).append(L"/>").append(kLineBreak);
+    }
+
+    text_.replace(position, removed, piece);
+    ApplyEdit(position, static_cast<int64_t>(piece.size()) - static_cast<int64_t>(removed));
+    if (parent_ != 0 && (index_[parent_].flags & kFlagNoEndTag) != 0) {
+        // A parent closed without an end tag ends where its last child ends.
+        ElementRecord& p = index_[parent_];
+        const std::size_t new_end = position + piece.size();
+        if (new_end > p.end()) p.length = static_cast<uint32_t>(new_end - p.start);
+    }
+    if (into_short_parent) {
+        ElementRecord& p = index_[parent_];
+        p.start_tag_length -= 1;
+        p.end_tag_length = static_cast<uint32_t>(TagName(parent_).size() + 3);
+    }
+
+    const RecordNo added = index_.Allocate();
+    ElementRecord& r = index_[added];
+    r.start = static_cast<uint32_t>(position + element_offset);
+    r.start_tag_length = static_cast<uint32_t>(name.size() + 3);
+    r.length = r.start_tag_length;
+    r.depth = ChildDepth(parent_ ? index_[parent_].depth : 0, parent_ == 0);
+    if (current_ != 0) {
+        LinkAfter(current_, added);
+    } else {
+        LinkLastChild(parent_, added);
+    }
+    current_ = added;
+    child_ = 0;
+    node_kind_ = kNodeElement;
+    return true;
+}
+
+bool XmlDocument::SetAttribute(std::wstring_view name, std::wstring_view value) {
+    if (current_ == 0 || !IsWritableAttributeName(name)) return false;
+    const ElementRecord& r = index_[current_];
+    const std::size_t tag_end = r.start + r.start_tag_length;
+    const std::size_t names_from = r.start + 1 + TagName(current_).size();
+    const AttributeSpan span = FindAttribute(text_, names_from, tag_end, name, doc_flags_ & kDocIgnoreCase);
+
+    std::wstring piece;
+    std::size_t position = 0;
+    std::size_t removed = 0;
+    if (span.found && span.has_value) {
+        position = span.raw_begin;
+        removed = span.raw_end - span.raw_begin;
+    } else if (span.found) {
+        position = span.name_end;
+        piece.push_back(L'=');
+    } else {
+        position = span.last_end;
+        piece.append(L" ").append(name).append(L"=");
+    }
+    piece.push_back(L'"');
+    AppendEscapedAttribute(value, piece);
+    piece.push_back(L'"');
+
+    const int64_t delta = static_cast<int64_t>(piece.size()) - static_cast<int64_t>(removed);
+    text_.replace(position, removed, piece);
+    ApplyEdit(position, delta);
+    index_[current_].start_tag_length = static_cast<uint32_t>(index_[current_].start_tag_length + delta);
+    return true;
+}
+
+std::wstring XmlDocument::GetAttribute(std::wstring_view name) const {
+    if (current_ == 0) return {};
+    const ElementRecord& r = index_[current_];
+    const std::size_t names_from = r.start + 1 + TagName(current_).size();
+    const AttributeSpan span = FindAttribute(text_, names_from, r.start + r.start_tag_length, name, doc_flags_ & kDocIgnoreCase);
+    if (!span.found || !span.has_value) return {};
+    return Unescape(std::wstring_view(text_).substr(span.value_begin, span.value_end - span.value_begin));
+}
+
+}  // namespace zd30::profile

@@ -1,0 +1,139 @@
+#pragma once
+// The program's own XML document: one text plus an index of where each
+// element lies in it, and a cursor that walks, adds and edits elements in
+// place. Parsing never fails outright: whatever is malformed is recorded in
+// the result log and skipped, and the rest stays usable.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "profile/element_index.h"
+#include "profile/result_log.h"
+
+namespace zd30::profile {
+
+// Document flags.
+enum DocumentFlag : uint32_t {
+    kDocBomUtf16Le = 0x01,  // read with (and so written with) a UTF-16 little-endian mark
+    kDocBomUtf16Be = 0x02,  // the same for UTF-16 big-endian
+    kDocBomUtf8 = 0x04,     // the same for UTF-8
+    kDocIgnoreCase = 0x08,  // element and attribute names compared without regard to ASCII case
+};
+
+enum NodeKind : uint32_t {
+    kNodeNone = 0,
+    kNodeElement = 1,
+};
+
+class XmlDocument {
+public:
+    // Empty text, empty log, no flags, cursor at the top level with nothing current.
+    XmlDocument() = default;
+
+    // Replaces the text with `text` (nullptr: empty text and the element index
+    // released), clears the log and parses. Returns true when the result is
+    // well formed (see IsWellFormed).
+    bool SetDocumentText(const wchar_t* text);
+    bool SetDocumentText(std::wstring_view text);
+
+    // Empties the text, reads and decodes the file at `path` and, when that
+    // succeeded, parses it. Returns whether the file was read; the parse
+    // result is not part of the answer. When the file cannot be read the
+    // element index stays as it was.
+    bool LoadFile(const std::filesystem::path& path);
+
+    // Encodes the text (a UTF-16 or UTF-8 mark when the flags hold one, else the
+    // declared encoding, else UTF-8) and writes it to `path`. Returns whether
+    // the whole file was written and closed.
+    bool SaveFile(const std::filesystem::path& path);
+
+    // Moves forward through the siblings after the current element (from the
+    // parent's first child when nothing is current) to the next element named
+    // `name` (empty: any element). The name ends at the first space, "/", "=",
+    // "[" or "]"; a name starting with "/" finds nothing. On a match the
+    // element becomes current; otherwise nothing changes.
+    bool FindElement(std::wstring_view name = {});
+
+    // The current element becomes the parent; the remembered child position
+    // becomes current. False (and nothing changes) when nothing is current.
+    bool EnterElement();
+
+    // The parent becomes current and its parent the parent; the old current
+    // element is remembered as child position. False at the top level.
+    bool LeaveElement();
+
+    // Adds the empty element "<name/>" after the current element (or as the
+    // last child of the parent), splicing the text in place, and makes it
+    // current. False, and nothing changes, for a name that is empty or holds
+    // a character that ends a tag name (it could not be read back).
+    bool AppendElement(std::wstring_view name);
+
+    // Sets attribute `name` of the current element to `value` (escaped, in
+    // double quotes), replacing an existing value in place or adding the
+    // attribute after the last one. False when nothing is current or the
+    // name is empty or holds a character that ends an attribute name or a
+    // quotation mark.
+    bool SetAttribute(std::wstring_view name, std::wstring_view value);
+
+    // The unescaped value of attribute `name` of the current element; empty
+    // when nothing is current or there is no such attribute.
+    std::wstring GetAttribute(std::wstring_view name) const;
+
+    // The tag name of the current element; empty when nothing is current.
+    std::wstring GetTagName() const;
+
+    // Well formed: no error recorded, a first top-level element, and no second.
+    bool IsWellFormed() const;
+
+    const std::wstring& GetDocumentText() const { return text_; }
+    const std::wstring& GetResult() const { return log_.text(); }
+    uint32_t GetDocFlags() const { return doc_flags_; }
+    void SetDocFlags(uint32_t flags) { doc_flags_ = flags; }
+    NodeKind GetNodeKind() const { return node_kind_; }
+    bool HasParentElement() const { return parent_ != 0; }
+
+    // Read-only view of the index and cursor, for callers that inspect structure.
+    const ElementIndex& index() const { return index_; }
+    RecordNo parent_position() const { return parent_; }
+    RecordNo current_position() const { return current_; }
+    RecordNo child_position() const { return child_; }
+
+private:
+    struct ParseState;  // the stack of open elements (xml_parse.cpp)
+
+    // Parsing (xml_parse.cpp).
+    bool Parse();
+    void ParseStartTag(std::size_t lt, std::size_t gt, ParseState& state);
+    void ParseEndTag(std::size_t lt, std::size_t gt, ParseState& state);
+    void CloseUnended(ParseState& state, std::size_t keep, std::size_t closed_at);
+    void MarkError(const ParseState& state);
+    std::size_t SkipMalformed(const wchar_t* entry, std::size_t lt, const ParseState& state);
+    std::size_t SkipDocumentType(std::size_t lt, const ParseState& state);
+    void LogUnterminated(const wchar_t* type, std::size_t offset, const ParseState& state);
+
+    // Tree helpers (xml_document.cpp).
+    void LinkLastChild(RecordNo parent, RecordNo child);
+    void LinkAfter(RecordNo previous, RecordNo element);
+    void SetSubtreeDepth(RecordNo root, uint16_t depth);
+    void ShiftSubtree(RecordNo root, int64_t delta);
+    void ApplyEdit(std::size_t position, int64_t delta);
+    std::wstring_view TagName(RecordNo n) const;
+    void ResetCursor();
+
+    // Files (xml_file_io.cpp).
+    bool ReadFileText(const std::filesystem::path& path);
+    void LogFileError(int error_number);
+
+    std::wstring text_;
+    ResultLog log_;
+    RecordNo parent_ = 0;
+    RecordNo current_ = 0;
+    RecordNo child_ = 0;
+    NodeKind node_kind_ = kNodeNone;
+    uint32_t doc_flags_ = 0;
+    ElementIndex index_;
+};
+
+}  // namespace zd30::profile

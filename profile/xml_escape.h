@@ -1,0 +1,25 @@
+#pragma once
+// Escaping of values written into a document and unescaping of values read
+// back.
+
+#include <string>
+#include <string_view>
+
+namespace zd30::profile {
+
+// Appends `value` to `out` as an attribute value: "&", "<", ">", the
+// quotation mark and the apostrophe become entity references; every "&" is
+// escaped, also one that already starts a reference.
+void AppendEscapedAttribute(std::wstring_view value, std::wstring& out);
+
+// Appends `value` to `out` as element text: only "&", "<" and ">" escaped.
+void AppendEscapedText(std::wstring_view value, std::wstring& out);
+
+// Resolves the references of an attribute value: "&#N;", "&#xH;" and the
+// entity names (see LookupEntity), each with at most 9 ASCII characters
+// between "&" and ";". A reference that is not closed in time, holds a
+// non-ASCII character, names nothing known or gives 0, a surrogate or a value
+// above U+10FFFF is kept as written.
+std::wstring Unescape(std::wstring_view value);
+
+}  // namespace zd30::profile

@@ -1,0 +1,213 @@
+// Reading a document from a file in whatever encoding it is in, and writing
+// it back in the encoding it declares.
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "platform/encoding/charset_table.h"
+#include "platform/encoding/text_codec.h"
+#include "platform/encoding/unicode_codecs.h"
+#include "profile/declared_encoding.h"
+#include "profile/xml_document.h"
+
+namespace zd30::profile {
+namespace {
+
+namespace enc = zd30::encoding;
+
+struct ByteOrderMark {
+    std::string_view bytes;
+    uint32_t flag;
+    const wchar_t* encoding;
+};
+
+// The whole table of marks, in the order they are tried.
+constexpr ByteOrderMark kByteOrderMarks[] = {
+    {"\xEF\xBB\xBF", kDocBomUtf8, L"UTF-8"},
+    {"\xFF\xFE", kDocBomUtf16Le, L"UTF-16LE"},
+    {"\xFE\xFF", kDocBomUtf16Be, L"UTF-16BE"},
+};
+constexpr uint32_t kAnyBom = kDocBomUtf8 | kDocBomUtf16Le | kDocBomUtf16Be;
+constexpr const wchar_t* kDocumentEncoding = L"UTF-16";  // what the log calls the text's own form
+constexpr const wchar_t* kDefaultEncoding = L"UTF-8";
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+std::wstring Number(std::size_t n) { return NumberText(static_cast<long long>(n)); }
+
+// The charset for an encoding name; an unknown or empty name means the
+// locale's code set.
+enc::Charset CharsetFor(const std::wstring& name) {
+    if (auto known = enc::LookupCharset(AsciiName(name))) return *known;
+    return enc::LocaleCharset();
+}
+
+std::u16string UnitsOf(std::string_view bytes, bool big_endian) {
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const auto first = static_cast<unsigned char>(bytes[2 * i]);
+        const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+        units[i] = static_cast<char16_t>(big_endian ? (first << 8) | second : (second << 8) | first);
+    }
+    return units;
+}
+
+std::string BytesOf(const std::u16string& units) {
+    std::string bytes(units.size() * 2, '\0');
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        bytes[2 * i] = static_cast<char>(units[i] & 0xFF);
+        bytes[2 * i + 1] = static_cast<char>(units[i] >> 8);
+    }
+    return bytes;
+}
+
+bool ReadAll(std::FILE* f, std::string& bytes) {
+    char buffer[64 * 1024];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, got);
+    return !std::ferror(f);
+}
+
+}  // namespace
+
+void XmlDocument::LogFileError(int error_number) {
+    std::wstring message;
+    enc::DecodeUtf8(std::strerror(error_number), message);
+    message = message.substr(0, message.find_first_of(L"\r\n"));
+    log_.Add(L"file_error", {{L"msg", message}, {L"n", NumberText(error_number)}});
+}
+
+bool XmlDocument::LoadFile(const std::filesystem::path& path) {
+    log_.Clear();
+    text_.clear();
+    if (!ReadFileText(path)) {
+        // Records that point into the old text must not outlive it.
+        index_.Release();
+        ResetCursor();
+        return false;
+    }
+    Parse();
+    return true;
+}
+
+bool XmlDocument::ReadFileText(const std::filesystem::path& path) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        LogFileError(errno);
+        return false;
+    }
+    std::string bytes;
+    if (!ReadAll(file.get(), bytes)) {
+        LogFileError(errno ? errno : EIO);
+        return false;
+    }
+    if (std::fclose(file.release()) != 0) LogFileError(errno);
+
+    doc_flags_ &= ~kAnyBom;
+    const std::string_view head = std::string_view(bytes).substr(0, kEncodingSearchLength);
+    const ByteOrderMark* mark = nullptr;
+    for (const ByteOrderMark& m : kByteOrderMarks) {
+        if (head.substr(0, m.bytes.size()) == m.bytes) {
+            mark = &m;
+            break;
+        }
+    }
+    std::string_view body = bytes;
+    std::wstring encoding;
+    if (mark != nullptr) {
+        doc_flags_ |= mark->flag;
+        body.remove_prefix(mark->bytes.size());
+        encoding = mark->encoding;
+        log_.Add(L"bom");
+    }
+
+    if (mark != nullptr && mark->flag != kDocBomUtf8) {
+        const bool big_endian = mark->flag == kDocBomUtf16Be;
+        std::u16string units = UnitsOf(body, big_endian);
+        log_.Add(L"read", {{L"encoding", encoding}, {L"length", Number(units.size())}});
+        const auto kept = std::remove(units.begin(), units.end(), u'\0');
+        const std::size_t nulls = static_cast<std::size_t>(units.end() - kept);
+        units.erase(kept, units.end());
+        if (nulls) log_.Add(L"nulls_removed", {{L"count", Number(nulls)}});
+        if (big_endian) log_.Add(L"endian_swap");
+        enc::DecodeUtf16(units, text_);
+        return true;
+    }
+
+    if (mark == nullptr) {
+        std::wstring decoded_head;
+        enc::DecodeUtf8(head, decoded_head);
+        encoding = DeclaredEncoding(decoded_head);
+        if (encoding.empty() && !body.empty() && body.front() == '<') encoding = kDefaultEncoding;
+    }
+    log_.Add(L"read", {{L"encoding", encoding}, {L"length", Number(body.size())}});
+    std::string clean(body);
+    const auto kept = std::remove(clean.begin(), clean.end(), '\0');
+    const std::size_t nulls = static_cast<std::size_t>(clean.end() - kept);
+    clean.erase(kept, clean.end());
+    if (nulls) log_.Add(L"nulls_removed", {{L"count", Number(nulls)}});
+    if (encoding.empty() && enc::IsValidUtf8(clean)) {
+        encoding = kDefaultEncoding;
+        log_.Add(L"utf8_detection");
+        log_.Reset(L"read", L"encoding", encoding);
+    }
+    const enc::CodecResult decoded = enc::DecodeText(clean, CharsetFor(encoding), text_);
+    if (!decoded.ok) enc::DecodeUtf8(clean, text_);  // no converter for the locale's code set
+    log_.Add(L"converted_to", {{L"encoding", kDocumentEncoding}, {L"length", Number(text_.size())}});
+    return true;
+}
+
+bool XmlDocument::SaveFile(const std::filesystem::path& path) {
+    log_.Clear();
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+    if (!file) {
+        LogFileError(errno);
+        return false;
+    }
+    std::string bytes;
+    std::wstring encoding;
+    if (doc_flags_ & (kDocBomUtf16Le | kDocBomUtf16Be)) {
+        const bool big_endian = doc_flags_ & kDocBomUtf16Le ? false : true;
+        encoding = big_endian ? L"UTF-16BE" : L"UTF-16LE";
+        log_.Add(L"bom");
+        std::u16string units;
+        enc::EncodeUtf16(text_, units);
+        if (big_endian) {
+            enc::SwapByteOrder(units);
+            log_.Add(L"endian_swap");
+        }
+        bytes = (big_endian ? std::string("\xFE\xFF") : std::string("\xFF\xFE")) + BytesOf(units);
+    } else {
+        if (doc_flags_ & kDocBomUtf8) {
+            encoding = kDefaultEncoding;
+            bytes = "\xEF\xBB\xBF";
+            log_.Add(L"bom");
+        } else {
+            encoding = DeclaredEncoding(std::wstring_view(text_).substr(0, kEncodingSearchLength));
+            if (encoding.empty()) encoding = kDefaultEncoding;
+        }
+        std::string converted;
+        enc::CodecResult result = enc::EncodeText(text_, CharsetFor(encoding), converted);
+        if (!result.ok) result = enc::EncodeText(text_, enc::Charset{enc::kCodePageUtf8, "UTF-8"}, converted);
+        log_.Add(L"converted_from", {{L"encoding", kDocumentEncoding}, {L"length", Number(text_.size())}});
+        if (result.lossy) log_.Add(L"conversion_loss");
+        bytes += converted;
+    }
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
+        LogFileError(errno ? errno : EIO);
+        return false;
+    }
+    log_.Add(L"write", {{L"encoding", encoding}, {L"length", Number(bytes.size())}});
+    if (std::fclose(file.release()) != 0) {
+        LogFileError(errno);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zd30::profile

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/encoding/charset_table.h"
+#include "platform/encoding/text_codec.h"
+#include "platform/encoding/unicode_codecs.h"
+
+namespace zd30::encoding {
+namespace {
+
+TEST(Utf8, InvalidSequencesBecomeQuestionMarks) {
+    const struct {
+        std::string bytes;
+        std::wstring text;
+        bool valid;
+    } cases[] = {
+        {"abc", L"abc", true},
+        {"\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80", std::wstring(L"\u00e9\u4e2d") + static_cast<wchar_t>(0x1F600), true},
+        {"\xC0\xAF", L"??", false},          // overlong
+        {"\xED\xA0\x80", L"???", false},     // surrogate
+        {"\xF4\x90\x80\x80", L"????", false},  // above U+10FFFF
+        {"\xE4\xB8", L"?", false},           // truncated at the end
+        {"\xE4\xB8x", L"?x", false},         // truncated in the middle
+        {"\x80x", L"?x", false},
+    };
+    for (const auto& c : cases) {
+        std::wstring out;
+        EXPECT_EQ(DecodeUtf8(c.bytes, out), c.valid) << c.bytes;
+        EXPECT_EQ(out, c.text) << c.bytes;
+        EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.bytes;
+    }
+}
+
+TEST(Utf16, PairsJoinAndLoneSurrogatesBecomeQuestionMarks) {
+    std::wstring text;
+    EXPECT_TRUE(DecodeUtf16(u"a\xD83D\xDE00", text));
+    EXPECT_EQ(text, std::wstring(L"a") + static_cast<wchar_t>(0x1F600));
+    EXPECT_FALSE(DecodeUtf16(u"\xD83Dx\xDE00", text));
+    EXPECT_EQ(text, L"?x?");
+    std::u16string units;
+    EXPECT_TRUE(EncodeUtf16(std::wstring(L"a") + static_cast<wchar_t>(0x1F600), units));
+    EXPECT_EQ(units, u"a\xD83D\xDE00");
+    std::string bytes;
+    EXPECT_FALSE(EncodeUtf8(std::wstring(1, static_cast<wchar_t>(0xD800)), bytes));
+    EXPECT_EQ(bytes, "?");
+}
+
+TEST(CharsetTable, NamesAreFoundWithoutRegardToCase) {
+    const struct {
+        const char* name;
+        int code_page;
+    } cases[] = {
+        {"UTF-8", kCodePageUtf8}, {"utf-16", kCodePageUtf16Le}, {"UCS-2", kCodePageUtf16Le},
+        {"utf-16BE", kCodePageUtf16Be}, {"utf-32", kCodePageUtf32Le}, {"utf-7", kCodePageUtf7},
+        {"US-ASCII", 20127}, {"iso-8859-1", 28591}, {"Windows-1252", 1252}, {"gb2312", 936},
+        {"GBK", 936}, {"gb18030", 54936}, {"big5", 950}, {"Shift_JIS", 932}, {"euc-kr", 51949},
+        {"KOI8-R", 20866}, {"ISO-8859-9", kCodePageIconvOnly},
+    };
+    for (const auto& c : cases) {
+        const auto found = LookupCharset(c.name);
+        ASSERT_TRUE(found.has_value()) << c.name;
+        EXPECT_EQ(found->code_page, c.code_page) << c.name;
+    }
+    EXPECT_FALSE(LookupCharset("").has_value());
+    EXPECT_FALSE(LookupCharset("no-such-charset").has_value());
+    EXPECT_FALSE(LookupCharset("UTF-8//TRANSLIT").has_value());
+    EXPECT_FALSE(LookupCharset(std::string(100, 'a')).has_value());
+    EXPECT_FALSE(LocaleCharset().iconv_name.empty());
+}
+
+TEST(TextCodec, CodePagesRoundTripAndReportLoss) {
+    const Charset gbk = *LookupCharset("gbk");
+    std::string bytes;
+    CodecResult r = EncodeText(L"\u4e2d\u6587", gbk, bytes);
+    EXPECT_TRUE(r.ok && !r.lossy);
+    EXPECT_EQ(bytes, "\xD6\xD0\xCE\xC4");
+    std::wstring text;
+    r = DecodeText(bytes, gbk, text);
+    EXPECT_TRUE(r.ok && !r.lossy);
+    EXPECT_EQ(text, L"\u4e2d\u6587");
+
+    r = EncodeText(L"a\u0e01b", *LookupCharset("iso-8859-1"), bytes);
+    EXPECT_TRUE(r.lossy);
+    EXPECT_EQ(bytes, "a?b");
+    r = DecodeText("a\x81", gbk, text);  // lead byte without its trail
+    EXPECT_TRUE(r.lossy);
+    EXPECT_EQ(text, L"a?");
+
+    r = EncodeText(L"A\u00e9", *LookupCharset("utf-16be"), bytes);
+    EXPECT_EQ(bytes, std::string("\0A\0\xE9", 4));
+    r = DecodeText(std::string("A\0\0\0", 4), *LookupCharset("utf-32"), text);
+    EXPECT_EQ(text, L"A");
+}
+
+}  // namespace
+}  // namespace zd30::encoding

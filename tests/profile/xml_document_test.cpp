@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "profile/xml_document.h"
+#include "profile/xml_escape.h"
+#include "xml_test_support.h"
+
+namespace zd30::profile {
+namespace {
+
+using test::IndexMatchesReparse;
+
+constexpr const wchar_t* kDeclaration = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+
+bool LogHas(const XmlDocument& doc, const std::wstring& entry) {
+    return doc.GetResult().find(entry) != std::wstring::npos;
+}
+
+TEST(XmlDocumentBuild, DeclarationAloneHasNoRootElement) {
+    XmlDocument doc;
+    EXPECT_FALSE(doc.SetDocumentText(kDeclaration));
+    EXPECT_EQ(doc.GetResult(), L"<no_root_element/>");
+    EXPECT_FALSE(doc.FindElement());
+}
+
+TEST(XmlDocumentBuild, AppendsAtTopLevelThenOpensShortFormParent) {
+    XmlDocument doc;
+    doc.SetDocumentText(kDeclaration);
+    ASSERT_TRUE(doc.AppendElement(L"root"));
+    EXPECT_EQ(doc.GetDocumentText(), std::wstring(kDeclaration) + L"<root/>\r\n");
+    ASSERT_TRUE(doc.EnterElement());
+    ASSERT_TRUE(doc.AppendElement(L"child"));
+    EXPECT_EQ(doc.GetDocumentText(), std::wstring(kDeclaration) + L"<root>\r\n<child/>\r\n</root>\r\n");
+    ASSERT_TRUE(doc.AppendElement(L"second"));
+    EXPECT_EQ(doc.GetDocumentText(), std::wstring(kDeclaration) + L"<root>\r\n<child/>\r\n<second/>\r\n</root>\r\n");
+    std::string why;
+    EXPECT_TRUE(IndexMatchesReparse(doc, why)) << why;
+}
+
+TEST(XmlDocumentBuild, AppendGoesAfterCurrentAndBeforeFollowingSiblings) {
+    XmlDocument doc;
+    doc.SetDocumentText(L"<r>\r\n<a/>\r\n<c><d/></c>\r\n</r>\r\n<tail/>");
+    ASSERT_TRUE(doc.FindElement(L"r"));
+    doc.EnterElement();
+    ASSERT_TRUE(doc.FindElement(L"a"));
+    ASSERT_TRUE(doc.AppendElement(L"b"));
+    ASSERT_TRUE(doc.SetAttribute(L"k", L"v"));
+    EXPECT_EQ(doc.GetDocumentText(), L"<r>\r\n<a/>\r\n<b k=\"v\"/>\r\n<c><d/></c>\r\n</r>\r\n<tail/>");
+    std::string why;
+    EXPECT_TRUE(IndexMatchesReparse(doc, why)) << why;
+    // The cursor still walks the moved siblings.
+    ASSERT_TRUE(doc.FindElement(L"c"));
+    doc.EnterElement();
+    EXPECT_TRUE(doc.FindElement(L"d"));
+}
+
+TEST(XmlDocumentBuild, EmptyElementWithEndTagGetsLineBreaksAroundChild) {
+    XmlDocument doc;
+    doc.SetDocumentText(L"<r></r>");
+    doc.FindElement(L"r");
+    doc.EnterElement();
+    doc.AppendElement(L"x");
+    EXPECT_EQ(doc.GetDocumentText(), L"<r>\r\n<x/>\r\n</r>");
+    std::string why;
+    EXPECT_TRUE(IndexMatchesReparse(doc, why)) << why;
+}
+
+TEST(XmlDocumentBuild, RejectsNamesThatWouldBreakTheMarkup) {
+    XmlDocument doc;
+    doc.SetDocumentText(L"<r/>");
+    EXPECT_FALSE(doc.AppendElement(L""));
+    EXPECT_FALSE(doc.AppendElement(L"a b"));
+    EXPECT_FALSE(doc.AppendElement(L"a>"));
+    doc.FindElement(L"r");
+    EXPECT_FALSE(doc.SetAttribute(L"a=b", L"1"));
+    EXPECT_FALSE(doc.SetAttribute(L"a\"", L"1"));
+    EXPECT_EQ(doc.GetDocumentText(), L"<r/>");
+}
+
+TEST(XmlDocumentAttributes, SetTwiceReplacesInPlaceAndRequotes) {
+    XmlDocument doc;
+    doc.SetDocumentText(L"<r a='1' b=\"2\">\r\n<c/>\r\n</r>");
+    ASSERT_TRUE(doc.FindElement(L"r"));
+    ASSERT_TRUE(doc.SetAttribute(L"a", L"one"));
+    ASSERT_TRUE(doc.SetAttribute(L"b", L"two"));
+    ASSERT_TRUE(doc.SetAttribute(L"a", L"uno"));
+    ASSERT_TRUE(doc.SetAttribute(L"z", L"last"));
+    EXPECT_EQ(doc.GetDocumentText(), L"<r a=\"uno\" b=\"two\" z=\"last\">\r\n<c/>\r\n</r>");
+    EXPECT_EQ(doc.GetAttribute(L"a"), L"uno");
+    EXPECT_EQ(doc.GetAttribute(L"missing"), L"");
+    std::string why;
+    EXPECT_TRUE(IndexMatchesReparse(doc, why)) << why;
+}
+
+TEST(XmlDocumentAttributes, NewAttributeGoesBeforeWhiteSpaceAndShortFormEnd) {
+    XmlDocument doc;
+    doc.SetDocumentText(L"<r x=\"1\"  />");
+    doc.FindElement();
+    doc.SetAttribute(L"y", L"2");
+    EXPECT_EQ(doc.GetDocumentText(), L"<r x=\"1\" y=\"2\"  />");
+    XmlDocument bare;
+    bare.SetDocumentText(L"<r flag/>");
+    bare.FindElement();
+    bare.SetAttribute(L"flag", L"on");
+    EXPECT_EQ(bare.GetDocumentText(), L"<r flag=\"on\"/>");
+}
+
+TEST(XmlDocumentAttributes, SpecialCharactersAreEscapedAndReadBack) {
+    const std::wstring value = L"a&b<c>d\"e'f &amp; \u4e2d";
+    XmlDocument doc;
+    doc.SetDocumentText(L"<r/>");
+    doc.FindElement();
+    doc.SetAttribute(L"t", value);
+    EXPECT_EQ(doc.GetDocumentText(), L"<r t=\"a&amp;b&lt;c&gt;d&quot;e&apos;f &amp;amp; \u4e2d\"/>");
+    EXPECT_EQ(doc.GetAttribute(L"t"), value);
+    std::wstring text;
+    AppendEscapedText(L"<\"'&>", text);
+    EXPECT_EQ(text, L"&lt;\"'&amp;&gt;");
+}
+
+TEST(XmlDocumentAttributes, ReferencesUnescape) {
+    const struct {
+        const wchar_t* written;
+        std::wstring read;
+    } cases[] = {
+        {L"&#65;", L"A"},
+        {L"&#x41;&#X41;", L"AA"},
+        {L"&#x1F600;", std::wstring(1, static_cast<wchar_t>(0x1F600))},
+        {L"&lt;&GT;&Amp;&quot;&apos;&nbsp;", L"<>&\"'\u00a0"},
+        {L"&Alpha;&alpha;", L"\u0391\u03b1"},  // exact spelling wins over folding
+        {L"&ALPHA;", L"\u03b1"},
+        {L"&unknown;", L"&unknown;"},
+        {L"&amp", L"&amp"},
+        {L"&#0;", L"&#0;"},
+        {L"&#x110000;", L"&#x110000;"},
+        {L"&#xD800;", L"&#xD800;"},
+        {L"&#12a;", L"&#12a;"},
+        {L"&abcdefghij;", L"&abcdefghij;"},  // ten characters: too long
+        {L"&\u00e9;", L"&\u00e9;"},
+        {L"&&lt;", L"&<"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Unescape(c.written), c.read) << "written: " << std::wstring(c.written).size();
+}
+
+TEST(XmlDocumentParse, DigitNamedRootIsSkippedAndItsChildrenBecomeTopLevel) {
+    XmlDocument doc;
+    EXPECT_FALSE(doc.SetDocumentText(L"<?xml version=\"1.0\"?>\r\n<93TK(S)>\r\n<A/>\r\n<B/>\r\n</93TK(S)>\r\n"));
+    EXPECT_TRUE(LogHas(doc, L"<first_tag_syntax offset=\"23\"/>"));
+    EXPECT_TRUE(LogHas(doc, L"<lone_end_tag tagname=\"93TK(S)\""));
+    EXPECT_TRUE(LogHas(doc, L"<root_has_sibling/>"));
+    EXPECT_TRUE(doc.FindElement(L"A"));
+    EXPECT_FALSE(doc.HasParentElement());
+    EXPECT_TRUE(doc.FindElement(L"B"));
+}
+
+TEST(XmlDocumentParse, LoneEndTagAndUnendedStartTags) {
+    XmlDocument doc;
+    EXPECT_FALSE(doc.SetDocumentText(L"<a></b></a>"));
+    EXPECT_EQ(doc.GetResult(), L"<lone_end_tag tagname=\"b\" offset=\"3\"/>");
+    ASSERT_TRUE(doc.FindElement(L"a"));
+    EXPECT_TRUE(doc.index()[doc.current_position()].flags & kFlagErrorInside);
+
+    // b is closed where it stands when </a> comes; c moves up beside it.
+    EXPECT_FALSE(doc.SetDocumentText(L"<a><b><c/></a>"));
+    EXPECT_EQ(doc.GetResult(), L"<unended_start_tag tagname=\"b\" offset=\"3\" offset2=\"10\"/>");
+    ASSERT_TRUE(doc.FindElement(L"a"));
+    doc.EnterElement();
+    ASSERT_TRUE(doc.FindElement(L"b"));
+    EXPECT_EQ(doc.index()[doc.current_position()].length, 3u);
+    EXPECT_FALSE(doc.EnterElement() && doc.FindElement());
+    doc.LeaveElement();
+    ASSERT_TRUE(doc.FindElement(L"c"));
+    EXPECT_EQ(doc.index()[doc.current_position()].depth, 1);
+
+    EXPECT_FALSE(doc.SetDocumentText(L"<a><b>text"));
+    EXPECT_EQ(doc.GetResult(),
+              L"<unended_start_tag tagname=\"a\" offset=\"0\" offset2=\"10\"/>"
+              L"<unended_start_tag tagname=\"b\" offset=\"3\" offset2=\"10\"/><root_has_sibling/>");
+}
+
+TEST(XmlDocumentParse, AppendIntoAnElementClosedWithoutEndTagStaysInside) {
+    XmlDocument doc;
+    doc.SetDocumentText(L"<r><a><b/></r>");
+    doc.FindElement(L"r");
+    doc.EnterElement();
+    doc.FindElement(L"a");
+    doc.EnterElement();
+    ASSERT_TRUE(doc.AppendElement(L"n1"));
+    ASSERT_TRUE(doc.AppendElement(L"n2"));
+    EXPECT_EQ(doc.GetDocumentText(), L"<r><a><n1/>\r\n<n2/>\r\n<b/></r>");
+    doc.LeaveElement();
+    EXPECT_EQ(doc.GetTagName(), L"a");
+    EXPECT_TRUE(doc.FindElement(L"b"));
+}
+
+TEST(XmlDocumentParse, MalformedMarkupIsLoggedAndSkipped) {
+    const struct {
+        const wchar_t* text;
+        const wchar_t* entry;
+    } cases[] = {
+        {L"<1x><r/>", L"<first_tag_syntax offset=\"0\"/>"},
+        {L"<!x><r/>", L"<exclamation_tag_syntax offset=\"0\"/>"},
+        {L"<!-x><r/>", L"<comment_tag_syntax offset=\"0\"/>"},
+        {L"<![x><r/>", L"<cdata_section_syntax offset=\"0\"/>"},
+        {L"<!DOCTYPE r [<!Q>]><r/>", L"<doctype_tag_syntax offset=\"13\"/>"},
+        {L"<r/><a x='>", L"<unterminated_tag_syntax type=\"start_tag\" offset=\"4\"/>"},
+        {L"<r/></a", L"<unterminated_tag_syntax type=\"end_tag\" offset=\"4\"/>"},
+        {L"<r/><!-- c", L"<unterminated_tag_syntax type=\"comment\" offset=\"4\"/>"},
+        {L"<r/><![CDATA[ x", L"<unterminated_tag_syntax type=\"cdata_section\" offset=\"4\"/>"},
+        {L"<r/><?pi", L"<unterminated_tag_syntax type=\"processing_instruction\" offset=\"4\"/>"},
+        {L"<r/><!DOCTYPE [", L"<unterminated_tag_syntax type=\"document_type\" offset=\"4\"/>"},
+        {L"<r/><", L"<unterminated_tag_syntax type=\"tag\" offset=\"4\"/>"},
+    };
+    for (const auto& c : cases) {
+        XmlDocument doc;
+        EXPECT_FALSE(doc.SetDocumentText(c.text)) << c.text;
+        EXPECT_TRUE(LogHas(doc, c.entry)) << c.text << " gave " << doc.GetResult().size();
+        EXPECT_TRUE(doc.FindElement(L"r")) << c.text;
+    }
+    XmlDocument fine;
+    EXPECT_TRUE(fine.SetDocumentText(L"<!DOCTYPE r [<!ELEMENT r ANY>]><!-- c --><?pi x?><r><![CDATA[<x>]]></r>"));
+    EXPECT_EQ(fine.GetResult(), L"");
+}
+
+TEST(XmlDocumentParse, TagEndIgnoresQuotedGreaterThan) {
+    XmlDocument doc;
+    EXPECT_TRUE(doc.SetDocumentText(L"<r a=\"x>y\" b='>'/>"));
+    doc.FindElement();
+    EXPECT_EQ(doc.GetAttribute(L"a"), L"x>y");
+    EXPECT_EQ(doc.GetAttribute(L"b"), L">");
+}
+
+TEST(XmlDocumentCursor, FindEnterLeave) {
+    XmlDocument doc;
+    doc.SetDocumentText(L"<r><a i='1'/><b/><a i='2'><c/></a></r>");
+    EXPECT_FALSE(doc.EnterElement());  // nothing current
+    EXPECT_FALSE(doc.LeaveElement());  // top level
+    EXPECT_FALSE(doc.FindElement(L"/r"));
+    ASSERT_TRUE(doc.FindElement(L"r attr"));  // the name ends at the space
+    ASSERT_TRUE(doc.EnterElement());
+    EXPECT_EQ(doc.GetNodeKind(), kNodeNone);
+    ASSERT_TRUE(doc.FindElement(L"a"));
+    EXPECT_EQ(doc.GetAttribute(L"i"), L"1");
+    ASSERT_TRUE(doc.FindElement(L"a"));
+    EXPECT_EQ(doc.GetAttribute(L"i"), L"2");
+    EXPECT_FALSE(doc.FindElement(L"a"));
+    EXPECT_EQ(doc.GetAttribute(L"i"), L"2");  // no match: nothing moved
+    ASSERT_TRUE(doc.EnterElement());
+    ASSERT_TRUE(doc.FindElement());
+    EXPECT_EQ(doc.GetTagName(), L"c");
+    ASSERT_TRUE(doc.LeaveElement());
+    EXPECT_EQ(doc.GetTagName(), L"a");
+    ASSERT_TRUE(doc.EnterElement());  // back onto the remembered child
+    EXPECT_EQ(doc.GetTagName(), L"c");
+}
+
+TEST(XmlDocumentCursor, IgnoreCaseFlagFoldsNames) {
+    XmlDocument doc;
+    doc.SetDocFlags(kDocIgnoreCase);
+    EXPECT_TRUE(doc.SetDocumentText(L"<Root Key='v'></ROOT>"));
+    EXPECT_TRUE(doc.FindElement(L"root"));
+    EXPECT_EQ(doc.GetAttribute(L"KEY"), L"v");
+}
+
+TEST(XmlDocumentCursor, AbsentTextReleasesIndex) {
+    XmlDocument doc;
+    doc.SetDocumentText(L"<r/>");
+    EXPECT_FALSE(doc.SetDocumentText(static_cast<const wchar_t*>(nullptr)));
+    EXPECT_EQ(doc.index().used(), 0u);
+    EXPECT_FALSE(doc.FindElement());
+    EXPECT_TRUE(doc.AppendElement(L"n"));
+    EXPECT_EQ(doc.GetDocumentText(), L"<n/>\r\n");
+}
+
+TEST(XmlDocumentLog, StopsGrowingPastItsLimit) {
+    std::wstring text;
+    for (int i = 0; i < 200; ++i) text += L"<1>";
+    XmlDocument doc;
+    doc.SetDocumentText(text);
+    EXPECT_LE(doc.GetResult().size(), kResultLogLimit + 64);
+    EXPECT_GT(doc.GetResult().size(), kResultLogLimit);
+}
+
+TEST(XmlDocumentParse, DeepAndHostileInputStaysLinearAndConsistent) {
+    // 100,000 unended elements and as many lone end tags: one pass each.
+    std::wstring text;
+    for (int i = 0; i < 100000; ++i) text += L"<a>";
+    for (int i = 0; i < 100000; ++i) text += L"</b>";
+    XmlDocument doc;
+    EXPECT_FALSE(doc.SetDocumentText(text));
+    ASSERT_TRUE(doc.FindElement(L"a"));
+    int siblings = 1;
+    while (doc.FindElement(L"a")) ++siblings;
+    EXPECT_EQ(siblings, 100000);
+}
+
+}  // namespace
+}  // namespace zd30::profile

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "profile/xml_document.h"
+#include "xml_test_support.h"
+
+namespace zd30::profile {
+namespace {
+
+using test::Fixture;
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+
+bool LogHas(const XmlDocument& doc, const std::wstring& entry) {
+    return doc.GetResult().find(entry) != std::wstring::npos;
+}
+
+TEST(XmlDocumentFile, Utf16LittleEndianWithMarkReadsAndWritesBack) {
+    XmlDocument doc;
+    ASSERT_TRUE(doc.LoadFile(Fixture("utf16le_bom.xml")));
+    EXPECT_TRUE(doc.GetResult().starts_with(L"<bom/><read encoding=\"UTF-16LE\""));
+    EXPECT_EQ(doc.GetDocFlags() & kDocBomUtf16Le, kDocBomUtf16Le);
+    ASSERT_TRUE(doc.FindElement(L"r"));
+    EXPECT_EQ(doc.GetAttribute(L"a"), std::wstring(L"\u00e9\u4e2d") + static_cast<wchar_t>(0x1F600));
+
+    TempDir dir;
+    ASSERT_TRUE(doc.SaveFile(dir / "copy.xml"));
+    EXPECT_TRUE(LogHas(doc, L"<bom/>"));
+    EXPECT_EQ(ReadBytes(dir / "copy.xml"), ReadBytes(Fixture("utf16le_bom.xml")));
+}
+
+TEST(XmlDocumentFile, BigEndianMarkIsSwappedAndNulUnitsDropped) {
+    TempDir dir;
+    std::string bytes = "\xFE\xFF";
+    for (char c : std::string("<r a=\"1\"/>")) bytes += std::string{'\0', c};
+    bytes += std::string(2, '\0');
+    WriteBytes(dir / "be.xml", bytes);
+    XmlDocument doc;
+    ASSERT_TRUE(doc.LoadFile(dir / "be.xml"));
+    EXPECT_EQ(doc.GetResult(), L"<bom/><read encoding=\"UTF-16BE\" length=\"11\"/><nulls_removed count=\"1\"/><endian_swap/>");
+    EXPECT_EQ(doc.GetDocumentText(), L"<r a=\"1\"/>");
+    ASSERT_TRUE(doc.SaveFile(dir / "be2.xml"));
+    EXPECT_EQ(ReadBytes(dir / "be2.xml"), bytes.substr(0, bytes.size() - 2));
+}
+
+TEST(XmlDocumentFile, DeclaredGbkIsConvertedBothWays) {
+    XmlDocument doc;
+    ASSERT_TRUE(doc.LoadFile(Fixture("gbk_declared.xml")));
+    EXPECT_TRUE(LogHas(doc, L"<read encoding=\"GBK\""));
+    EXPECT_TRUE(LogHas(doc, L"<converted_to encoding=\"UTF-16\""));
+    ASSERT_TRUE(doc.FindElement(L"r"));
+    EXPECT_EQ(doc.GetAttribute(L"t"), L"\u4e2d\u6587");
+
+    TempDir dir;
+    ASSERT_TRUE(doc.SaveFile(dir / "same.xml"));
+    EXPECT_EQ(ReadBytes(dir / "same.xml"), ReadBytes(Fixture("gbk_declared.xml")));
+    EXPECT_FALSE(LogHas(doc, L"conversion_loss"));
+
+    doc.SetAttribute(L"t", L"\u00e9\u0e01");  // Thai has no place in GBK
+    ASSERT_TRUE(doc.SaveFile(dir / "lossy.xml"));
+    EXPECT_TRUE(LogHas(doc, L"<conversion_loss/>"));
+    EXPECT_NE(ReadBytes(dir / "lossy.xml").find("?\"/>"), std::string::npos);
+}
+
+TEST(XmlDocumentFile, HtmlMetaCharsetIsHonoured) {
+    XmlDocument doc;
+    ASSERT_TRUE(doc.LoadFile(Fixture("html_meta_gbk.html")));
+    EXPECT_TRUE(LogHas(doc, L"<read encoding=\"gbk\""));
+    ASSERT_TRUE(doc.FindElement(L"html"));
+    doc.EnterElement();
+    ASSERT_TRUE(doc.FindElement(L"body"));
+    EXPECT_EQ(doc.GetAttribute(L"t"), L"\u4e2d");
+}
+
+TEST(XmlDocumentFile, UndeclaredEncodingIsDetected) {
+    TempDir dir;
+    const struct {
+        std::string bytes;
+        const wchar_t* log;
+        std::wstring text;
+    } cases[] = {
+        {"<r t=\"\xC3\xA9\"/>", L"<read encoding=\"UTF-8\" length=\"11\"/><converted_to", L"<r t=\"\u00e9\"/>"},
+        {" <r t=\"\xC3\xA9\"/>", L"<read encoding=\"UTF-8\" length=\"12\"/><utf8_detection/>", L" <r t=\"\u00e9\"/>"},
+        {std::string("<r/>\0\0", 6), L"<nulls_removed count=\"2\"/>", L"<r/>"},
+        {"<r t=\"\xFF\"/>", L"<read encoding=\"UTF-8\"", L"<r t=\"?\"/>"},
+        {"\xEF\xBB\xBF<r/>", L"<bom/><read encoding=\"UTF-8\" length=\"4\"/>", L"<r/>"},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(dir / "in.xml", c.bytes);
+        XmlDocument doc;
+        ASSERT_TRUE(doc.LoadFile(dir / "in.xml"));
+        EXPECT_TRUE(LogHas(doc, c.log)) << c.bytes;
+        EXPECT_EQ(doc.GetDocumentText(), c.text) << c.bytes;
+    }
+}
+
+TEST(XmlDocumentFile, UnreadableAndUnwritableFilesAreReported) {
+    XmlDocument doc;
+    doc.SetDocumentText(L"<r/>");
+    doc.FindElement();
+    TempDir dir;
+    EXPECT_FALSE(doc.LoadFile(dir / "missing.xml"));
+    EXPECT_TRUE(doc.GetResult().starts_with(L"<file_error msg=\"No such file or directory\" n=\"2\"/>"));
+    EXPECT_EQ(doc.GetDocumentText(), L"");
+    EXPECT_FALSE(doc.FindElement());  // nothing left that points into the old text
+    EXPECT_EQ(doc.GetTagName(), L"");
+
+    doc.SetDocumentText(L"<r/>");
+    EXPECT_FALSE(doc.SaveFile(dir / "no" / "such" / "dir.xml"));
+    EXPECT_TRUE(LogHas(doc, L"<file_error"));
+    EXPECT_FALSE(doc.SaveFile("/dev/full"));
+    EXPECT_TRUE(LogHas(doc, L"<file_error"));
+}
+
+TEST(XmlDocumentFile, FixturesParseAsExpected) {
+    const struct {
+        const char* file;
+        const wchar_t* log;
+    } cases[] = {
+        {"declaration_only.xml", L"<no_root_element/>"},
+        {"digit_root.xml", L"<first_tag_syntax offset=\"40\"/>"},
+        {"lone_end_tag.xml", L"<lone_end_tag tagname=\"b\" offset=\"5\"/>"},
+        {"unended_start_tag.xml", L"<unended_start_tag tagname=\"b\" offset=\"5\" offset2=\"16\"/>"},
+    };
+    for (const auto& c : cases) {
+        XmlDocument doc;
+        ASSERT_TRUE(doc.LoadFile(Fixture(c.file))) << c.file;
+        EXPECT_TRUE(LogHas(doc, c.log)) << c.file;
+    }
+}
+
+}  // namespace
+}  // namespace zd30::profile

@@ -1,0 +1,66 @@
+#include "xml_test_support.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "platform/encoding/unicode_codecs.h"
+#include "profile/xml_syntax.h"
+
+namespace zd30::profile::test {
+namespace {
+
+void DumpChildren(const XmlDocument& doc, RecordNo parent, std::ostringstream& out) {
+    const ElementIndex& index = doc.index();
+    for (RecordNo n = index[parent].first_child; n != 0; n = index[n].next_sibling) {
+        const ElementRecord& r = index[n];
+        const std::wstring& text = doc.GetDocumentText();
+        const std::wstring name = text.substr(r.start + 1, TagNameLength(text, r.start + 1, r.start + r.start_tag_length));
+        std::string narrow;
+        zd30::encoding::EncodeUtf8(name, narrow);
+        out << r.depth << ' ' << narrow << ' ' << r.start << ' ' << r.length << ' ' << r.start_tag_length << ' '
+            << r.end_tag_length << ' ' << (r.parent == parent ? "" : "BAD-PARENT") << '\n';
+        DumpChildren(doc, n, out);
+    }
+}
+
+}  // namespace
+
+std::string DumpTree(const XmlDocument& doc) {
+    std::ostringstream out;
+    if (doc.index().used() > 0) DumpChildren(doc, 0, out);
+    return out.str();
+}
+
+bool IndexMatchesReparse(const XmlDocument& doc, std::string& why) {
+    XmlDocument fresh;
+    fresh.SetDocumentText(std::wstring_view(doc.GetDocumentText()));
+    const std::string edited = DumpTree(doc), parsed = DumpTree(fresh);
+    why = "edited:\n" + edited + "parsed:\n" + parsed;
+    return edited == parsed;
+}
+
+std::filesystem::path Fixture(const std::string& name) { return std::filesystem::path(ZD30_PROFILE_FIXTURES) / name; }
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+TempDir::TempDir() {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() / ("zd30-profile-test-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+}  // namespace zd30::profile::test
