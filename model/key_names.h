@@ -53,7 +53,7 @@ std::wstring assignment_label(const KeyTables& tables, const Configuration& conf
 int entry_value(const KeyTables& tables, std::wstring_view text);
 
 // Name of kind 0..8 in the interface language (see language.h); empty for
-// other kinds.
+// other kinds. The view points into `tables` and lives as long as it does.
 std::wstring_view kind_name(const KeyTables& tables, int kind, std::string_view language);
 
 }  // namespace zd30::model
