@@ -1,0 +1,214 @@
+#include "skin/skin_scroll_bar.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace zd30::skin {
+namespace {
+
+constexpr int kSkinColumns = 9;
+constexpr int kHorizontalColumns = 4;  // horizontal cells follow the vertical four
+constexpr int kThumbEnd = 3;           // pixels of the thumb's ends kept unstretched
+constexpr int kTrackColumn = 3;
+
+int column_of(int part)
+{
+    switch (part) {
+    case kPartLineUp: return 0;
+    case kPartLineDown: return 1;
+    case kPartThumb: return 2;
+    default: return kTrackColumn;
+    }
+}
+
+}  // namespace
+
+CSkinScrollBar::CSkinScrollBar(Qt::Orientation orientation, QWidget* parent)
+    : QWidget(parent),
+      orientation_(orientation),
+      logic_([this](int request, int position) { emit scrolled(request, position); })
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        logic_.timer_fired();
+        sync_timer();
+        update();
+    });
+}
+
+void CSkinScrollBar::set_skin(const QImage* skin)
+{
+    skin_ = skin;
+    const int cell = skin ? skin->width() / kSkinColumns : 0;
+    if (orientation_ == Qt::Vertical) {
+        setGeometry(x(), y(), cell, height());
+    } else {
+        setGeometry(x(), y(), width(), cell);
+    }
+    sync_size();
+    update();
+}
+
+void CSkinScrollBar::set_scroll_info(const ScrollInfo& info, bool redraw)
+{
+    ScrollRange& r = logic_.range();
+    if (info.mask & kScrollInfoRange) {
+        r.min = info.min;
+        r.max = info.max;
+    }
+    if (info.mask & kScrollInfoPage) r.page = info.page;
+    if (info.mask & kScrollInfoPos) r.pos = info.pos;
+    if (redraw) update();
+}
+
+ScrollInfo CSkinScrollBar::scroll_info() const
+{
+    const ScrollRange& r = logic_.range();
+    return {kScrollInfoAll, r.min, r.max, r.page, r.pos, r.track_pos};
+}
+
+void CSkinScrollBar::adjust_range(int delta)
+{
+    ScrollRange& r = logic_.range();
+    r.max += delta;
+    if (r.max < 0) r.max = r.page - 1;
+    r.pos = std::min(r.pos, last_position(r));
+    r.pos = std::max(r.pos, r.min);
+    update();
+}
+
+int CSkinScrollBar::along(const QPointF& p) const
+{
+    return static_cast<int>(orientation_ == Qt::Vertical ? p.y() : p.x());
+}
+
+int CSkinScrollBar::across(const QPointF& p) const
+{
+    return static_cast<int>(orientation_ == Qt::Vertical ? p.x() : p.y());
+}
+
+void CSkinScrollBar::sync_size()
+{
+    const bool vertical = orientation_ == Qt::Vertical;
+    const int cell = skin_ ? skin_->width() / kSkinColumns : 0;
+    logic_.set_size(cell, vertical ? height() : width(), vertical ? width() : height());
+}
+
+void CSkinScrollBar::sync_timer()
+{
+    const BarTimer wanted = logic_.timer();
+    const int interval = wanted == BarTimer::Delay ? kBarDelayMs : kBarRepeatMs;
+    if (wanted == BarTimer::None) {
+        timer_.stop();
+    } else if (!timer_.isActive() || timer_.interval() != interval) {
+        timer_.start(interval);
+    }
+}
+
+void CSkinScrollBar::resizeEvent(QResizeEvent* event)
+{
+    sync_size();
+    QWidget::resizeEvent(event);
+}
+
+void CSkinScrollBar::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) return;
+    logic_.button_down(along(event->position()), across(event->position()));
+    sync_timer();
+    update();
+}
+
+void CSkinScrollBar::mouseMoveEvent(QMouseEvent* event)
+{
+    logic_.move(along(event->position()), across(event->position()));
+    update();
+}
+
+void CSkinScrollBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) return;
+    logic_.button_up(along(event->position()), across(event->position()));
+    sync_timer();
+    update();
+}
+
+void CSkinScrollBar::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();  // swallowed: a double click never acts twice
+}
+
+void CSkinScrollBar::leaveEvent(QEvent* event)
+{
+    logic_.leave();
+    update();
+    QWidget::leaveEvent(event);
+}
+
+QRect CSkinScrollBar::part_rect(const Span& span) const
+{
+    const int size = span.end - span.begin;
+    return orientation_ == Qt::Vertical ? QRect(0, span.begin, width(), size)
+                                        : QRect(span.begin, 0, size, height());
+}
+
+QRect CSkinScrollBar::cell(int part, int row) const
+{
+    const int f = logic_.cell();
+    const int column = column_of(part) + (orientation_ == Qt::Horizontal ? kHorizontalColumns : 0);
+    return {column * f, row * f, f, f};
+}
+
+void CSkinScrollBar::paint_stretched(QPainter& painter, int part, const BarLayout& layout)
+{
+    const QRect target = part_rect(part_span(layout, part));
+    if (target.isEmpty()) return;
+    painter.drawImage(target, *skin_, cell(part, logic_.row_of(part)));
+}
+
+void CSkinScrollBar::paint_track(QPainter& painter, const Span& span)
+{
+    const QRect target = part_rect(span);
+    if (target.isEmpty()) return;
+    painter.setBrushOrigin(target.topLeft());
+    painter.fillRect(target, QBrush(skin_->copy(cell(kPartPageUp, kRowNormal))));
+}
+
+void CSkinScrollBar::paint_thumb(QPainter& painter, const Span& span)
+{
+    const QRect target = part_rect(span);
+    if (target.isEmpty()) return;
+    const QRect c = cell(kPartThumb, logic_.row_of(kPartThumb));
+    const int f = logic_.cell();
+    const bool vertical = orientation_ == Qt::Vertical;
+    auto piece = [&](int from, int size) {  // a slice of the cell along the bar
+        return vertical ? QRect(c.x(), c.y() + from, f, size) : QRect(c.x() + from, c.y(), size, f);
+    };
+    auto place = [&](int from, int size) {  // a slice of the thumb along the bar
+        return part_rect({span.begin + from, span.begin + from + size});
+    };
+    const int length = span.end - span.begin;
+    painter.drawImage(place(0, kThumbEnd), *skin_, piece(0, kThumbEnd));
+    painter.drawImage(place(length - kThumbEnd, kThumbEnd), *skin_, piece(f - kThumbEnd, kThumbEnd));
+    const int middle = f - 2 * kThumbEnd;
+    if (middle <= 0) return;
+    const QImage tile = skin_->copy(piece(kThumbEnd, middle));
+    const QRect rest = place(kThumbEnd, length - 2 * kThumbEnd);
+    painter.setBrushOrigin(rest.topLeft());
+    painter.fillRect(rest, QBrush(tile));
+}
+
+void CSkinScrollBar::paintEvent(QPaintEvent*)
+{
+    if (!skin_ || logic_.cell() <= 0) return;
+    QPainter painter(this);
+    const BarLayout layout = paint_layout(logic_.range(), logic_.length(), logic_.cell());
+    paint_stretched(painter, kPartLineUp, layout);
+    paint_stretched(painter, kPartLineDown, layout);
+    paint_track(painter, part_span(layout, kPartPageUp));
+    paint_track(painter, part_span(layout, kPartPageDown));
+    paint_thumb(painter, part_span(layout, kPartThumb));
+}
+
+}  // namespace zd30::skin
