@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <algorithm>
+#include <map>
 
 namespace zd30::res {
 namespace {
@@ -42,11 +43,33 @@ QString split_in_two(const QString& text) {
     const int mid = static_cast<int>(text.size()) / 2;
     int best = -1;
     for (int i = 1; i < text.size(); ++i) {
-        const bool breakable = text[i] == ' ' || (text[i].isUpper() && text[i - 1].isLower());
+        const bool before_word = text[i].isUpper() && i + 1 < text.size() && text[i + 1].isLower();
+        const bool breakable = text[i] == ' ' || (text[i].isUpper() && text[i - 1].isLower()) ||
+                               (before_word && text[i - 1].isUpper());
         if (breakable && (best < 0 || std::abs(i - mid) < std::abs(best - mid))) best = i;
     }
     if (best < 0) best = mid;
     return text.left(best).trimmed() + "\n" + text.mid(best).trimmed();
+}
+
+// Shorter legends for captions that do not fit a narrow key at a legible size.
+QString abbreviation(const QString& caption) {
+    static const std::map<QString, QString> kShort{
+        {"PrtScreen", "PrtSc"}, {"ScrollLock", "ScrLk"}, {"Insert", "Ins"}, {"Delete", "Del"},
+        {"PgDown", "PgDn"},     {"NumLock", "Num"},      {"KPEnter", "Enter"}, {"BackSpace", "Bksp"},
+        {"Caps Lock", "Caps"},  {"Right", "\u2192"},     {"Left", "\u2190"},    {"Up", "\u2191"},
+        {"Down", "\u2193"},
+    };
+    const auto it = kShort.find(caption);
+    return it == kShort.end() ? caption : it->second;
+}
+
+// The legend printed on a key `width` pixels wide: the caption if it fits at
+// a legible size, else its abbreviation.
+QString key_legend(const QString& caption, int width) {
+    constexpr int kLegiblePx = 10;
+    if (QFontMetrics(face_font(kLegiblePx, true)).horizontalAdvance(caption) <= width) return caption;
+    return abbreviation(caption);
 }
 
 }  // namespace
@@ -56,7 +79,7 @@ QRect to_qrect(const skin::SkinRect& r) {
 }
 
 QFont face_font(int pixel_size, bool bold, bool chinese) {
-    QFont font(chinese ? QStringLiteral("WenQuanYi Micro Hei") : QStringLiteral("DejaVu Sans"));
+    QFont font(chinese ? QStringLiteral("WenQuanYi Micro Hei") : QStringLiteral("DejaVu Sans Condensed"));
     font.setPixelSize(std::max(1, pixel_size));
     font.setBold(bold);
     font.setHintingPreference(QFont::PreferFullHinting);
@@ -164,12 +187,14 @@ void draw_keycap(QPainter& p, const QRect& r, Look look, const QString& legend, 
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(outer, 4, 4);
     const qreal lift = std::max<qreal>(4, bottom_reserve + 1);
-    const QRectF face = outer.adjusted(2.5, 1.5, -2.5, -lift);
+    const qreal side = r.width() < 40 ? 1.5 : 2.5;
+    const QRectF face = outer.adjusted(side, 1.5, -side, -lift);
     fill_rounded(p, face, 3, vertical(face, top, bottom));
     p.setPen(QPen(rim, 1));
     p.drawRoundedRect(face, 3, 3);
-    draw_fitted_text(p, face.toRect().adjusted(1, 0, -1, 0), legend, ink, max_font_px, 7,
-                     look != Look::Normal);
+    const QRect room = face.toRect().adjusted(-1, 0, 1, 0);
+    // The same legend on every face, whatever the look's weight.
+    draw_fitted_text(p, room, key_legend(legend, room.width()), ink, max_font_px, 7, look != Look::Normal);
 }
 
 void draw_list_row(QPainter& p, const QRect& r, Look look) {

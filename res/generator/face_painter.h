@@ -54,7 +54,7 @@ void draw_fitted_text(QPainter& p, const QRect& r, const QString& text, const QC
                       int max_px, int min_px = 7, bool bold = false);
 
 // A font of the faces at a pixel size (WenQuanYi Micro Hei for Chinese text,
-// DejaVu Sans for legends).
+// DejaVu Sans Condensed for legends).
 QFont face_font(int pixel_size, bool bold = false, bool chinese = false);
 
 }  // namespace zd30::res

@@ -74,7 +74,7 @@ QImage render_multi_select_face(Look look) {
     QImage face = blank_face(face_size(skin::SkinWindow::MultiSelect));
     QPainter p(&face);
     begin(p);
-    draw_window_body(p, face.rect(), 52);
+    draw_window_body(p, face.rect(), 44);
     draw_plate(p, kBacklightPlate);
     // Face 143 is both the hover and the checked face: selected keys and
     // hovered controls are copied from the same bitmap.
