@@ -65,7 +65,7 @@ class CZD30 : public CKeyboardDefine {
   bool sendBlocks(const std::uint8_t* data, int size);
   bool receive(zd30::ReportData& data);
   bool receiveKeyRecord(const zd30::ReportData& first, HWND progressWindow, int& reports);
-  bool readDataReports(std::uint8_t code, std::uint8_t* image, std::size_t imageSize);
+  bool readDataReports(std::uint8_t request, std::uint8_t marker, std::uint8_t* image, std::size_t imageSize);
 
   std::array<std::unique_ptr<CKeyDefine>, zd30::kSlotCount> m_keys;
   std::array<std::uint8_t, zd30::kBacklightImageSize> m_light{};

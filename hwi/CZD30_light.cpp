@@ -33,17 +33,17 @@ void CZD30::getKeyboardLightArea(int* values) const {
   std::copy(m_light.begin(), m_light.end(), values);
 }
 
-// Sends the request `code`, then copies the payload of every data report
-// marked `code` into image until BLOCK_TRANSFER_END. Payload beyond the
+// Sends the command `request`, then copies the payload of every data report
+// marked `marker` into image until BLOCK_TRANSFER_END. Payload beyond the
 // image is dropped; bytes not sent keep their value.
-bool CZD30::readDataReports(std::uint8_t code, std::uint8_t* image, std::size_t imageSize) {
-  if (!m_transport->write(commandReport(code).data(), kReportSize)) return false;
+bool CZD30::readDataReports(std::uint8_t request, std::uint8_t marker, std::uint8_t* image, std::size_t imageSize) {
+  if (!m_transport->write(commandReport(request).data(), kReportSize)) return false;
   std::size_t pos = 0;
   for (int reports = 0; reports < kMaxBlockReadReports; ++reports) {
     ReportData data{};
     if (!receive(data)) return false;
     if (data[1] == BLOCK_TRANSFER_END) return true;
-    if (data[1] != code) continue;
+    if (data[1] != marker) continue;
     // A length beyond what a report holds is cut to the report.
     const std::size_t n = std::min<std::size_t>(data[2], kDataReportPayloadMax);
     const std::size_t fits = pos < imageSize ? std::min(n, imageSize - pos) : 0;
@@ -53,9 +53,9 @@ bool CZD30::readDataReports(std::uint8_t code, std::uint8_t* image, std::size_t 
   return false;  // the keyboard never ended the stream
 }
 
-bool CZD30::readKeyLightFromDev() { return readDataReports(LIGHT_READ_REQUEST, m_light.data(), m_light.size()); }
+bool CZD30::readKeyLightFromDev() { return readDataReports(LIGHT_READ_REQUEST, LIGHT_DATA, m_light.data(), m_light.size()); }
 
-bool CZD30::readPressCounters() { return readDataReports(COUNTER_READ_REQUEST, m_counters.data(), m_counters.size()); }
+bool CZD30::readPressCounters() { return readDataReports(COUNTER_READ_REQUEST, COUNTER_READ_REQUEST, m_counters.data(), m_counters.size()); }
 
 void CZD30::getPressCounters(int* counts) const {
   for (std::size_t k = 0; k < kCounterCount; ++k) {
