@@ -1,0 +1,26 @@
+#include "profile/decimal_text.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <limits>
+
+namespace zd30::profile {
+
+int32_t ParseDecimal(std::wstring_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && std::iswspace(static_cast<wint_t>(text[i]))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == L'-' || text[i] == L'+')) negative = text[i++] == L'-';
+    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int64_t kMagnitudeLimit = kMax + 1;
+    int64_t magnitude = 0;
+    for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
+        magnitude = std::min<int64_t>(magnitude * 10 + (text[i] - L'0'), kMagnitudeLimit);
+    }
+    if (negative) return static_cast<int32_t>(-magnitude);
+    return static_cast<int32_t>(std::min(magnitude, kMax));
+}
+
+std::wstring FormatDecimal(int32_t value) { return std::to_wstring(value); }
+
+}  // namespace zd30::profile

@@ -1,0 +1,19 @@
+#pragma once
+// Numbers as profile attributes hold them.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zd30::profile {
+
+// Reads a signed 32-bit number the way profiles are read: leading white space
+// skipped, an optional sign, then the decimal digits up to the first other
+// character. No digits gives 0; a value beyond the 32-bit range is held at
+// the nearest limit.
+int32_t ParseDecimal(std::wstring_view text);
+
+// "%d" of `value`.
+std::wstring FormatDecimal(int32_t value);
+
+}  // namespace zd30::profile

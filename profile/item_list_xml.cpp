@@ -1,0 +1,78 @@
+#include "profile/item_list_xml.h"
+
+#include "profile/decimal_text.h"
+#include "profile/profile_format.h"
+
+namespace zd30::profile {
+namespace {
+
+int32_t ReadNumber(const XmlDocument& doc, std::wstring_view attribute) { return ParseDecimal(doc.GetAttribute(attribute)); }
+
+// Puts `text` and `child` at `index`, growing the list with empty texts and
+// fresh children as needed. The list's view fields are 0 while it is read.
+void PlaceEntry(model::ItemList& list, int index, const std::wstring& text, const model::ItemList& child) {
+    while (list.count() <= index) list.append(L"");
+    list.view_start_at = 0;
+    list.cursor_pos = 0;
+    list.put_text(index, text);
+    list.replace_child(index, child);
+}
+
+}  // namespace
+
+void WriteItemList(XmlDocument& doc, const model::ItemList& list) {
+    doc.AppendElement(kElementList);
+    doc.SetAttribute(kAttrSizeOfView, FormatDecimal(list.size_of_view));
+    doc.SetAttribute(kAttrViewStartAt, FormatDecimal(list.view_start_at));
+    doc.SetAttribute(kAttrCursorPos, FormatDecimal(list.cursor_pos));
+    doc.SetAttribute(kAttrCycles, FormatDecimal(list.cycles));
+    doc.SetAttribute(kAttrIsAutoInterval, FormatDecimal(list.is_auto_interval ? 1 : 0));
+    doc.SetAttribute(kAttrDelay, FormatDecimal(list.delay));
+    doc.SetAttribute(kAttrPlayMode, FormatDecimal(list.play_mode));
+    doc.EnterElement();
+    for (int i = 0; i < list.count(); ++i) {
+        doc.AppendElement(kElementEntry);
+        doc.SetAttribute(kAttrId, FormatDecimal(i));
+        doc.SetAttribute(kAttrEntryText, list.texts()[static_cast<std::size_t>(i)]);
+        doc.EnterElement();
+        WriteItemList(doc, *list.child(i));
+        doc.LeaveElement();
+    }
+    doc.LeaveElement();
+}
+
+void ReadItemList(XmlDocument& doc, model::ItemList& list, int nesting) {
+    list.clear();
+    if (!doc.FindElement(kElementList)) return;
+    const int32_t size_of_view = ReadNumber(doc, kAttrSizeOfView);
+    const int32_t view_start_at = ReadNumber(doc, kAttrViewStartAt);
+    const int32_t cursor_pos = ReadNumber(doc, kAttrCursorPos);
+    const int32_t cycles = ReadNumber(doc, kAttrCycles);
+    const bool is_auto_interval = ReadNumber(doc, kAttrIsAutoInterval) != 0;
+    const int32_t delay = ReadNumber(doc, kAttrDelay);
+    const int32_t play_mode = ReadNumber(doc, kAttrPlayMode);
+
+    if (nesting < kMaxListNesting && doc.EnterElement()) {
+        list.size_of_view = 0;  // entries grown here get fresh children
+        while (doc.FindElement(kElementEntry)) {
+            const int32_t index = ReadNumber(doc, kAttrId);
+            if (index < 0 || index >= kMaxListEntries) continue;
+            const std::wstring text = doc.GetAttribute(kAttrEntryText);
+            model::ItemList child;
+            doc.EnterElement();
+            ReadItemList(doc, child, nesting + 1);
+            doc.LeaveElement();
+            PlaceEntry(list, index, text, child);
+        }
+        doc.LeaveElement();
+    }
+    list.size_of_view = size_of_view;
+    list.view_start_at = view_start_at;
+    list.cursor_pos = cursor_pos;
+    list.cycles = cycles;
+    list.is_auto_interval = is_auto_interval;
+    list.delay = delay;
+    list.play_mode = play_mode;
+}
+
+}  // namespace zd30::profile

@@ -1,0 +1,191 @@
+#include "profile/profile_file.h"
+
+#include <memory>
+
+#include "hwi/device_types.h"
+#include "profile/decimal_text.h"
+#include "profile/item_list_xml.h"
+#include "profile/profile_format.h"
+#include "profile/xml_document.h"
+
+namespace zd30::profile {
+namespace {
+
+using model::Configuration;
+using model::ItemList;
+
+constexpr int kAreaFirst = model::kFirstKey;
+constexpr int kAreaLast = model::kLastKey;
+
+std::wstring RootName(int device_type) {
+    const std::string_view name = variantName(device_type);
+    return std::wstring(name.begin(), name.end());
+}
+
+int32_t ReadNumber(const XmlDocument& doc, std::wstring_view attribute) { return ParseDecimal(doc.GetAttribute(attribute)); }
+
+void SetNumber(XmlDocument& doc, std::wstring_view attribute, int32_t value) { doc.SetAttribute(attribute, FormatDecimal(value)); }
+
+struct PredefinedSection {
+    std::wstring_view name;
+    model::PredefinedList list;
+};
+constexpr PredefinedSection kPredefinedSections[] = {
+    {kSectionPredefinedCombo, model::PredefinedList::Combo},
+    {kSectionPredefinedMacro, model::PredefinedList::Macro},
+    {kSectionPredefinedEmu, model::PredefinedList::Emulation},
+};
+
+// Everything a profile carries, read before any of it reaches the configuration.
+struct Scratch {
+    ItemList predefined_combo;
+    ItemList predefined_macro;
+    ItemList predefined_emulation;
+    model::BacklightTable backlight;
+    std::array<int, model::kSlotCount> kinds{};
+    std::array<int, model::kSlotCount> codes{};
+    std::array<ItemList, model::kSlotCount> sequences;
+
+    ItemList& predefined(model::PredefinedList which) {
+        switch (which) {
+            case model::PredefinedList::Combo: return predefined_combo;
+            case model::PredefinedList::Macro: return predefined_macro;
+            case model::PredefinedList::Emulation: break;
+        }
+        return predefined_emulation;
+    }
+};
+
+void WriteBacklight(XmlDocument& doc, const model::BacklightTable& backlight) {
+    doc.AppendElement(kSectionBacklight);
+    doc.EnterElement();
+    for (int id = kAreaFirst; id <= kAreaLast; ++id) {
+        const model::BacklightColour& colour = backlight.entries[static_cast<std::size_t>(id)];
+        doc.AppendElement(kElementArea);
+        SetNumber(doc, kAttrId, id);
+        SetNumber(doc, kAttrRed, colour.red);
+        SetNumber(doc, kAttrGreen, colour.green);
+        SetNumber(doc, kAttrBlue, colour.blue);
+    }
+    doc.LeaveElement();
+}
+
+void WriteKeys(XmlDocument& doc, const Configuration& config) {
+    doc.AppendElement(kSectionKeys);
+    doc.EnterElement();
+    for (int key = model::kFirstKey; key <= model::kLastKey; ++key) {
+        for (int layer = 0; layer < model::kLayerCount; ++layer) {
+            const std::size_t slot = static_cast<std::size_t>(key * model::kLayerCount + layer);
+            doc.AppendElement(kElementKey);
+            SetNumber(doc, kAttrId, key);
+            SetNumber(doc, kAttrLevel, layer);
+            SetNumber(doc, kAttrMode, config.kinds[slot]);
+            SetNumber(doc, kAttrHwCode, config.codes[slot]);
+            doc.EnterElement();
+            doc.AppendElement(kElementComboKey);
+            doc.EnterElement();
+            WriteItemList(doc, config.sequences[slot]);
+            doc.LeaveElement();
+            doc.LeaveElement();
+        }
+    }
+    doc.LeaveElement();
+}
+
+// Reads the list of a predefined section; false when the section is missing.
+bool ReadPredefined(XmlDocument& doc, std::wstring_view section, ItemList& list) {
+    if (!doc.FindElement(section)) return false;
+    doc.EnterElement();
+    ReadItemList(doc, list);
+    doc.LeaveElement();
+    return true;
+}
+
+bool ReadBacklight(XmlDocument& doc, model::BacklightTable& backlight) {
+    if (!doc.FindElement(kSectionBacklight)) return false;
+    doc.EnterElement();
+    while (doc.FindElement(kElementArea)) {
+        const model::BacklightColour colour{ReadNumber(doc, kAttrRed), ReadNumber(doc, kAttrGreen), ReadNumber(doc, kAttrBlue)};
+        backlight.write_entry(ReadNumber(doc, kAttrId), colour);  // an ID outside the table writes nothing
+    }
+    doc.LeaveElement();
+    return true;
+}
+
+bool ReadKeys(XmlDocument& doc, Scratch& scratch) {
+    if (!doc.FindElement(kSectionKeys)) return false;
+    doc.EnterElement();
+    while (doc.FindElement(kElementKey)) {
+        const int32_t key = ReadNumber(doc, kAttrId);
+        const int32_t layer = ReadNumber(doc, kAttrLevel);
+        if (key < 0 || key >= model::kKeyRows || layer < 0 || layer >= model::kLayerCount) continue;
+        const std::size_t slot = static_cast<std::size_t>(key * model::kLayerCount + layer);
+        scratch.kinds[slot] = ReadNumber(doc, kAttrMode);
+        scratch.codes[slot] = ReadNumber(doc, kAttrHwCode);
+        ItemList& sequence = scratch.sequences[slot];
+        sequence = ItemList{};
+        doc.EnterElement();
+        if (doc.FindElement(kElementComboKey)) {
+            doc.EnterElement();
+            ReadItemList(doc, sequence);
+            doc.LeaveElement();
+        }
+        doc.LeaveElement();
+    }
+    doc.LeaveElement();
+    return true;
+}
+
+}  // namespace
+
+bool SaveProfile(const Configuration& config, int device_type, const std::filesystem::path& path, std::wstring* log) {
+    XmlDocument doc;
+    doc.SetDocumentText(kProfileDeclaration);
+    doc.AppendElement(RootName(device_type));
+    doc.EnterElement();
+    for (const PredefinedSection& section : kPredefinedSections) {
+        doc.AppendElement(section.name);
+        doc.EnterElement();
+        WriteItemList(doc, model::predefined_list(config, section.list));
+        doc.LeaveElement();
+    }
+    WriteBacklight(doc, config.backlight);
+    WriteKeys(doc, config);
+    doc.LeaveElement();
+    doc.LeaveElement();
+    const bool written = doc.SaveFile(path);
+    if (log != nullptr) *log = doc.GetResult();
+    return written;
+}
+
+bool LoadProfile(Configuration& config, int device_type, const std::filesystem::path& path, std::wstring* log) {
+    XmlDocument doc;
+    const bool read = doc.LoadFile(path);
+    if (log != nullptr) *log = doc.GetResult();
+    if (!read) return false;
+
+    auto scratch = std::make_unique<Scratch>();
+    // A root named after a variant is no element when parsed (its name starts
+    // with a digit), so this normally finds nothing and the sections are read
+    // at the top level; a root that is an element is stepped into.
+    if (doc.FindElement(RootName(device_type))) doc.EnterElement();
+    bool found_any = false;
+    for (const PredefinedSection& section : kPredefinedSections) {
+        found_any |= ReadPredefined(doc, section.name, scratch->predefined(section.list));
+    }
+    found_any |= ReadBacklight(doc, scratch->backlight);
+    found_any |= ReadKeys(doc, *scratch);
+    if (!found_any) return false;
+
+    config.predefined_combo = std::move(scratch->predefined_combo);
+    config.predefined_macro = std::move(scratch->predefined_macro);
+    config.predefined_emulation = std::move(scratch->predefined_emulation);
+    config.backlight = scratch->backlight;
+    config.kinds = scratch->kinds;
+    config.codes = scratch->codes;
+    std::move(scratch->sequences.begin(), scratch->sequences.end(), config.sequences.begin());
+    config.press_counters = model::unread_press_counters();
+    return true;
+}
+
+}  // namespace zd30::profile

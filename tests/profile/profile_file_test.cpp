@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "model/configuration.h"
+#include "profile/profile_file.h"
+#include "xml_test_support.h"
+
+namespace zd30::profile {
+namespace {
+
+using model::Configuration;
+using model::ItemList;
+using test::Fixture;
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+
+constexpr int kVariantS = 3;
+constexpr int kVariantSBle = 2;
+
+struct ListFields {
+    int view, start, cursor, cycles;
+    bool auto_interval;
+    int delay, mode;
+};
+
+ItemList MakeList(const ListFields& f, std::initializer_list<std::pair<std::wstring, ItemList>> entries = {}) {
+    ItemList list;
+    for (const auto& [text, child] : entries) {
+        list.append(text);
+        list.replace_child(list.count() - 1 - list.view_start_at, child);
+    }
+    list.size_of_view = f.view;
+    list.view_start_at = f.start;
+    list.cursor_pos = f.cursor;
+    list.cycles = f.cycles;
+    list.is_auto_interval = f.auto_interval;
+    list.delay = f.delay;
+    list.play_mode = f.mode;
+    return list;
+}
+
+ItemList Fresh(int view) { return MakeList({view, 0, 0, 1, false, 30, 0}); }
+
+std::unique_ptr<Configuration> MakeSmallConfiguration() {
+    auto config = std::make_unique<Configuration>();
+    config->predefined_combo = Fresh(6);
+    config->predefined_emulation = Fresh(9);
+    const ItemList macro = MakeList({9, 0, 1, 2, true, 50, 1}, {{L"A Down", Fresh(9)}, {L"A UP", Fresh(9)}});
+    config->predefined_macro = MakeList({9, 0, 0, 1, false, 30, 0}, {{L"Fast & <loud>", macro}});
+    config->backlight.entries[1] = {255, -1, 300};
+    config->backlight.entries[68] = {1, 2, 3};
+    const std::size_t first = 1 * model::kLayerCount + 0, last = 68 * model::kLayerCount + 5;
+    config->kinds[first] = 3;
+    config->codes[first] = -5;
+    config->sequences[first] = MakeList({9, 0, 0, 255, false, -7, 2}, {{L"B Down", Fresh(9)}});
+    config->kinds[last] = 2;
+    config->codes[last] = 204;
+    config->sequences[last] = MakeList({6, 0, 1, 1, false, 30, 0}, {{L"Ctrl", Fresh(6)}, {L"\"Q\" 'x' \u4e2d", Fresh(6)}});
+    return config;
+}
+
+::testing::AssertionResult ListsEqual(const ItemList& a, const ItemList& b, const std::string& where) {
+    if (a.size_of_view != b.size_of_view || a.view_start_at != b.view_start_at || a.cursor_pos != b.cursor_pos ||
+        a.cycles != b.cycles || a.is_auto_interval != b.is_auto_interval || a.delay != b.delay ||
+        a.play_mode != b.play_mode || a.texts() != b.texts()) {
+        return ::testing::AssertionFailure() << "lists differ at " << where;
+    }
+    for (int i = 0; i < a.count(); ++i) {
+        auto r = ListsEqual(*a.child(i), *b.child(i), where + "/" + std::to_string(i));
+        if (!r) return r;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Everything a profile carries: lists, colours 1..68, slots of keys 1..68.
+::testing::AssertionResult ProfilesEqual(const Configuration& a, const Configuration& b) {
+    for (auto r : {ListsEqual(a.predefined_combo, b.predefined_combo, "combo"),
+                   ListsEqual(a.predefined_macro, b.predefined_macro, "macro"),
+                   ListsEqual(a.predefined_emulation, b.predefined_emulation, "emulation")}) {
+        if (!r) return r;
+    }
+    for (int key = model::kFirstKey; key <= model::kLastKey; ++key) {
+        if (!(a.backlight.entries[key] == b.backlight.entries[key])) return ::testing::AssertionFailure() << "colour " << key;
+        for (int layer = 0; layer < model::kLayerCount; ++layer) {
+            const std::size_t slot = static_cast<std::size_t>(key * model::kLayerCount + layer);
+            if (a.kinds[slot] != b.kinds[slot] || a.codes[slot] != b.codes[slot]) {
+                return ::testing::AssertionFailure() << "kind or code of slot " << slot;
+            }
+            auto r = ListsEqual(a.sequences[slot], b.sequences[slot], "slot " + std::to_string(slot));
+            if (!r) return r;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(ProfileSave, WritesTheLineLayoutByteForByte) {
+    const auto config = MakeSmallConfiguration();
+    TempDir dir;
+    std::wstring log;
+    ASSERT_TRUE(SaveProfile(*config, kVariantS, dir / "small.pro", &log));
+    EXPECT_EQ(ReadBytes(dir / "small.pro"), ReadBytes(Fixture("small_profile.pro")));
+    EXPECT_EQ(log.find(L"bom"), std::wstring::npos);
+}
+
+TEST(ProfileSave, ReportsAFileThatCannotBeWritten) {
+    const auto config = std::make_unique<Configuration>();
+    TempDir dir;
+    std::wstring log;
+    EXPECT_FALSE(SaveProfile(*config, kVariantS, dir / "missing" / "x.pro", &log));
+    EXPECT_NE(log.find(L"file_error"), std::wstring::npos);
+}
+
+TEST(ProfileLoad, SaveThenLoadGivesEverythingBackOnAnotherVariant) {
+    auto saved = MakeSmallConfiguration();
+    saved->backlight.entries[30] = {-2147483647 - 1, 2147483647, -300};
+    saved->codes[33] = -2147483647 - 1;
+    saved->predefined_combo = MakeList({6, 1, 0, -1, true, -30, -2},
+                                       {{L"&amp; <>\"'", MakeList({6, 0, 1, 3, false, 4, 5}, {{L"Ctrl", Fresh(6)}, {L"", Fresh(6)}})},
+                                        {L"", Fresh(0)}});
+    TempDir dir;
+    ASSERT_TRUE(SaveProfile(*saved, kVariantS, dir / "p.pro"));
+
+    auto loaded = std::make_unique<Configuration>();
+    model::reset_to_defaults(*loaded, kVariantSBle);
+    loaded->press_counters.fill(5);
+    loaded->edit_target = {7, 3};
+    ASSERT_TRUE(LoadProfile(*loaded, kVariantSBle, dir / "p.pro"));
+    EXPECT_TRUE(ProfilesEqual(*saved, *loaded));
+    EXPECT_EQ(loaded->press_counters, model::unread_press_counters());
+    EXPECT_EQ(loaded->edit_target.key, 7);
+}
+
+TEST(ProfileLoad, FileWithoutRootLineLoadsLikeAFullOne) {
+    const auto saved = MakeSmallConfiguration();
+    TempDir dir;
+    ASSERT_TRUE(SaveProfile(*saved, kVariantS, dir / "full.pro"));
+    std::string bytes = ReadBytes(dir / "full.pro");
+    const std::string root_start = "<93TK(S)>\r\n", root_end = "</93TK(S)>\r\n";
+    bytes.erase(bytes.find(root_start), root_start.size());
+    bytes.erase(bytes.rfind(root_end), root_end.size());
+    WriteBytes(dir / "bare.pro", bytes);
+
+    auto loaded = std::make_unique<Configuration>();
+    ASSERT_TRUE(LoadProfile(*loaded, kVariantS, dir / "bare.pro"));
+    EXPECT_TRUE(ProfilesEqual(*saved, *loaded));
+}
+
+TEST(ProfileLoad, IdsOutsideTheTablesAreIgnored) {
+    auto config = std::make_unique<Configuration>();
+    ASSERT_TRUE(LoadProfile(*config, kVariantS, Fixture("odd_ids.pro")));
+    const ItemList& combo = config->predefined_combo;
+    ASSERT_EQ(combo.count(), 3);
+    EXPECT_EQ(combo.texts(), (std::vector<std::wstring>{L"first", L"", L"third"}));
+    EXPECT_EQ(combo.child(0)->size_of_view, 4);
+    EXPECT_EQ(combo.child(1)->size_of_view, 0);  // a gap gets a fresh child
+    EXPECT_EQ(combo.view_start_at, 1);
+    EXPECT_EQ(combo.cursor_pos, 2);
+    EXPECT_EQ(combo.cycles, -3);
+    EXPECT_TRUE(combo.is_auto_interval);
+    EXPECT_EQ(combo.delay, 2147483647);
+    EXPECT_EQ(combo.play_mode, 0);
+
+    EXPECT_EQ(config->backlight.entries[0], (model::BacklightColour{4, 5, 6}));
+    EXPECT_EQ(config->backlight.entries[68], (model::BacklightColour{7, 8, 9}));
+    for (int key = 1; key < 68; ++key) EXPECT_EQ(config->backlight.entries[key], model::BacklightColour{}) << key;
+
+    for (std::size_t slot = 0; slot < model::kSlotCount; ++slot) {
+        const bool set = slot == 1 * 6 + 2 || slot == 3 * 6 + 4;
+        if (!set) {
+            EXPECT_EQ(config->kinds[slot], 0) << slot;
+        }
+    }
+    EXPECT_EQ(config->kinds[1 * 6 + 2], 7);
+    EXPECT_EQ(config->codes[1 * 6 + 2], 156);
+    EXPECT_EQ(config->sequences[3 * 6 + 4].texts(), std::vector<std::wstring>{L"Ctrl"});
+}
+
+TEST(ProfileLoad, MissingSectionsComeOutClearedAndOrderMatters) {
+    auto config = MakeSmallConfiguration();
+    ASSERT_TRUE(LoadProfile(*config, kVariantS, Fixture("no_root.pro")));
+    // The emulation section stands before the combination section: not read.
+    EXPECT_EQ(config->predefined_emulation.delay, 30);
+    EXPECT_EQ(config->predefined_emulation.size_of_view, 0);
+    EXPECT_EQ(config->predefined_combo.texts(), std::vector<std::wstring>{L"late"});
+    EXPECT_TRUE(config->predefined_macro.empty());
+    EXPECT_EQ(config->backlight.entries[1], model::BacklightColour{});
+    // A KEY without ComboKey keeps its kind and code and does not end the section.
+    EXPECT_EQ(config->codes[5 * 6 + 1], 42);
+    EXPECT_EQ(config->codes[6 * 6 + 1], 43);
+    EXPECT_EQ(config->sequences[6 * 6 + 1].cycles, 4);
+}
+
+TEST(ProfileLoad, UnreadableOrForeignFilesChangeNothing) {
+    TempDir dir;
+    WriteBytes(dir / "other.xml", "<?xml version=\"1.0\"?><html><body/></html>");
+    for (const auto& path : {dir / "missing.pro", dir / "other.xml", dir.path()}) {
+        auto config = MakeSmallConfiguration();
+        config->press_counters.fill(9);
+        std::wstring log;
+        EXPECT_FALSE(LoadProfile(*config, kVariantS, path, &log)) << path;
+        EXPECT_TRUE(ProfilesEqual(*config, *MakeSmallConfiguration())) << path;
+        EXPECT_EQ(config->press_counters[0], 9) << path;
+    }
+}
+
+TEST(ProfileLoad, DeeplyNestedListsAreCutOffNotFollowed) {
+    std::string nested;
+    for (int i = 0; i < 5000; ++i) nested += "<List SizeOfView=\"1\"><x ID=\"0\" t1=\"d\">";
+    for (int i = 0; i < 5000; ++i) nested += "</x></List>";
+    TempDir dir;
+    WriteBytes(dir / "deep.pro", "<PredefinedMacro>" + nested + "</PredefinedMacro>");
+    auto config = std::make_unique<Configuration>();
+    ASSERT_TRUE(LoadProfile(*config, kVariantS, dir / "deep.pro"));
+    int depth = 0;
+    for (const ItemList* l = &config->predefined_macro; l != nullptr && !l->empty(); l = l->child(0)) ++depth;
+    EXPECT_EQ(depth, 8);
+}
+
+}  // namespace
+}  // namespace zd30::profile
