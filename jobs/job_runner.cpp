@@ -1,0 +1,129 @@
+#include "jobs/job_runner.h"
+
+#include <functional>
+#include <utility>
+
+#include "jobs/job_routines.h"
+
+namespace zd30::jobs {
+
+// One job's body: runs on the worker thread with the job's window and
+// returns its outcome; done_ok / done_failed are the WM_JOB_DONE codes.
+struct JobRunner::Work {
+    std::function<JobOutcome(HWND)> run;
+    WPARAM done_ok = kJobSucceeded;
+    WPARAM done_failed = kJobFailed;
+};
+
+namespace {
+
+void pause(std::chrono::milliseconds duration) {
+    if (duration.count() > 0) std::this_thread::sleep_for(duration);
+}
+
+// Single-step jobs show a full bar, then give the keyboard its pause.
+void finish_single_step(HWND window, bool ok, const JobPauses& pauses) {
+    PostMessage(window, WM_JOB_PROGRESS, kProgressComplete, 0);
+    if (ok) pause(pauses.after_single_step);
+}
+
+}  // namespace
+
+JobRunner::JobRunner(DevicePort& port, const model::KeyTables& tables, JobPauses pauses)
+    : port_(port), tables_(tables), pauses_(pauses) {}
+
+JobRunner::~JobRunner() {
+    if (last_.joinable()) last_.join();
+}
+
+JobTicketPtr JobRunner::start(JobType type, const model::Configuration& config, HWND window) {
+    DevicePort& port = port_;
+    const model::KeyTables& tables = tables_;
+    const JobPauses pauses = pauses_;
+    Work work;
+    switch (type) {
+    case JobType::WriteKeys:
+        work.run = [&port, &tables, pauses, keys = KeyStore::of(config)](HWND w) {
+            JobOutcome out;
+            out.failed = !write_keys(port, tables, keys, w);
+            if (!out.failed) pause(pauses.after_key_write);
+            return out;
+        };
+        break;
+    case JobType::ReadAll:
+        work.run = [&port, &tables, pauses, keys = KeyStore::of(config),
+                    backlight = config.backlight](HWND w) mutable {
+            JobOutcome out;
+            // A failed key read ends the job: its data is not taken anyway.
+            out.failed = !read_keys(port, tables, keys, w);
+            if (!out.failed) {
+                pause(pauses.between_reads);
+                out.failed = !read_backlight(port, backlight);
+            }
+            out.keys = std::move(keys);
+            out.backlight = backlight;
+            return out;
+        };
+        break;
+    case JobType::WriteBacklight:
+        work.run = [&port, pauses, backlight = config.backlight](HWND w) {
+            JobOutcome out;
+            out.failed = !write_backlight(port, backlight);
+            finish_single_step(w, !out.failed, pauses);
+            return out;
+        };
+        break;
+    case JobType::ReadCounters:
+        work.run = [&port, pauses, counters = config.press_counters](HWND w) mutable {
+            JobOutcome out;
+            out.failed = !read_counters(port, counters);
+            out.counters = counters;
+            finish_single_step(w, !out.failed, pauses);
+            return out;
+        };
+        break;
+    case JobType::ReadBacklight:
+        work.run = [&port, pauses, backlight = config.backlight](HWND w) mutable {
+            JobOutcome out;
+            out.failed = !read_backlight(port, backlight);
+            out.backlight = backlight;
+            finish_single_step(w, !out.failed, pauses);
+            return out;
+        };
+        break;
+    }
+    if (!work.run) {
+        // Not a job type: report the failure like any other job would.
+        work.run = [](HWND) { return JobOutcome{true, {}, {}, {}}; };
+    }
+    return launch(std::move(work), window);
+}
+
+JobTicketPtr JobRunner::start_firmware(std::string text, HWND window) {
+    DevicePort& port = port_;
+    Work work;
+    work.done_ok = kFirmwareDownloaded;
+    work.done_failed = kFirmwareDownloadFailed;
+    work.run = [&port, text = std::move(text)](HWND w) mutable {
+        JobOutcome out;
+        // The library reads a zero-terminated text; std::string keeps the zero.
+        out.failed = text.empty() ||
+                     !port.WriteFirmwareToKeyboard(text.data(), static_cast<int>(text.size()), w);
+        return out;
+    };
+    return launch(std::move(work), window);
+}
+
+JobTicketPtr JobRunner::launch(Work work, HWND window) {
+    auto ticket = std::make_shared<JobTicket>();
+    last_ = std::thread([previous = std::move(last_), work = std::move(work), ticket, window]() mutable {
+        if (previous.joinable()) previous.join();
+        JobOutcome out = work.run(window);
+        const WPARAM code = out.failed ? work.done_failed : work.done_ok;
+        ticket->finish(std::move(out));
+        PostMessage(window, WM_JOB_DONE, code, 0);
+    });
+    return ticket;
+}
+
+}  // namespace zd30::jobs
