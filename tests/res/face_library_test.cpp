@@ -7,8 +7,10 @@
 
 #include <QColor>
 #include <QImage>
+#include <filesystem>
 #include <functional>
 #include <set>
+#include <string>
 
 #include "res/zd30res.h"
 #include "skin/layouts/backlight_layout.h"
@@ -31,31 +33,45 @@ std::set<int> expected_ids() {
     return ids;
 }
 
+// lib93TKRES loaded once from the folder of the test binary (where the build
+// puts the program too). The path is absolute because a sanitizer's dlopen
+// interceptor does not search the executable's RUNPATH.
+struct LoadedLibrary {
+    void* handle = nullptr;
+    zd30res_bitmap_fn lookup = nullptr;
+    std::string error;
+};
+
+const LoadedLibrary& library() {
+    static const LoadedLibrary loaded = [] {
+        LoadedLibrary l;
+        const std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
+        const std::string path = exe.substr(0, exe.rfind('/')) + "/lib93TKRES.so";
+        l.handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!l.handle) {
+            l.error = dlerror();
+            return l;
+        }
+        l.lookup = reinterpret_cast<zd30res_bitmap_fn>(dlsym(l.handle, ZD30RES_BITMAP_SYMBOL));
+        if (!l.lookup) l.error = "no symbol " ZD30RES_BITMAP_SYMBOL;
+        return l;
+    }();
+    return loaded;
+}
+
 class FaceLibrary : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        handle_ = dlopen("lib93TKRES.so", RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(handle_, nullptr) << dlerror();
-        lookup_ = reinterpret_cast<zd30res_bitmap_fn>(dlsym(handle_, ZD30RES_BITMAP_SYMBOL));
-        ASSERT_NE(lookup_, nullptr) << dlerror();
-    }
-    static void TearDownTestSuite() {
-        if (handle_) dlclose(handle_);
-        handle_ = nullptr;
-    }
+    void SetUp() override { ASSERT_NE(library().lookup, nullptr) << library().error; }
 
     static QImage face(int id) {
         const unsigned char* png = nullptr;
         size_t size = 0;
-        if (!lookup_ || !lookup_(id, &png, &size)) return {};
+        if (!library().lookup(id, &png, &size)) return {};
         return QImage::fromData(png, static_cast<int>(size), "PNG").convertToFormat(QImage::Format_RGB32);
     }
 
-    static void* handle_;
-    static zd30res_bitmap_fn lookup_;
+    zd30res_bitmap_fn lookup_ = library().lookup;
 };
-void* FaceLibrary::handle_ = nullptr;
-zd30res_bitmap_fn FaceLibrary::lookup_ = nullptr;
 
 // One window face as the program shows it: its id, the element table it is
 // painted with, its colour key and the elements active on it.
