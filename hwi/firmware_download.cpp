@@ -32,24 +32,16 @@ int countRecords(std::string_view text) {
   return crs + (tail.empty() ? 0 : 1);
 }
 
-Report firmwareReport(const std::vector<std::uint8_t>& record) {
-  Report report{};
-  dataByte(report, 1) = FIRMWARE_RECORD;
-  const std::size_t n = std::min(record.size(), kFirmwarePayloadMax);
-  for (std::size_t i = 0; i < n; ++i) dataByte(report, kFirmwarePayloadOffset + i) = record[i];
-  return report;
-}
-
 }  // namespace
 
-std::vector<std::uint8_t> decodeFirmwareRecord(const char* line, std::size_t length) {
-  std::vector<std::uint8_t> bytes;
-  for (std::size_t i = 0; i < length && line[i] != kLF; i += 2) {
+std::size_t decodeFirmwareRecord(const char* line, std::size_t length, std::uint8_t* out, std::size_t capacity) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < length && line[i] != kLF && n < capacity; i += 2) {
     const int high = hexValue(line[i]);
     const int low = i + 1 < length ? hexValue(line[i + 1]) : 0;
-    bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
+    out[n++] = static_cast<std::uint8_t>(high * 16 + low);
   }
-  return bytes;
+  return n;
 }
 
 bool downloadFirmware(CKeyboardUtil& transport, const char* text, int length, HWND window) {
@@ -65,8 +57,11 @@ bool downloadFirmware(CKeyboardUtil& transport, const char* text, int length, HW
     if (pos < all.size() && all[pos] == kLF) ++pos;
     if (line.empty()) return true;
     if (line.front() != kRecordStart) return false;
-    const auto record = decodeFirmwareRecord(line.data() + 1, line.size() - 1);
-    if (!transport.write(firmwareReport(record).data(), kReportSize)) return false;
+    // Report: 0x00, FIRMWARE_RECORD, the first 62 decoded bytes, zeros.
+    Report report{};
+    dataByte(report, 1) = FIRMWARE_RECORD;
+    decodeFirmwareRecord(line.data() + 1, line.size() - 1, &dataByte(report, kFirmwarePayloadOffset), kFirmwarePayloadMax);
+    if (!transport.write(report.data(), kReportSize)) return false;
     sent += kProgressFull;
     const int value = sent / records;
     if (value > last) {
