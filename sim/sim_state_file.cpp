@@ -125,8 +125,8 @@ bool loadCounters(const std::string& file, KeyboardState& state, std::string& er
     int key = 0;
     long long count = 0;
     std::string rest;
-    if (!(fields >> key)) continue;  // blank line
-    if (!(fields >> count) || (fields >> rest) || key < 1 || key > kKeyCount) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;  // blank line
+    if (!(fields >> key >> count) || (fields >> rest) || key < 1 || key > kKeyCount) {
       error = file + ":" + std::to_string(number) + ": expected KEY COUNT with KEY 1..68";
       return false;
     }
