@@ -216,6 +216,8 @@ bool XmlDocument::AppendElement(std::wstring_view name) {
         // "<p/>" opens up to "<p>", CR LF, the new element, CR LF, "</p>".
         position = parent->start + parent->start_tag_length - 2;
         removed = 2;
+        // "<p x=1//>" must not become "<p x=1/>", which is short again.
+        if (text_[position - 1] == L'/') piece.push_back(L' ');
         piece.append(L">").append(kLineBreak);
         element_offset = piece.size();
         piece.append(L"<").append(name).append(L"/>").append(kLineBreak);
@@ -248,7 +250,7 @@ bool XmlDocument::AppendElement(std::wstring_view name) {
     }
     if (into_short_parent) {
         ElementRecord& p = index_[parent_];
-        p.start_tag_length -= 1;
+        p.start_tag_length = static_cast<uint32_t>(position - p.start + element_offset - kLineBreak.size());
         p.end_tag_length = static_cast<uint32_t>(TagName(parent_).size() + 3);
     }
 
@@ -292,6 +294,12 @@ bool XmlDocument::SetAttribute(std::wstring_view name, std::wstring_view value) 
     piece.push_back(L'"');
     AppendEscapedAttribute(value, piece);
     piece.push_back(L'"');
+
+    // Never touch the tag's closing ">" or "/>", whatever odd value runs into it.
+    const bool short_form = r.short_form() && r.start_tag_length >= 2 && text_[tag_end - 2] == L'/';
+    const std::size_t limit = tag_end - (short_form ? 2 : 1);
+    position = std::min(position, limit);
+    removed = std::min(removed, limit - position);
 
     const int64_t delta = static_cast<int64_t>(piece.size()) - static_cast<int64_t>(removed);
     text_.replace(position, removed, piece);

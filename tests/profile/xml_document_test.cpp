@@ -106,6 +106,25 @@ TEST(XmlDocumentAttributes, NewAttributeGoesBeforeWhiteSpaceAndShortFormEnd) {
     EXPECT_EQ(bare.GetDocumentText(), L"<r flag=\"on\"/>");
 }
 
+TEST(XmlDocumentAttributes, UnquotedValueRunningIntoShortFormEndKeepsTheShortForm) {
+    XmlDocument doc;
+    doc.SetDocumentText(L"<r x=1/>");
+    doc.FindElement();
+    doc.SetAttribute(L"y", L"2");
+    EXPECT_EQ(doc.GetDocumentText(), L"<r x=1 y=\"2\"/>");
+    doc.SetDocumentText(L"<r x=1//>");
+    doc.FindElement();
+    doc.SetAttribute(L"x", L"3");
+    EXPECT_EQ(doc.GetDocumentText(), L"<r x=\"3\"/>");
+    doc.SetDocumentText(L"<r x=1//>");
+    doc.FindElement();
+    doc.EnterElement();
+    doc.AppendElement(L"c");
+    EXPECT_EQ(doc.GetDocumentText(), L"<r x=1/ >\r\n<c/>\r\n</r>");
+    std::string why;
+    EXPECT_TRUE(IndexMatchesReparse(doc, why)) << why;
+}
+
 TEST(XmlDocumentAttributes, SpecialCharactersAreEscapedAndReadBack) {
     const std::wstring value = L"a&b<c>d\"e'f &amp; \u4e2d";
     XmlDocument doc;

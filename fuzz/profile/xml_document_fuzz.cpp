@@ -1,0 +1,95 @@
+// Parses arbitrary text, walks every element with the cursor and reads
+// attributes; on a well-formed document also edits it and checks that the
+// in-place index matches a fresh parse of the edited text.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "platform/encoding/unicode_codecs.h"
+#include "profile/xml_document.h"
+
+namespace {
+
+using zd30::profile::ElementRecord;
+using zd30::profile::RecordNo;
+using zd30::profile::XmlDocument;
+
+// Visits every element below the cursor's parent, depth first, with the
+// cursor operations alone. Returns how many it met.
+std::size_t Walk(XmlDocument& doc, int depth) {
+    std::size_t seen = 0;
+    while (doc.FindElement()) {
+        ++seen;
+        (void)doc.GetAttribute(L"a");
+        (void)doc.GetAttribute(L"ID");
+        if (depth < 200 && doc.EnterElement()) {
+            seen += Walk(doc, depth + 1);
+            if (!doc.LeaveElement()) std::abort();
+        }
+    }
+    return seen;
+}
+
+void CheckInside(const XmlDocument& doc) {
+    const auto& index = doc.index();
+    const std::size_t size = doc.GetDocumentText().size();
+    for (RecordNo n = 1; n < index.used(); ++n) {
+        const ElementRecord& r = index[n];
+        if (static_cast<std::size_t>(r.start) + r.length > size || r.start_tag_length > r.length) std::abort();
+        if (doc.GetDocumentText()[r.start] != L'<') std::abort();
+    }
+}
+
+std::string Dump(const XmlDocument& doc) {
+    std::string out;
+    const auto& index = doc.index();
+    // Tree order through the links alone.
+    RecordNo n = index.used() ? index[0].first_child : 0;
+    while (n != 0) {
+        const ElementRecord& r = index[n];
+        out += std::to_string(r.start) + ',' + std::to_string(r.length) + ',' + std::to_string(r.start_tag_length) + ',' +
+               std::to_string(r.end_tag_length) + ',' + std::to_string(r.depth) + ';';
+        if (r.first_child) {
+            n = r.first_child;
+            continue;
+        }
+        while (n != 0 && index[n].next_sibling == 0) {
+            n = index[n].parent;
+            out += '^';
+        }
+        if (n != 0) n = index[n].next_sibling;
+    }
+    return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    std::wstring text;
+    zd30::encoding::DecodeUtf8(std::string_view(reinterpret_cast<const char*>(data), size), text);
+    XmlDocument doc;
+    const bool well_formed = doc.SetDocumentText(std::wstring_view(text));
+    CheckInside(doc);
+    const std::size_t elements = Walk(doc, 0);
+    if (elements + 1 != doc.index().used()) std::abort();  // every record is reachable
+    if (!well_formed) return 0;
+
+    // Edit: a child into the root, attributes onto it, a sibling after it.
+    doc.SetDocumentText(std::wstring_view(text));
+    doc.FindElement();
+    doc.EnterElement();
+    doc.AppendElement(L"n");
+    doc.SetAttribute(L"a", L"<&\"'>");
+    doc.SetAttribute(L"a", L"v");
+    doc.AppendElement(L"m");
+    if (doc.GetAttribute(L"a") != L"") std::abort();
+    doc.LeaveElement();
+    doc.SetAttribute(L"root", L"1");
+    CheckInside(doc);
+    XmlDocument fresh;
+    fresh.SetDocumentText(std::wstring_view(doc.GetDocumentText()));
+    if (Dump(fresh) != Dump(doc)) std::abort();
+    return 0;
+}
