@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <cstdio>
@@ -40,6 +41,10 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() < 3 || args.size() > 4) {
         return fail("usage: zd30facegen BLOB INDEX [PNG_DIR]");
+    }
+    for (const QString& output : {args[1], args[2]}) {
+        const QString folder = QFileInfo(output).absolutePath();
+        if (!QFileInfo(folder).isDir()) return fail("output folder " + folder + " does not exist");
     }
     const QString png_dir = args.size() == 4 ? args[3] : QString();
     if (!png_dir.isEmpty() && !QDir().mkpath(png_dir)) return fail("cannot create " + png_dir);

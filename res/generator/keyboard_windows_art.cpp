@@ -31,6 +31,22 @@ void draw_plate(QPainter& p, const QRect& r) {
     p.drawRoundedRect(c.adjusted(1, 1, -1, -1), 7, 7);
 }
 
+// A hairline of the colour wheel between the title and the keys: the
+// window is about key colours.
+constexpr QRect kBacklightSpectrum(QPoint(250, 96), QPoint(610, 98));
+
+void draw_spectrum(QPainter& p, const QRect& r) {
+    QLinearGradient g(r.topLeft(), r.topRight());
+    const int stops = 6;
+    for (int i = 0; i <= stops; ++i) {
+        QColor c = QColor::fromHsv((i * 360 / stops) % 360, 200, 230);
+        const qreal edge = (i == 0 || i == stops) ? 0 : 255;
+        c.setAlpha(static_cast<int>(edge));
+        g.setColorAt(static_cast<qreal>(i) / stops, c);
+    }
+    p.fillRect(r, g);
+}
+
 Art keyboard_art(const skin::SkinElement& e) {
     if (e.label || e.id <= 0) return Art::None;
     if (e.id >= 100) return Art::Keycap;
@@ -62,6 +78,7 @@ QImage render_backlight_face(Look look) {
     QPainter p(&face);
     begin(p);
     draw_window_body(p, face.rect(), 52);
+    draw_spectrum(p, kBacklightSpectrum);
     draw_plate(p, kBacklightPlate);
     // Keys take no hover look in this window: they stay normal on every face.
     const Look keys = Look::Normal;
