@@ -183,7 +183,7 @@ void draw_keycap(QPainter& p, const QRect& r, Look look, const QString& legend, 
         rim = Palette::accent_dark();
     }
     fill_rounded(p, outer, 4, skirt);
-    p.setPen(QPen(look == Look::Checked ? Palette::accent_dark() : QColor(0x0b, 0x0b, 0x0c), 1));
+    p.setPen(QPen(QColor(0x0b, 0x0b, 0x0c), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(outer, 4, 4);
     const qreal lift = std::max<qreal>(4, bottom_reserve + 1);
