@@ -31,8 +31,8 @@ void draw_layer_pad(QPainter& p, const QRect& r, Look look) {
 void draw_toggle(QPainter& p, const QRect& r, Look look) {
     const QRectF track = QRectF(r).adjusted(12.5, 3.5, -12.5, -3.5);
     const qreal radius = track.width() / 2;
-    p.setPen(QPen(QColor(0x0b, 0x0b, 0x0c), 1));
-    p.setBrush(look == Look::Checked ? Palette::accent_dark() : Palette::well());
+    p.setPen(QPen(look == Look::Checked ? Palette::accent() : QColor(0x5a, 0x5e, 0x66), 1));
+    p.setBrush(look == Look::Checked ? Palette::accent_dark() : QColor(0x2a, 0x2c, 0x30));
     p.drawRoundedRect(track, radius, radius);
     const qreal knob = track.width() - 4;
     const qreal y = look == Look::Checked ? track.bottom() - 2 - knob : track.top() + 2;
