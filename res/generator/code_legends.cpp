@@ -1,5 +1,5 @@
 // Short legends printed on the code buttons of the Multimedia and Function
-// pages (their full names are the buttons' tooltips).
+// pages that have no icon (their full names are the buttons' tooltips).
 
 #include <QString>
 #include <map>
@@ -10,9 +10,8 @@ namespace zd30::res {
 
 QString code_legend(int code) {
     static const std::map<int, const char*> kLegends{
-        // Multimedia and browser.
-        {108, "Next"}, {109, "Prev"}, {110, "Stop"}, {111, "Play"}, {112, "Mute"},
-        {113, "Vol+"}, {114, "Vol-"}, {115, "Media"}, {116, "Mail"}, {117, "Calc"},
+        // Browser and desktop (the media transport codes have icons).
+        {116, "Mail"}, {117, "Calc"},
         {118, "PC"}, {119, "Find"}, {120, "Home"}, {121, "Back"}, {122, "Fwd"},
         {123, "Stop"}, {124, "Rfsh"}, {125, "Fav"},
         // Keyboard functions.

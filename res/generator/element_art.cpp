@@ -54,11 +54,14 @@ void draw_one(QPainter& p, const skin::SkinElement& e, Art art, Look look) {
         case Art::ListRow: draw_list_row(p, r, look); return;
         case Art::Keycap: draw_keycap(p, r, look, legend_of(e), kKeyLegendPx, 4); return;
         case Art::CodeButton:
+        {
             draw_button(p, r, look, 6);
-            draw_fitted_text(p, r.adjusted(2, 2, -2, -2), code_legend(e.value2),
-                             look == Look::Normal ? Palette::legend() : Palette::legend_bright(),
-                             kCodeLegendPx, 7, true);
+            const QColor ink = look == Look::Normal ? Palette::legend() : Palette::legend_bright();
+            if (!draw_code_icon(p, QRectF(r), e.value2, ink)) {
+                draw_fitted_text(p, r.adjusted(2, 2, -2, -2), code_legend(e.value2), ink, kCodeLegendPx, 7, true);
+            }
             return;
+        }
         case Art::Radio: {
             const int side = std::min({kRadioSide, r.width(), r.height()});
             draw_radio(p, QRect(r.left(), r.center().y() - side / 2, side, side), look);

@@ -40,6 +40,10 @@ Art default_art(const skin::SkinElement& e);
 void draw_elements(QPainter& p, const skin::ElementArray& elements, Look look, const ArtOf& art_of,
                    const ElementFilter& active = {}, const Look* look_of_keys = nullptr);
 
+// Draws the icon of a code button into `r` in `ink`; false when the code has
+// no icon (then its short legend is used).
+bool draw_code_icon(QPainter& p, const QRectF& r, int code, const QColor& ink);
+
 // Short legend of a code button (multimedia and function codes); empty for
 // codes without one.
 QString code_legend(int code);
