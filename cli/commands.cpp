@@ -1,0 +1,171 @@
+#include "cli/commands.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "cli/command_failure.h"
+#include "cli/firmware_file.h"
+#include "cli/job_waiter.h"
+#include "cli/keyboard_session.h"
+#include "cli/reports.h"
+#include "cli/utf8_text.h"
+#include "hwi/device_types.h"
+#include "jobs/hwi_device_port.h"
+#include "jobs/job_runner.h"
+#include "profile/profile_file.h"
+
+namespace zd30::cli {
+namespace {
+
+using jobs::JobType;
+
+void print(const std::string& text) { std::fputs(text.c_str(), stdout); }
+
+const model::KeyTables& key_tables() {
+    static const model::KeyTables tables = model::build_key_tables();
+    return tables;
+}
+
+model::Configuration load_profile(const std::string& path) {
+    model::Configuration config;
+    model::reset_to_defaults(config, 0);
+    if (!profile::LoadProfile(config, 0, path)) {
+        throw CommandFailure("cannot load profile " + path + ": not readable or not a profile");
+    }
+    return config;
+}
+
+const char* job_label(JobType type) {
+    switch (type) {
+    case JobType::WriteKeys: return "Writing keys";
+    case JobType::ReadAll: return "Reading keys";
+    case JobType::WriteBacklight: return "Writing backlight";
+    case JobType::ReadCounters: return "Reading counters";
+    case JobType::ReadBacklight: return "Reading backlight";
+    }
+    return "Working";
+}
+
+// Runs one job on the session's keyboard, waits for it and applies what it
+// read to `config`. Throws when any exchange of the job failed.
+void run_job(KeyboardSession& session, JobType type, model::Configuration& config) {
+    jobs::HwiDevicePort port(session.device());
+    jobs::JobTicketPtr ticket;
+    {
+        const bool key_job = type == JobType::WriteKeys || type == JobType::ReadAll;
+        JobWaiter waiter(key_job ? kKeyJobFullCount : kStepJobFullCount, job_label(type));
+        jobs::JobRunner runner(port, key_tables());
+        ticket = runner.start(type, config, waiter.hwnd());
+        if (waiter.wait() != jobs::kJobSucceeded) {
+            throw CommandFailure("the exchange with the keyboard failed (" + std::string(job_label(type)) +
+                                 "); the keyboard may be unplugged or not answering");
+        }
+    }
+    ticket->outcome()->apply_to(config);
+}
+
+void info() {
+    KeyboardSession session;
+    const std::wstring path = session.interface_path();
+    print("Variant:   " + std::to_string(session.device_type()) + " " +
+          std::string(variantName(session.device_type())) + "\n");
+    print("Version:   " + to_utf8(session.version()) + "\n");
+    print("Interface: " + (path.empty() ? std::string("(no longer listed)") : to_utf8(path)) + "\n");
+}
+
+void write_keys(const std::string& file) {
+    model::Configuration config = load_profile(file);
+    KeyboardSession session;
+    run_job(session, JobType::WriteKeys, config);
+    print("OK: keys of " + file + " written to the keyboard\n");
+}
+
+void write_backlight(const std::string& file) {
+    model::Configuration config = load_profile(file);
+    KeyboardSession session;
+    run_job(session, JobType::WriteBacklight, config);
+    print("OK: backlight of " + file + " written to the keyboard\n");
+}
+
+void read(const std::string& file) {
+    KeyboardSession session;
+    model::Configuration config;
+    model::reset_to_defaults(config, session.device_type());
+    // The profile holds what the keyboard holds: no factory code is kept in
+    // a slot that the keyboard gives a sequence.
+    config.kinds.fill(model::kKindNotSet);
+    config.codes.fill(model::kCodeNone);
+    run_job(session, JobType::ReadAll, config);
+    std::wstring log;
+    if (!profile::SaveProfile(config, session.device_type(), file, &log)) {
+        throw CommandFailure("cannot write profile " + file);
+    }
+    print("OK: keys and backlight of the keyboard saved to " + file + "\n");
+}
+
+void counters(bool csv) {
+    KeyboardSession session;
+    model::Configuration config;
+    run_job(session, JobType::ReadCounters, config);
+    print(csv ? counters_csv(config.press_counters) : counters_table(config.press_counters));
+}
+
+void show(const std::string& file, int layer) {
+    const model::Configuration config = load_profile(file);
+    print(key_listing(key_tables(), config, layer));
+}
+
+std::string read_whole_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw CommandFailure("cannot open firmware file " + path);
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) throw CommandFailure("cannot read firmware file " + path);
+    return content.str();
+}
+
+void firmware(const std::string& file) {
+    const int type = attached_device_type();
+    const std::string name_problem = firmware_name_problem(file, type);
+    if (!name_problem.empty()) throw CommandFailure(name_problem + "; nothing was sent");
+    const FirmwareText checked = checked_firmware_text(read_whole_file(file));
+
+    KeyboardSession session;
+    if (session.device_type() != type) throw CommandFailure("the keyboard changed while the file was checked");
+    jobs::HwiDevicePort port(session.device());
+    JobWaiter waiter(kStepJobFullCount, "Updating firmware");
+    jobs::JobRunner runner(port, key_tables());
+    runner.start_firmware(checked.text, waiter.hwnd());
+    if (waiter.wait() != jobs::kFirmwareDownloaded) {
+        throw CommandFailure("firmware download failed; the keyboard may have received part of it");
+    }
+    print("OK: " + std::to_string(checked.records) +
+          " firmware records sent; keep the keyboard plugged in until its three indicator lights "
+          "flash together\n");
+}
+
+}  // namespace
+
+void run_invocation(const Invocation& inv) {
+    if (inv.command == "help") {
+        print(usage_text());
+    } else if (inv.command == "info") {
+        info();
+    } else if (inv.command == "write-keys") {
+        write_keys(inv.file);
+    } else if (inv.command == "write-backlight") {
+        write_backlight(inv.file);
+    } else if (inv.command == "read") {
+        read(inv.file);
+    } else if (inv.command == "counters") {
+        counters(inv.csv);
+    } else if (inv.command == "show") {
+        show(inv.file, inv.layer);
+    } else if (inv.command == "firmware") {
+        firmware(inv.file);
+    }
+}
+
+}  // namespace zd30::cli

@@ -1,0 +1,23 @@
+#pragma once
+// The 93TKCTL command line, parsed.
+
+#include <string>
+#include <vector>
+
+namespace zd30::cli {
+
+struct Invocation {
+    std::string command;   // "info", "write-keys", ... ; "help" for --help
+    std::string file;      // the PROFILE or FILE operand
+    bool csv = false;      // counters --csv
+    int layer = -1;        // show --layer N (0..5); -1 all layers
+};
+
+// Parses argv. Throws CommandFailure with kExitUsage for an unknown command
+// or option, a missing or extra operand, or a bad --layer value.
+Invocation parse_invocation(int argc, const char* const* argv);
+
+// The --help text: every command and option.
+const char* usage_text();
+
+}  // namespace zd30::cli

@@ -1,0 +1,62 @@
+#include "cli/keyboard_session.h"
+
+#include <cstdlib>
+
+#include "cli/command_failure.h"
+#include "hwi/device_types.h"
+#include "hwi/hid_backend.h"
+
+namespace zd30::cli {
+namespace {
+
+// Version buffer: the library fills at least 62 characters.
+constexpr int kVersionChars = 64;
+// Configuration interface of the composite device.
+constexpr std::wstring_view kConfigurationInterface = L"mi_01";
+
+std::string where_we_looked() {
+    const char* dir = std::getenv("ZD30_HID_DIR");
+    if (dir && *dir) return " in " + std::string(dir) + " (ZD30_HID_DIR)";
+    return "";
+}
+
+std::wstring widen(std::string_view ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+
+}  // namespace
+
+int attached_device_type() {
+    CZD30HWI probe;
+    const int type = probe.DetectDeviceType();
+    if (type == 0) throw CommandFailure("no keyboard found" + where_we_looked() + "; is it plugged in?");
+    return type;
+}
+
+KeyboardSession::KeyboardSession() : device_(std::make_unique<CZD30HWI>()) {
+    device_type_ = device_->DetectDeviceType();
+    if (device_type_ == 0 || !device_->__createDev()) {
+        throw CommandFailure("no keyboard found" + where_we_looked() + "; is it plugged in?");
+    }
+    wchar_t text[kVersionChars] = {};
+    if (!device_->ReadKeyboardVersion(text)) {
+        throw CommandFailure("the keyboard does not answer (is another program using it?)");
+    }
+    text[kVersionChars - 1] = L'\0';
+    version_ = text;
+}
+
+std::wstring KeyboardSession::interface_path() const {
+    // The first listed interface of our variant's product id that is the
+    // configuration interface, as the library picks it.
+    const std::wstring vendor = L"vid_" + widen(kKeyboardVendorId);
+    const std::wstring product = L"pid_" + widen(productIdText(device_type_));
+    for (const HidInterface& iface : selectHidBackend()->enumerate()) {
+        const std::wstring& path = iface.path;
+        if (path.find(vendor) != std::wstring::npos && path.find(product) != std::wstring::npos &&
+            path.find(kConfigurationInterface) != std::wstring::npos) {
+            return path;
+        }
+    }
+    return {};
+}
+
+}  // namespace zd30::cli

@@ -1,0 +1,23 @@
+// 93TKCTL: the command-line tool. Every failure is one line on stderr and a
+// non-zero exit status.
+#include <cstdio>
+#include <exception>
+
+#include "cli/command_failure.h"
+#include "cli/commands.h"
+#include "cli/invocation.h"
+
+int main(int argc, char** argv) {
+    using namespace zd30::cli;
+    try {
+        run_invocation(parse_invocation(argc, argv));
+        std::fflush(stdout);
+        return kExitOk;
+    } catch (const CommandFailure& failure) {
+        std::fprintf(stderr, "93TKCTL: %s\n", failure.what());
+        return failure.exit_status();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "93TKCTL: %s\n", error.what());
+        return kExitFailed;
+    }
+}

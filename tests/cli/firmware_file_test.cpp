@@ -1,0 +1,77 @@
+// Firmware files are checked whole before anything is sent.
+#include "cli/firmware_file.h"
+
+#include <gtest/gtest.h>
+
+#include "cli/command_failure.h"
+
+namespace zd30::cli {
+namespace {
+
+TEST(FirmwareFileTest, RecordsAreCheckedFieldByField) {
+    struct Case {
+        const char* record;
+        bool valid;
+    } cases[] = {
+        {":00000001FF", true},
+        {":0400000001020304F2", true},
+        {":0400000001020304f2", true},          // lower-case digits
+        {":00000001FE", false},                  // checksum
+        {"00000001FF", false},                   // no colon
+        {":00000001F", false},                   // odd digit count
+        {":0000G001FF", false},                  // not hex
+        {":000001FF", false},                    // too short
+        {":0500000001020304F1", false},          // byte count says 5, holds 4
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(record_problem(c.record).empty(), c.valid) << c.record;
+    }
+}
+
+TEST(FirmwareFileTest, ARecordTooLongForOneReportIsRefused) {
+    // 58 data bytes make 63 record bytes; one report carries 62.
+    std::string record = ":3A000000" + std::string(58 * 2, '0');
+    int sum = 0x3A;
+    char checksum[3];
+    std::snprintf(checksum, sizeof checksum, "%02X", (256 - sum % 256) % 256);
+    EXPECT_FALSE(record_problem(record + checksum).empty());
+}
+
+TEST(FirmwareFileTest, TextIsRejoinedWithCrLfAndBlankLinesDropped) {
+    const FirmwareText text = checked_firmware_text(":0400000001020304F2\n\n:00000001FF\r\n\r\n");
+    EXPECT_EQ(text.records, 2);
+    EXPECT_EQ(text.text, ":0400000001020304F2\r\n:00000001FF\r\n");
+}
+
+TEST(FirmwareFileTest, OneBadRecordRefusesTheWholeFileNamingItsLine) {
+    try {
+        checked_firmware_text(":0400000001020304F2\r\n:0400000001020304F3\r\n:00000001FF\r\n");
+        FAIL() << "accepted";
+    } catch (const CommandFailure& failure) {
+        EXPECT_NE(std::string(failure.what()).find("line 2"), std::string::npos) << failure.what();
+        EXPECT_NE(std::string(failure.what()).find("checksum"), std::string::npos) << failure.what();
+    }
+    EXPECT_THROW(checked_firmware_text("\r\n\r\n"), CommandFailure);
+}
+
+TEST(FirmwareFileTest, FileNameMustBeginWithTheVariantPrefix) {
+    struct Case {
+        const char* path;
+        int type;
+        bool accepted;
+    } cases[] = {
+        {"/tmp/93TK(S)_v2.bin", 3, true},
+        {"93TK(S)BLe_v2.bin", 3, false},
+        {"/fw/new93TK(S)_v2.bin", 3, false},   // prefix not at the start
+        {"/93TK(S)_dir/other.bin", 3, false},  // the folder does not count
+        {"93TK(TCLR)BLe_1.bin", 0, true},      // no type: the variant-1 prefix
+        {"93TK(TCLR)_1.bin", 4, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(firmware_name_problem(c.path, c.type).empty(), c.accepted) << c.path;
+    }
+}
+
+}  // namespace
+}  // namespace zd30::cli

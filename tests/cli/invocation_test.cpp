@@ -1,0 +1,61 @@
+// The command line of 93TKCTL.
+#include "cli/invocation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/command_failure.h"
+
+namespace zd30::cli {
+namespace {
+
+Invocation parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "93TKCTL");
+    return parse_invocation(static_cast<int>(args.size()), args.data());
+}
+
+TEST(InvocationTest, AcceptsEveryCommandWithItsOperands) {
+    EXPECT_EQ(parse({"info"}).command, "info");
+    EXPECT_EQ(parse({"write-keys", "a.pro"}).file, "a.pro");
+    EXPECT_TRUE(parse({"counters", "--csv"}).csv);
+    EXPECT_EQ(parse({"show", "a.pro", "--layer", "5"}).layer, 5);
+    EXPECT_EQ(parse({"show", "--layer=0", "a.pro"}).layer, 0);
+    EXPECT_EQ(parse({"show", "a.pro"}).layer, -1);
+    EXPECT_EQ(parse({"firmware", "x.bin", "--help"}).command, "help");
+}
+
+TEST(InvocationTest, RefusesBadCommandLinesAsUsageErrors) {
+    const std::vector<std::vector<const char*>> bad = {
+        {},
+        {"frobnicate"},
+        {"write-keys"},
+        {"read", "a.pro", "b.pro"},
+        {"info", "--csv"},
+        {"counters", "--layer", "1"},
+        {"show", "a.pro", "--layer", "6"},
+        {"show", "a.pro", "--layer", "1x"},
+        {"show", "a.pro", "--layer"},
+        {"info", "--verbose"},
+    };
+    for (const auto& args : bad) {
+        try {
+            parse(args);
+            ADD_FAILURE() << "accepted " << (args.empty() ? "nothing" : args.front());
+        } catch (const CommandFailure& failure) {
+            EXPECT_EQ(failure.exit_status(), kExitUsage);
+        }
+    }
+}
+
+TEST(InvocationTest, HelpNamesEveryCommand) {
+    const std::string help = usage_text();
+    for (const char* command : {"info", "write-keys", "write-backlight", "read", "counters", "--csv", "show",
+                                "--layer", "firmware"}) {
+        EXPECT_NE(help.find(command), std::string::npos) << command;
+    }
+}
+
+}  // namespace
+}  // namespace zd30::cli
