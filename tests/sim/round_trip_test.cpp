@@ -257,4 +257,16 @@ TEST(AgainstSimulator, ASlowKeyboardIsStillServedWithinTheTimeout) {
   EXPECT_TRUE(hwi->ReadKeyboardVersion(text));
 }
 
+TEST(AgainstSimulator, AKeyboardSlowerThanTheTimeoutFailsTheRead) {
+  auto options = variant(1);
+  options.slowMs = 600;  // the tests' read timeout is 200 ms
+  SimulatedKeyboard sim(options);
+  auto hwi = sim.device();
+  ASSERT_TRUE(hwi->__createDev());
+  wchar_t text[64];
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(hwi->ReadKeyboardVersion(text));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(550));
+}
+
 }  // namespace
