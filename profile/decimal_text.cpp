@@ -21,6 +21,17 @@ int32_t ParseDecimal(std::wstring_view text) {
     return static_cast<int32_t>(std::min(magnitude, kMax));
 }
 
-std::wstring FormatDecimal(int32_t value) { return std::to_wstring(value); }
+std::wstring FormatDecimal(int32_t value) {
+    wchar_t digits[12];
+    wchar_t* end = digits + 12;
+    wchar_t* p = end;
+    uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    do {
+        *--p = static_cast<wchar_t>(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) *--p = L'-';
+    return std::wstring(p, end);
+}
 
 }  // namespace zd30::profile

@@ -172,31 +172,23 @@ void XmlDocument::ShiftSubtree(RecordNo root, int64_t delta) {
     ForEachInSubtree(index_, root, [delta](ElementRecord& r) { r.start = static_cast<uint32_t>(r.start + delta); });
 }
 
-// The text changed at `position` by `delta` characters: elements that start at
-// or after it move, elements around it change length. Walks down from the
-// document through the element that holds the position, visiting siblings
-// from the last one backwards so that an edit near the end costs little.
-void XmlDocument::ApplyEdit(std::size_t position, int64_t delta) {
-    RecordNo parent = 0;
-    while (true) {
-        const RecordNo first = index_[parent].first_child;
-        if (first == 0) return;
+// The text changed at `position` by `delta` characters, inside `holder` (the
+// innermost element whose tag or content holds the position; 0 for the top
+// level). Children of the holder from the position on move, the holder and
+// its ancestors change length, and everything after them moves. Only what
+// follows the edit is visited, so an edit near the end costs little.
+void XmlDocument::ApplyEdit(RecordNo holder, std::size_t position, int64_t delta) {
+    if (const RecordNo first = index_[holder].first_child; first != 0) {
         RecordNo n = index_[first].prev_sibling;  // the last child
-        RecordNo holder = 0;
-        while (true) {
-            ElementRecord& r = index_[n];
-            if (r.start >= position) {
-                ShiftSubtree(n, delta);
-            } else {
-                if (r.end() > position) holder = n;
-                break;
-            }
+        while (index_[n].start >= position) {
+            ShiftSubtree(n, delta);
             if (n == first) break;
-            n = r.prev_sibling;
+            n = index_[n].prev_sibling;
         }
-        if (holder == 0) return;
-        index_[holder].length = static_cast<uint32_t>(index_[holder].length + delta);
-        parent = holder;
+    }
+    for (RecordNo a = holder; a != 0; a = index_[a].parent) {
+        index_[a].length = static_cast<uint32_t>(index_[a].length + delta);
+        for (RecordNo s = index_[a].next_sibling; s != 0; s = index_[s].next_sibling) ShiftSubtree(s, delta);
     }
 }
 
@@ -241,7 +233,7 @@ bool XmlDocument::AppendElement(std::wstring_view name) {
     }
 
     text_.replace(position, removed, piece);
-    ApplyEdit(position, static_cast<int64_t>(piece.size()) - static_cast<int64_t>(removed));
+    ApplyEdit(parent_, position, static_cast<int64_t>(piece.size()) - static_cast<int64_t>(removed));
     if (parent_ != 0 && (index_[parent_].flags & kFlagNoEndTag) != 0) {
         // A parent closed without an end tag ends where its last child ends.
         ElementRecord& p = index_[parent_];
@@ -303,7 +295,7 @@ bool XmlDocument::SetAttribute(std::wstring_view name, std::wstring_view value) 
 
     const int64_t delta = static_cast<int64_t>(piece.size()) - static_cast<int64_t>(removed);
     text_.replace(position, removed, piece);
-    ApplyEdit(position, delta);
+    ApplyEdit(current_, position, delta);
     index_[current_].start_tag_length = static_cast<uint32_t>(index_[current_].start_tag_length + delta);
     return true;
 }

@@ -118,7 +118,7 @@ private:
     void LinkAfter(RecordNo previous, RecordNo element);
     void SetSubtreeDepth(RecordNo root, uint16_t depth);
     void ShiftSubtree(RecordNo root, int64_t delta);
-    void ApplyEdit(std::size_t position, int64_t delta);
+    void ApplyEdit(RecordNo holder, std::size_t position, int64_t delta);
     std::wstring_view TagName(RecordNo n) const;
     void ResetCursor();
 

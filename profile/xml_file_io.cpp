@@ -1,6 +1,8 @@
 // Reading a document from a file in whatever encoding it is in, and writing
 // it back in the encoding it declares.
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -67,10 +69,25 @@ std::string BytesOf(const std::u16string& units) {
 }
 
 bool ReadAll(std::FILE* f, std::string& bytes) {
+    // One read of the whole file when its size is known, then whatever more there is.
+    struct stat info {};
+    if (fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        bytes.resize(static_cast<std::size_t>(info.st_size));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    }
     char buffer[64 * 1024];
     std::size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, got);
     return !std::ferror(f);
+}
+
+// Drops NUL bytes in place; returns how many there were.
+std::size_t RemoveNuls(std::string& bytes) {
+    if (bytes.find('\0') == std::string::npos) return 0;
+    const auto kept = std::remove(bytes.begin(), bytes.end(), '\0');
+    const std::size_t nulls = static_cast<std::size_t>(bytes.end() - kept);
+    bytes.erase(kept, bytes.end());
+    return nulls;
 }
 
 }  // namespace
@@ -146,10 +163,9 @@ bool XmlDocument::ReadFileText(const std::filesystem::path& path) {
         if (encoding.empty() && !body.empty() && body.front() == '<') encoding = kDefaultEncoding;
     }
     log_.Add(L"read", {{L"encoding", encoding}, {L"length", Number(body.size())}});
-    std::string clean(body);
-    const auto kept = std::remove(clean.begin(), clean.end(), '\0');
-    const std::size_t nulls = static_cast<std::size_t>(clean.end() - kept);
-    clean.erase(kept, clean.end());
+    if (mark != nullptr) bytes.erase(0, mark->bytes.size());
+    std::string& clean = bytes;
+    const std::size_t nulls = RemoveNuls(clean);
     if (nulls) log_.Add(L"nulls_removed", {{L"count", Number(nulls)}});
     if (encoding.empty() && enc::IsValidUtf8(clean)) {
         encoding = kDefaultEncoding;
@@ -169,6 +185,7 @@ bool XmlDocument::SaveFile(const std::filesystem::path& path) {
         LogFileError(errno);
         return false;
     }
+    std::string_view prefix;  // the byte-order mark, if one is written
     std::string bytes;
     std::wstring encoding;
     if (doc_flags_ & (kDocBomUtf16Le | kDocBomUtf16Be)) {
@@ -181,28 +198,29 @@ bool XmlDocument::SaveFile(const std::filesystem::path& path) {
             enc::SwapByteOrder(units);
             log_.Add(L"endian_swap");
         }
-        bytes = (big_endian ? std::string("\xFE\xFF") : std::string("\xFF\xFE")) + BytesOf(units);
+        prefix = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+        bytes = BytesOf(units);
     } else {
         if (doc_flags_ & kDocBomUtf8) {
             encoding = kDefaultEncoding;
-            bytes = "\xEF\xBB\xBF";
+            prefix = "\xEF\xBB\xBF";
             log_.Add(L"bom");
         } else {
             encoding = DeclaredEncoding(std::wstring_view(text_).substr(0, kEncodingSearchLength));
             if (encoding.empty()) encoding = kDefaultEncoding;
         }
-        std::string converted;
-        enc::CodecResult result = enc::EncodeText(text_, CharsetFor(encoding), converted);
-        if (!result.ok) result = enc::EncodeText(text_, enc::Charset{enc::kCodePageUtf8, "UTF-8"}, converted);
+        enc::CodecResult result = enc::EncodeText(text_, CharsetFor(encoding), bytes);
+        if (!result.ok) result = enc::EncodeText(text_, enc::Charset{enc::kCodePageUtf8, "UTF-8"}, bytes);
         log_.Add(L"converted_from", {{L"encoding", kDocumentEncoding}, {L"length", Number(text_.size())}});
         if (result.lossy) log_.Add(L"conversion_loss");
-        bytes += converted;
     }
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
+    errno = 0;
+    if ((!prefix.empty() && std::fwrite(prefix.data(), 1, prefix.size(), file.get()) != prefix.size()) ||
+        std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
         LogFileError(errno ? errno : EIO);
         return false;
     }
-    log_.Add(L"write", {{L"encoding", encoding}, {L"length", Number(bytes.size())}});
+    log_.Add(L"write", {{L"encoding", encoding}, {L"length", Number(prefix.size() + bytes.size())}});
     if (std::fclose(file.release()) != 0) {
         LogFileError(errno);
         return false;

@@ -1,6 +1,26 @@
 #include "profile/xml_syntax.h"
 
+#include <array>
+#include <cstdint>
+
 namespace zd30::profile {
+namespace {
+
+// Character classes of the ASCII range, for the attribute scanner's inner loops.
+enum : uint8_t { kWhite = 1, kNameEnd = 2 };
+constexpr std::array<uint8_t, 128> MakeClasses() {
+    std::array<uint8_t, 128> classes{};
+    for (wchar_t c : {L'\t', L'\n', L'\r', L' '}) classes[static_cast<std::size_t>(c)] = kWhite | kNameEnd;
+    for (wchar_t c : {L'/', L'=', L'>', L'?'}) classes[static_cast<std::size_t>(c)] = kNameEnd;
+    return classes;
+}
+constexpr std::array<uint8_t, 128> kClasses = MakeClasses();
+
+inline bool Is(wchar_t c, uint8_t cls) {
+    return static_cast<unsigned long>(c) < 128 && (kClasses[static_cast<std::size_t>(c)] & cls) != 0;
+}
+
+}  // namespace
 
 bool NamesEqual(std::wstring_view a, std::wstring_view b, bool ignore_case) {
     if (a.size() != b.size()) return false;
@@ -23,10 +43,10 @@ AttributeSpan FindAttribute(std::wstring_view text, std::size_t begin, std::size
     span.last_end = begin;
     std::size_t i = begin;
     while (i < end) {
-        while (i < end && IsXmlWhite(text[i])) ++i;
+        while (i < end && Is(text[i], kWhite)) ++i;
         if (i >= end || text[i] == L'>' || (text[i] == L'/' && i + 1 < end && text[i + 1] == L'>')) break;
         const std::size_t name_begin = i;
-        while (i < end && !IsAttributeNameEnd(text[i])) ++i;
+        while (i < end && !Is(text[i], kNameEnd)) ++i;
         const std::size_t name_end = i;
         if (name_end == name_begin) {  // a stray "/", "=" or "?"
             ++i;
@@ -35,22 +55,22 @@ AttributeSpan FindAttribute(std::wstring_view text, std::size_t begin, std::size
         AttributeSpan current;
         current.name_end = name_end;
         std::size_t j = i;
-        while (j < end && IsXmlWhite(text[j])) ++j;
+        while (j < end && Is(text[j], kWhite)) ++j;
         if (j < end && text[j] == L'=') {
             ++j;
-            while (j < end && IsXmlWhite(text[j])) ++j;
+            while (j < end && Is(text[j], kWhite)) ++j;
             current.has_value = true;
             current.raw_begin = j;
             if (j < end && (text[j] == L'"' || text[j] == L'\'')) {
                 const wchar_t quote = text[j];
-                std::size_t k = j + 1;
-                while (k < end && text[k] != quote) ++k;
+                std::size_t k = text.substr(0, end).find(quote, j + 1);
+                if (k == std::wstring_view::npos) k = end;
                 current.value_begin = j + 1;
                 current.value_end = k;
                 current.raw_end = k < end ? k + 1 : k;
             } else {
                 std::size_t k = j;
-                while (k < end && !IsXmlWhite(text[k]) && text[k] != L'>') ++k;
+                while (k < end && !Is(text[k], kWhite) && text[k] != L'>') ++k;
                 current.value_begin = j;
                 current.value_end = k;
                 current.raw_end = k;

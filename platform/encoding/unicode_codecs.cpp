@@ -46,24 +46,6 @@ int DecodeOne(std::string_view bytes, std::size_t i, char32_t& cp) {
     return length;
 }
 
-void AppendUtf8(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
 }  // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
@@ -109,17 +91,34 @@ bool DecodeUtf8(std::string_view bytes, std::wstring& out) {
 }
 
 bool EncodeUtf8(std::wstring_view text, std::string& out) {
-    out.reserve(out.size() + text.size());
+    std::size_t needed = 0;
+    for (wchar_t wc : text) {
+        const auto c = static_cast<char32_t>(wc);
+        needed += c < 0x80 ? 1 : c < 0x800 ? 2 : !IsValidScalar(c) ? 1 : c < 0x10000 ? 3 : 4;
+    }
+    const std::size_t old_size = out.size();
+    out.resize(old_size + needed);
+    char* dst = out.data() + old_size;
     bool clean = true;
     for (wchar_t wc : text) {
         const auto c = static_cast<char32_t>(wc);
         if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (IsValidScalar(c)) {
-            AppendUtf8(c, out);
-        } else {
-            out.push_back('?');
+            *dst++ = static_cast<char>(c);
+        } else if (c < 0x800) {
+            *dst++ = static_cast<char>(0xC0 | (c >> 6));
+            *dst++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (!IsValidScalar(c)) {
+            *dst++ = '?';
             clean = false;
+        } else if (c < 0x10000) {
+            *dst++ = static_cast<char>(0xE0 | (c >> 12));
+            *dst++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *dst++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            *dst++ = static_cast<char>(0xF0 | (c >> 18));
+            *dst++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *dst++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *dst++ = static_cast<char>(0x80 | (c & 0x3F));
         }
     }
     return clean;
