@@ -25,12 +25,6 @@ Report emptyRecord(int layer, int key) {
 
 }  // namespace
 
-CKeyboardDefine::CKeyboardDefine(CKeyboardUtil* transport) : m_transport(transport) {}
-CKeyboardDefine::~CKeyboardDefine() = default;
-
-CZD30::CZD30(CKeyboardUtil* transport) : CKeyboardDefine(transport) {}
-CZD30::~CZD30() = default;
-
 void CZD30::prepare() {
   for (auto& definition : m_keys) definition.reset();
 }
