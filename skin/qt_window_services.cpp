@@ -110,7 +110,7 @@ bool QtWindowServices::open_document(const std::wstring& path)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
-bool QtWindowServices::start_capture(QWidget* window)
+bool QtWindowServices::start_capture(HWND window)
 {
     return capture_.start ? capture_.start(window) : false;
 }

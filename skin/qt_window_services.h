@@ -13,7 +13,7 @@ namespace zd30::skin {
 
 // The capture entry points; either may be empty (capture then fails).
 struct CaptureFunctions {
-    std::function<bool(QWidget*)> start;
+    std::function<bool(HWND)> start;
     std::function<void()> stop;
 };
 
@@ -33,7 +33,7 @@ public:
     std::optional<int32_t> choose_colour(QWidget* owner, int32_t initial) override;
     int run_modal(QDialog& window) override;
     bool open_document(const std::wstring& path) override;
-    bool start_capture(QWidget* window) override;
+    bool start_capture(HWND window) override;
     void stop_capture() override;
 
 private:

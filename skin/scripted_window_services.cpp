@@ -21,6 +21,7 @@ int ScriptedWindowServices::message_box(QWidget*, const std::wstring& text,
                                         MessageIcon icon)
 {
     messages.push_back({text, caption, buttons, icon});
+    if (on_message) on_message(messages.back());
     const int fallback = buttons == MessageButtons::YesNo ? kAnswerNo
                          : buttons == MessageButtons::OkCancel ? kAnswerCancel
                                                                 : kAnswerOk;
@@ -59,7 +60,7 @@ bool ScriptedWindowServices::open_document(const std::wstring& path)
     return true;
 }
 
-bool ScriptedWindowServices::start_capture(QWidget*)
+bool ScriptedWindowServices::start_capture(HWND)
 {
     ++capture_starts;
     capturing = capture_possible;

@@ -26,6 +26,8 @@ public:
     std::deque<std::optional<std::wstring>> file_names;
     std::deque<std::optional<int32_t>> colours;
     std::deque<int> modal_results;
+    // Called with every message as it is shown (the window is still up).
+    std::function<void(const RecordedMessage&)> on_message;
     // Runs instead of exec() for every child window, if set; its result is
     // used when modal_results is empty.
     std::function<int(QDialog&)> on_run_modal;
@@ -48,7 +50,7 @@ public:
     std::optional<int32_t> choose_colour(QWidget* owner, int32_t initial) override;
     int run_modal(QDialog& window) override;
     bool open_document(const std::wstring& path) override;
-    bool start_capture(QWidget* window) override;
+    bool start_capture(HWND window) override;
     void stop_capture() override;
 };
 

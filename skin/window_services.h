@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/messages/messages.h"
+
 class QDialog;
 class QWidget;
 
@@ -62,9 +64,10 @@ public:
     // false when it cannot be opened.
     virtual bool open_document(const std::wstring& path) = 0;
 
-    // Starts capturing every key of the desktop for `window` (key events
-    // arrive as posted messages); false when capture is not possible.
-    virtual bool start_capture(QWidget* window) = 0;
+    // Starts capturing every key of the desktop for the message target
+    // `window` (key events arrive there as posted messages); false when
+    // capture is not possible.
+    virtual bool start_capture(HWND window) = 0;
 
     // Ends a capture started by start_capture; harmless when none runs.
     virtual void stop_capture() = 0;

@@ -1,0 +1,91 @@
+#include "app/czd30_app.h"
+
+#include <QString>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/app_texts.h"
+#include "app/main_window.h"
+#include "app/variant_detection.h"
+#include "hwi/device_types.h"
+#include "model/language.h"
+#include "skin/skin_colour.h"
+#include "skin/skin_constants.h"
+
+namespace zd30::app {
+
+CZD30App::CZD30App(ProgramState& state, skin::WindowServices& services, StartupOptions options)
+    : state_(state), services_(services), options_(std::move(options))
+{
+    if (!options_.scan) options_.scan = [this] { return state_.device.DetectDeviceType(); };
+    if (!options_.sleep_ms) {
+        options_.sleep_ms = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    }
+    if (options_.resource_path.empty()) {
+        options_.resource_path = executable_folder() + kResourceLibraryName;
+    }
+}
+
+CZD30App::~CZD30App() { release(); }
+
+int CZD30App::run()
+{
+    state_.device_type = detect_variant(options_.scan, options_.sleep_ms);
+    if (!load_resources()) return kExitNoResources;
+    text_box_brush_ = QBrush(skin::colour_from_bgr(skin::kTextBoxBackgroundColour));
+    fonts_ = std::make_unique<skin::FontTable>();
+    state_.key_tables = model::build_key_tables();
+    state_.language = model::kStartLanguage;
+    const int result = run_main_window();
+    release();
+    return result;
+}
+
+bool CZD30App::load_resources()
+{
+    std::string error;
+    library_ = ResourceLibrary::open(options_.resource_path, error);
+    if (!library_ || !load_faces(*library_, state_.device_type, faces_, error)) {
+        fail(error);
+        return false;
+    }
+    return true;
+}
+
+int CZD30App::fail(const std::string& what)
+{
+    std::fprintf(stderr, "93TK: %s\n", what.c_str());
+    services_.message_box(nullptr, QString::fromStdString(what).toStdWString(), kApplicationName,
+                          skin::MessageButtons::Ok, skin::MessageIcon::Error);
+    return kExitNoResources;
+}
+
+std::string identification(int device_type, const std::wstring& version)
+{
+    const std::string name(zd30::variantName(device_type));
+    const std::string text = QString::fromStdWString(version).trimmed().toStdString();
+    if (text.rfind(name, 0) == 0) return text;
+    return text.empty() ? name : name + " " + text;
+}
+
+int CZD30App::run_main_window()
+{
+    const skin::SkinContext context{state_.language, state_.scale, *fonts_, services_};
+    CZD30Dlg window(state_, context, faces_.main);
+    if (window.initialise() != CZD30Dlg::Opening::Opened) return kExitNoKeyboard;
+    std::printf("%s\n", identification(state_.device_type, window.version_text()).c_str());
+    std::fflush(stdout);
+    if (options_.on_main_window) options_.on_main_window(window);
+    services_.run_modal(window);
+    return kExitNormal;
+}
+
+void CZD30App::release()
+{
+    faces_ = AppFaces{};
+    fonts_.reset();
+    library_.reset();
+}
+
+}  // namespace zd30::app

@@ -1,0 +1,51 @@
+#include "app/resource_library.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
+
+#include "res/zd30res.h"
+
+namespace zd30::app {
+
+std::string executable_folder()
+{
+    char buffer[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (length <= 0) return {};
+    const std::string path(buffer, static_cast<std::size_t>(length));
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::unique_ptr<ResourceLibrary> ResourceLibrary::open(const std::string& path, std::string& error)
+{
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = dlerror();
+        error = "Cannot load the face library " + path + (why ? std::string(": ") + why : "");
+        return nullptr;
+    }
+    auto lookup = reinterpret_cast<Lookup>(dlsym(handle, ZD30RES_BITMAP_SYMBOL));
+    if (!lookup) {
+        dlclose(handle);
+        error = "The face library " + path + " has no " + ZD30RES_BITMAP_SYMBOL + " lookup";
+        return nullptr;
+    }
+    return std::unique_ptr<ResourceLibrary>(new ResourceLibrary(handle, lookup, path));
+}
+
+ResourceLibrary::ResourceLibrary(void* handle, Lookup lookup, std::string path)
+    : handle_(handle), lookup_(lookup), path_(std::move(path))
+{
+}
+
+ResourceLibrary::~ResourceLibrary() { dlclose(handle_); }
+
+bool ResourceLibrary::bitmap(int id, const unsigned char*& data, std::size_t& size) const
+{
+    return lookup_(id, &data, &size);
+}
+
+}  // namespace zd30::app

@@ -1,0 +1,43 @@
+#pragma once
+// The face library lib93TKRES.so, loaded by name at start-up from the folder
+// of the running program, and its one lookup of a face bitmap by id.
+// Plain C++.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace zd30::app {
+
+inline constexpr const char* kResourceLibraryName = "lib93TKRES.so";
+
+// Folder of the running executable (from /proc/self/exe), with a trailing
+// slash; empty when it cannot be read.
+std::string executable_folder();
+
+class ResourceLibrary {
+public:
+    // Loads the library at `path` and resolves its lookup. On failure returns
+    // null and puts a message naming what is missing into `error`.
+    static std::unique_ptr<ResourceLibrary> open(const std::string& path, std::string& error);
+
+    // Unloads the library: every pointer handed out becomes invalid.
+    ~ResourceLibrary();
+    ResourceLibrary(const ResourceLibrary&) = delete;
+    ResourceLibrary& operator=(const ResourceLibrary&) = delete;
+
+    // The PNG bytes of bitmap `id`; false when the library has no such id.
+    bool bitmap(int id, const unsigned char*& data, std::size_t& size) const;
+
+    const std::string& path() const { return path_; }
+
+private:
+    using Lookup = bool (*)(int, const unsigned char**, std::size_t*);
+    ResourceLibrary(void* handle, Lookup lookup, std::string path);
+
+    void* handle_;
+    Lookup lookup_;
+    std::string path_;
+};
+
+}  // namespace zd30::app

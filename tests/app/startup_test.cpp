@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "app/czd30_app.h"
+#include "app/main_window.h"
+#include "hwi/hid_socket_dir.h"
+#include "skin/element_array.h"
+#include "skin/layouts/main_window_layout.h"
+#include "skin/scripted_window_services.h"
+#include "sim/sim_server.h"
+
+namespace zd30::app {
+namespace {
+
+QApplication& app()
+{
+    static int argc = 1;
+    static char name[] = "app_tests";
+    static char* argv[] = {name, nullptr};
+    // Never destroyed: Qt's own statics must outlive it at exit.
+    static QApplication* instance = new QApplication(argc, argv);
+    return *instance;
+}
+
+// A simulated keyboard served from a temporary socket directory on a thread
+// of its own for the life of the object.
+class SimulatedKeyboard {
+public:
+    explicit SimulatedKeyboard(int variant, bool refuse = false)
+        : dir_(make_dir()), keyboard_(variant, "93TK(TCLR) V1.00")
+    {
+        sim::ServerOptions options;
+        options.dir = dir_;
+        options.variant = variant;
+        options.refuse = refuse;
+        server_ = std::make_unique<sim::SimServer>(options, keyboard_);
+        std::string error;
+        if (!server_->start(error)) ADD_FAILURE() << error;
+        thread_ = std::thread([this] { server_->run(); });
+    }
+    ~SimulatedKeyboard()
+    {
+        server_->stop();
+        thread_.join();
+        server_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+    const std::string& dir() const { return dir_; }
+
+private:
+    static std::string make_dir()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zd30appXXXXXX").string();
+        return mkdtemp(pattern.data());
+    }
+    std::string dir_;
+    sim::SimKeyboard keyboard_;
+    std::unique_ptr<sim::SimServer> server_;
+    std::thread thread_;
+};
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override { app(); }
+
+    // Runs start-up against `dir` with a scan that answers `answers` in turn
+    // (the last repeats).
+    int run_app(const std::string& dir, std::vector<int> answers)
+    {
+        state = std::make_unique<ProgramState>(std::make_shared<SocketDirBackend>(dir));
+        StartupOptions options;
+        options.scan = [this, answers] {
+            const auto i = std::min<std::size_t>(static_cast<std::size_t>(scans++), answers.size() - 1);
+            return answers[i];
+        };
+        options.sleep_ms = [this](int ms) { slept_ms += ms; };
+        options.resource_path = resource_path;
+        options.on_main_window = [this](CZD30Dlg& w) {
+            if (on_window) on_window(w);
+        };
+        CZD30App application(*state, services, options);
+        application_ = &application;
+        testing::internal::CaptureStdout();
+        const int result = application.run();
+        printed = testing::internal::GetCapturedStdout();
+        if (HasFailure()) std::fputs(printed.c_str(), stderr);  // failures inside the run
+        application_ = nullptr;
+        return result;
+    }
+
+    std::unique_ptr<ProgramState> state;
+    skin::ScriptedWindowServices services;
+    std::string resource_path = ZD30_TEST_RES_PATH;
+    std::function<void(CZD30Dlg&)> on_window;
+    CZD30App* application_ = nullptr;
+    int scans = 0;
+    int slept_ms = 0;
+    std::string printed;
+};
+
+TEST_F(StartupTest, KeyboardFoundAtOnceOpensTheMainWindow)
+{
+    SimulatedKeyboard keyboard(4);
+    bool shown = false;
+    on_window = [&](CZD30Dlg& w) {
+        shown = true;
+        EXPECT_EQ(w.size(), application_->faces().main.normal.size());  // scale 1 on the test screen
+        EXPECT_EQ(w.windowTitle(), "93TK(TCLR)");
+        EXPECT_EQ(state->language, "zh-CN");
+        EXPECT_FALSE(state->key_tables.names.empty());
+        EXPECT_EQ(w.elements().size(), 106u);
+    };
+    EXPECT_EQ(run_app(keyboard.dir(), {4}), kExitNormal);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(scans, 1);
+    EXPECT_EQ(slept_ms, 0);
+    EXPECT_EQ(state->device_type, 4);
+    EXPECT_EQ(printed, "93TK(TCLR) V1.00\n");
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_EQ(services.modal_windows.size(), 1u);
+}
+
+TEST_F(StartupTest, KeyboardFoundByTheThirdScan)
+{
+    SimulatedKeyboard keyboard(3);
+    EXPECT_EQ(run_app(keyboard.dir(), {0, 0, 3}), kExitNormal);
+    EXPECT_EQ(scans, 3);
+    EXPECT_EQ(slept_ms, 2000);
+    EXPECT_EQ(state->device_type, 3);
+}
+
+TEST_F(StartupTest, NoKeyboardUsesVariantOneFacesAndReportsIt)
+{
+    const auto empty = std::filesystem::temp_directory_path() / "zd30app-empty";
+    std::filesystem::create_directories(empty);
+    QImage main_face;
+    services.on_message = [&](const skin::RecordedMessage&) {
+        main_face = application_->faces().main.normal;
+    };
+    EXPECT_EQ(run_app(empty.string(), {0}), kExitNoKeyboard);
+    EXPECT_EQ(scans, 12);
+    EXPECT_EQ(slept_ms, 11000);
+    EXPECT_EQ(state->device_type, 0);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].text, L"Keyboard is not connected!");
+    EXPECT_EQ(services.messages[0].caption, L"93TK");
+    EXPECT_TRUE(services.modal_windows.empty());
+    // The faces of variant 1 were loaded.
+    std::string error;
+    const auto library = ResourceLibrary::open(resource_path, error);
+    QImage expected;
+    ASSERT_TRUE(library && load_bitmap(*library, 101, expected, error)) << error;
+    EXPECT_EQ(main_face, expected);
+    EXPECT_TRUE(printed.empty());
+}
+
+TEST_F(StartupTest, KeyboardThatDoesNotAnswerIsOccupied)
+{
+    SimulatedKeyboard keyboard(4, /*refuse=*/true);
+    EXPECT_EQ(run_app(keyboard.dir(), {4}), kExitNoKeyboard);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].text, L"Keyboard has be occupied!");
+    EXPECT_TRUE(services.modal_windows.empty());
+}
+
+TEST_F(StartupTest, MissingFaceLibraryEndsWithAMessageNamingIt)
+{
+    SimulatedKeyboard keyboard(4);
+    resource_path = "/nonexistent/lib93TKRES.so";
+    EXPECT_EQ(run_app(keyboard.dir(), {4}), kExitNoResources);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_NE(services.messages[0].text.find(L"/nonexistent/lib93TKRES.so"), std::wstring::npos);
+    EXPECT_TRUE(services.modal_windows.empty());
+}
+
+TEST(Identification, NameAndVersionOnOneLine)
+{
+    EXPECT_EQ(identification(4, L"93TK(TCLR) V1.00"), "93TK(TCLR) V1.00");
+    EXPECT_EQ(identification(3, L"V2.10"), "93TK(S) V2.10");
+    EXPECT_EQ(identification(0, L""), "93TK(TCLR)Ble");
+}
+
+// The main window driven by clicks, against a simulated keyboard.
+class MainWindowTest : public StartupTest {
+protected:
+    void click(CZD30Dlg& w, int id)
+    {
+        const skin::SkinElement& e =
+            w.elements()[static_cast<std::size_t>(skin::find_element(w.elements(), id))];
+        QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint((e.rect.left + e.rect.right) / 2,
+                                                         (e.rect.top + e.rect.bottom) / 2));
+    }
+    // The canvas with the pointer outside the window.
+    QImage canvas(CZD30Dlg& w)
+    {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&w, &leave);
+        return w.composed_canvas();
+    }
+    bool checked(CZD30Dlg& w, int id)
+    {
+        return w.elements()[static_cast<std::size_t>(skin::find_element(w.elements(), id))].checked;
+    }
+};
+
+TEST_F(MainWindowTest, LanguageLayersAndExitByClicks)
+{
+    SimulatedKeyboard keyboard(4);
+    on_window = [&](CZD30Dlg& w) {
+        EXPECT_TRUE(checked(w, skin::kMainNoFnId));
+        EXPECT_TRUE(checked(w, skin::kMainProgram1LabelId));
+        const QImage chinese = canvas(w);
+        click(w, skin::kMainLanguageId);
+        EXPECT_EQ(state->language, "en-US");
+        EXPECT_TRUE(checked(w, skin::kMainLanguageId));
+        EXPECT_NE(canvas(w), chinese);  // captions changed at the next paint
+        click(w, skin::kMainLanguageId);
+        EXPECT_EQ(state->language, "zh-CN");
+        EXPECT_EQ(canvas(w), chinese);
+
+        click(w, skin::kMainRightFnId);
+        click(w, skin::kMainProgramSwitchId);
+        EXPECT_EQ(state->current_layer, 4);
+        EXPECT_TRUE(state->program2);
+        click(w, skin::kMainExitId);
+        EXPECT_EQ(w.result(), skin::kDialogOk);
+    };
+    EXPECT_EQ(run_app(keyboard.dir(), {4}), kExitNormal);
+}
+
+TEST_F(MainWindowTest, KindBarsAndAssignedKeysArePainted)
+{
+    SimulatedKeyboard keyboard(4);
+    on_window = [&](CZD30Dlg& w) {
+        model::KeyAssignment macro;
+        macro.kind = 3;  // drawn green
+        ASSERT_TRUE(model::write_slot(state->configuration, 20, 0, macro));
+        const skin::SkinElement& key = w.elements()[skin::kMainFirstKeySlot + 19];
+        const skin::SkinRect bar = kind_bar(key.rect, w.scale());
+        const QImage canvas = w.composed_canvas();
+        EXPECT_EQ(canvas.pixelColor(bar.left + 1, bar.bottom - 1), QColor(0, 255, 0));
+        EXPECT_TRUE(key.checked);
+        // The checked face shows where the key is, the bar does not spread.
+        EXPECT_NE(canvas.pixelColor(bar.left - 3, bar.top - 3), QColor(0, 255, 0));
+    };
+    EXPECT_EQ(run_app(keyboard.dir(), {4}), kExitNormal);
+}
+
+}  // namespace
+}  // namespace zd30::app
