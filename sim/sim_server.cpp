@@ -210,23 +210,28 @@ void SimServer::run() {
       return;
     }
     if (fds[0].revents & POLLIN) return;
+    const pollfd* clientEvents = fds.data() + 1 + listeners_.size();
+    const std::size_t polledClients = clients_.size();
     for (std::size_t i = 0; i < listeners_.size(); ++i)
       if (fds[1 + i].revents & POLLIN) accept(listeners_[i]);
-    // Serve the clients that were polled; drop those that went away.
-    const std::size_t polled = fds.size() - 1 - listeners_.size();
-    std::vector<Client> kept;
-    for (std::size_t i = 0; i < clients_.size(); ++i) {
-      Client& client = clients_[i];
-      const short events = i < polled ? fds[1 + listeners_.size() + i].revents : 0;
-      const bool keep = events == 0 || (!unplugged_ && serve(client));
-      if (unplugged_) break;
-      if (keep)
-        kept.push_back(client);
-      else
-        ::close(client.fd);
-    }
-    if (!unplugged_) clients_ = std::move(kept);
+    serveReady(clientEvents, polledClients);
   }
+}
+
+// Serves the first `count` clients whose poll entry reports events, and
+// drops those that went away. Clients accepted since the poll wait.
+void SimServer::serveReady(const pollfd* events, std::size_t count) {
+  std::vector<Client> kept;
+  for (std::size_t i = 0; i < clients_.size(); ++i) {
+    const bool ready = i < count && events[i].revents != 0;
+    const bool keep = !ready || serve(clients_[i]);
+    if (unplugged_) return;  // unplug() has closed and forgotten every client
+    if (keep)
+      kept.push_back(clients_[i]);
+    else
+      ::close(clients_[i].fd);
+  }
+  clients_ = std::move(kept);
 }
 
 }  // namespace zd30::sim

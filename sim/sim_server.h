@@ -3,6 +3,8 @@
 // connections and answer nothing).
 #pragma once
 
+#include <poll.h>
+
 #include <string>
 #include <vector>
 
@@ -56,6 +58,7 @@ class SimServer {
 
   bool createInterface(const std::string& stem, const std::wstring& path, bool keyboard, std::string& error);
   void accept(const Listener& listener);
+  void serveReady(const ::pollfd* events, std::size_t count);
   bool serve(Client& client);  // false: drop the client
   bool reply(Client& client, const Data& data);
   void saveIfChanged();
