@@ -1,5 +1,6 @@
 // 93TKCTL: the command-line tool. Every failure is one line on stderr and a
 // non-zero exit status.
+#include <csignal>
 #include <cstdio>
 #include <exception>
 
@@ -9,6 +10,8 @@
 
 int main(int argc, char** argv) {
     using namespace zd30::cli;
+    // A keyboard that goes away mid-write must give an error, not kill the tool.
+    std::signal(SIGPIPE, SIG_IGN);
     try {
         run_invocation(parse_invocation(argc, argv));
         std::fflush(stdout);
