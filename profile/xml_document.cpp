@@ -3,35 +3,42 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/encoding/unicode_codecs.h"
 #include "profile/xml_escape.h"
 #include "profile/xml_syntax.h"
 
 namespace zd30::profile {
 namespace {
 
-constexpr std::wstring_view kLineBreak = L"\r\n";
+constexpr std::u16string_view kLineBreak = u"\r\n";
 constexpr uint32_t kMaxDepth = std::numeric_limits<uint16_t>::max();
 
 // A name for FindElement ends at the first space, "/", "=", "[" or "]".
-std::wstring_view SearchName(std::wstring_view name) {
-    const std::size_t end = name.find_first_of(L" /=[]");
-    return end == std::wstring_view::npos ? name : name.substr(0, end);
+std::u16string_view SearchName(std::u16string_view name) {
+    const std::size_t end = name.find_first_of(u" /=[]");
+    return end == std::u16string_view::npos ? name : name.substr(0, end);
 }
 
-bool IsWritableElementName(std::wstring_view name) {
+bool IsWritableElementName(std::u16string_view name) {
     if (name.empty()) return false;
-    for (wchar_t c : name) {
+    for (char16_t c : name) {
         if (IsTagNameEnd(c)) return false;
     }
     return true;
 }
 
-bool IsWritableAttributeName(std::wstring_view name) {
+bool IsWritableAttributeName(std::u16string_view name) {
     if (name.empty()) return false;
-    for (wchar_t c : name) {
-        if (IsAttributeNameEnd(c) || c == L'"' || c == L'\'' || c == L'<') return false;
+    for (char16_t c : name) {
+        if (IsAttributeNameEnd(c) || c == u'"' || c == u'\'' || c == u'<') return false;
     }
     return true;
+}
+
+std::u16string Utf16(std::wstring_view text) {
+    std::u16string units;
+    zd30::encoding::EncodeUtf16(text, units);
+    return units;
 }
 
 uint16_t ChildDepth(uint32_t parent_depth, bool top_level) {
@@ -41,18 +48,24 @@ uint16_t ChildDepth(uint32_t parent_depth, bool top_level) {
 }  // namespace
 
 bool XmlDocument::SetDocumentText(const wchar_t* text) {
-    log_.Clear();
     if (text == nullptr) {
+        log_.Clear();
         text_.clear();
         index_.Release();
         ResetCursor();
         return false;
     }
-    text_.assign(text);
-    return Parse();
+    return SetDocumentText(std::wstring_view(text));
 }
 
 bool XmlDocument::SetDocumentText(std::wstring_view text) {
+    log_.Clear();
+    text_.clear();
+    zd30::encoding::EncodeUtf16(text, text_);
+    return Parse();
+}
+
+bool XmlDocument::SetDocumentText(std::u16string_view text) {
     log_.Clear();
     text_.assign(text);
     return Parse();
@@ -69,17 +82,22 @@ void XmlDocument::ResetCursor() {
     node_kind_ = kNodeNone;
 }
 
-std::wstring_view XmlDocument::TagName(RecordNo n) const {
+std::u16string_view XmlDocument::TagName(RecordNo n) const {
     const ElementRecord& r = index_[n];
     const std::size_t from = r.start + 1;
-    return std::wstring_view(text_).substr(from, TagNameLength(text_, from, r.start + r.start_tag_length));
+    return std::u16string_view(text_).substr(from, TagNameLength(text_, from, r.start + r.start_tag_length));
 }
 
-std::wstring XmlDocument::GetTagName() const { return current_ ? std::wstring(TagName(current_)) : std::wstring(); }
+std::wstring XmlDocument::GetTagName() const {
+    std::wstring name;
+    if (current_ != 0) zd30::encoding::DecodeUtf16(TagName(current_), name);
+    return name;
+}
 
 bool XmlDocument::FindElement(std::wstring_view name) {
     if (index_.used() == 0 || (!name.empty() && name.front() == L'/')) return false;
-    const std::wstring_view wanted = SearchName(name);
+    const std::u16string wanted_name = Utf16(name);
+    const std::u16string_view wanted = SearchName(wanted_name);
     const bool ignore_case = doc_flags_ & kDocIgnoreCase;
     RecordNo n = current_ ? index_[current_].next_sibling : index_[parent_].first_child;
     for (; n != 0; n = index_[n].next_sibling) {
@@ -192,28 +210,29 @@ void XmlDocument::ApplyEdit(RecordNo holder, std::size_t position, int64_t delta
     }
 }
 
-bool XmlDocument::AppendElement(std::wstring_view name) {
+bool XmlDocument::AppendElement(std::wstring_view wide_name) {
+    const std::u16string name = Utf16(wide_name);
     if (!IsWritableElementName(name)) return false;
     if (index_.used() == 0) index_.Reset(8);
 
-    std::wstring piece;
+    std::u16string piece;
     std::size_t position = 0;
     std::size_t removed = 0;
     std::size_t element_offset = 0;  // where "<name/>" starts within piece
     const ElementRecord* parent = parent_ ? &index_[parent_] : nullptr;
     const bool into_short_parent = current_ == 0 && parent != nullptr && parent->short_form() &&
                                    parent->start_tag_length >= 2 &&
-                                   text_[parent->start + parent->start_tag_length - 2] == L'/';
+                                   text_[parent->start + parent->start_tag_length - 2] == u'/';
     if (into_short_parent) {
         // "<p/>" opens up to "<p>", CR LF, the new element, CR LF, "</p>".
         position = parent->start + parent->start_tag_length - 2;
         removed = 2;
         // "<p x=1//>" must not become "<p x=1/>", which is short again.
-        if (text_[position - 1] == L'/') piece.push_back(L' ');
-        piece.append(L">").append(kLineBreak);
+        if (text_[position - 1] == u'/') piece.push_back(u' ');
+        piece.append(u">").append(kLineBreak);
         element_offset = piece.size();
-        piece.append(L"<").append(name).append(L"/>").append(kLineBreak);
-        piece.append(L"</").append(TagName(parent_)).append(L">");
+        piece.append(u"<").append(name).append(u"/>").append(kLineBreak);
+        piece.append(u"</").append(TagName(parent_)).append(u">");
     } else {
         if (current_ != 0) {
             position = index_[current_].end();
@@ -224,15 +243,16 @@ bool XmlDocument::AppendElement(std::wstring_view name) {
         }
         std::size_t after_white = position;
         while (after_white < text_.size() && IsXmlWhite(text_[after_white])) ++after_white;
-        if (after_white == text_.size() || text_[after_white] == L'<') position = after_white;
+        if (after_white == text_.size() || text_[after_white] == u'<') position = after_white;
         const bool parent_empty = current_ == 0 && parent != nullptr && parent->end_tag_length != 0 &&
                                   parent->start_tag_length + parent->end_tag_length == parent->length;
         if (parent_empty) piece.append(kLineBreak);
         element_offset = piece.size();
-        piece.append(L"<").append(name).append(L"/>").append(kLineBreak);
+        piece.append(u"<").append(name).append(u"/>").append(kLineBreak);
     }
 
     text_.replace(position, removed, piece);
+    ++text_version_;
     ApplyEdit(parent_, position, static_cast<int64_t>(piece.size()) - static_cast<int64_t>(removed));
     if (parent_ != 0 && (index_[parent_].flags & kFlagNoEndTag) != 0) {
         // A parent closed without an end tag ends where its last child ends.
@@ -263,14 +283,15 @@ bool XmlDocument::AppendElement(std::wstring_view name) {
     return true;
 }
 
-bool XmlDocument::SetAttribute(std::wstring_view name, std::wstring_view value) {
+bool XmlDocument::SetAttribute(std::wstring_view wide_name, std::wstring_view value) {
+    const std::u16string name = Utf16(wide_name);
     if (current_ == 0 || !IsWritableAttributeName(name)) return false;
     const ElementRecord& r = index_[current_];
     const std::size_t tag_end = r.start + r.start_tag_length;
     const std::size_t names_from = r.start + 1 + TagName(current_).size();
     const AttributeSpan span = FindAttribute(text_, names_from, tag_end, name, doc_flags_ & kDocIgnoreCase);
 
-    std::wstring piece;
+    std::u16string piece;
     std::size_t position = 0;
     std::size_t removed = 0;
     if (span.found && span.has_value) {
@@ -278,35 +299,50 @@ bool XmlDocument::SetAttribute(std::wstring_view name, std::wstring_view value) 
         removed = span.raw_end - span.raw_begin;
     } else if (span.found) {
         position = span.name_end;
-        piece.push_back(L'=');
+        piece.push_back(u'=');
     } else {
         position = span.last_end;
-        piece.append(L" ").append(name).append(L"=");
+        piece.append(u" ").append(name).append(u"=");
     }
-    piece.push_back(L'"');
+    piece.push_back(u'"');
     AppendEscapedAttribute(value, piece);
-    piece.push_back(L'"');
+    piece.push_back(u'"');
 
     // Never touch the tag's closing ">" or "/>", whatever odd value runs into it.
-    const bool short_form = r.short_form() && r.start_tag_length >= 2 && text_[tag_end - 2] == L'/';
+    const bool short_form = r.short_form() && r.start_tag_length >= 2 && text_[tag_end - 2] == u'/';
     const std::size_t limit = tag_end - (short_form ? 2 : 1);
     position = std::min(position, limit);
     removed = std::min(removed, limit - position);
 
     const int64_t delta = static_cast<int64_t>(piece.size()) - static_cast<int64_t>(removed);
     text_.replace(position, removed, piece);
+    ++text_version_;
     ApplyEdit(current_, position, delta);
     index_[current_].start_tag_length = static_cast<uint32_t>(index_[current_].start_tag_length + delta);
     return true;
 }
 
-std::wstring XmlDocument::GetAttribute(std::wstring_view name) const {
+const XmlDocument::AttributeCache& XmlDocument::AttributesOfCurrent() const {
+    if (attribute_cache_.element != current_ || attribute_cache_.text_version != text_version_) {
+        const ElementRecord& r = index_[current_];
+        const std::size_t names_from = r.start + 1 + TagName(current_).size();
+        ScanAttributes(text_, names_from, r.start + r.start_tag_length, attribute_cache_.entries);
+        attribute_cache_.element = current_;
+        attribute_cache_.text_version = text_version_;
+    }
+    return attribute_cache_;
+}
+
+std::wstring XmlDocument::GetAttribute(std::wstring_view wide_name) const {
     if (current_ == 0) return {};
-    const ElementRecord& r = index_[current_];
-    const std::size_t names_from = r.start + 1 + TagName(current_).size();
-    const AttributeSpan span = FindAttribute(text_, names_from, r.start + r.start_tag_length, name, doc_flags_ & kDocIgnoreCase);
-    if (!span.found || !span.has_value) return {};
-    return Unescape(std::wstring_view(text_).substr(span.value_begin, span.value_end - span.value_begin));
+    const std::u16string name = Utf16(wide_name);
+    const bool ignore_case = doc_flags_ & kDocIgnoreCase;
+    for (const AttributeSpan& span : AttributesOfCurrent().entries) {
+        if (!NamesEqual(std::u16string_view(text_).substr(span.name_begin, span.name_end - span.name_begin), name, ignore_case)) continue;
+        if (!span.has_value) return {};
+        return Unescape(std::u16string_view(text_).substr(span.value_begin, span.value_end - span.value_begin));
+    }
+    return {};
 }
 
 }  // namespace zd30::profile

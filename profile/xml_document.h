@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "profile/element_index.h"
 #include "profile/result_log.h"
+#include "profile/xml_syntax.h"
 
 namespace zd30::profile {
 
@@ -27,6 +29,8 @@ enum NodeKind : uint32_t {
     kNodeElement = 1,
 };
 
+// A document belongs to one thread at a time: even reading attributes
+// updates an internal cache.
 class XmlDocument {
 public:
     // Empty text, empty log, no flags, cursor at the top level with nothing current.
@@ -37,6 +41,8 @@ public:
     // well formed (see IsWellFormed).
     bool SetDocumentText(const wchar_t* text);
     bool SetDocumentText(std::wstring_view text);
+    // The same for text that is UTF-16 already.
+    bool SetDocumentText(std::u16string_view text);
 
     // Empties the text, reads and decodes the file at `path` and, when that
     // succeeded, parses it. Returns whether the file was read; the parse
@@ -87,7 +93,8 @@ public:
     // Well formed: no error recorded, a first top-level element, and no second.
     bool IsWellFormed() const;
 
-    const std::wstring& GetDocumentText() const { return text_; }
+    // The whole text, UTF-16; offsets in the index and the log count its units.
+    const std::u16string& GetDocumentText() const { return text_; }
     const std::wstring& GetResult() const { return log_.text(); }
     uint32_t GetDocFlags() const { return doc_flags_; }
     void SetDocFlags(uint32_t flags) { doc_flags_ = flags; }
@@ -119,14 +126,26 @@ private:
     void SetSubtreeDepth(RecordNo root, uint16_t depth);
     void ShiftSubtree(RecordNo root, int64_t delta);
     void ApplyEdit(RecordNo holder, std::size_t position, int64_t delta);
-    std::wstring_view TagName(RecordNo n) const;
+    std::u16string_view TagName(RecordNo n) const;
     void ResetCursor();
 
     // Files (xml_file_io.cpp).
     bool ReadFileText(const std::filesystem::path& path);
     void LogFileError(int error_number);
 
-    std::wstring text_;
+    // The attributes of one element's start tag, scanned once and kept until
+    // the cursor moves to another element or the text changes, so that
+    // reading several attributes of an element scans its tag once.
+    struct AttributeCache {
+        RecordNo element = 0;
+        uint64_t text_version = 0;
+        std::vector<AttributeSpan> entries;
+    };
+    const AttributeCache& AttributesOfCurrent() const;
+
+    std::u16string text_;
+    uint64_t text_version_ = 1;  // changes whenever text_ does
+    mutable AttributeCache attribute_cache_;
     ResultLog log_;
     RecordNo parent_ = 0;
     RecordNo current_ = 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/encoding/unicode_codecs.h"
 #include "profile/html_entities.h"
 
 namespace zd30::profile {
@@ -11,40 +12,61 @@ namespace {
 constexpr std::size_t kMaxReferenceChars = 9;  // between "&" and ";"
 constexpr char32_t kMaxCodePoint = 0x10FFFF;
 
-template <bool kAttribute>
-void AppendEscaped(std::wstring_view value, std::wstring& out) {
+template <typename Char>
+void AppendLiteral(std::basic_string<Char>& out, const char* ascii) {
+    for (; *ascii; ++ascii) out.push_back(static_cast<Char>(*ascii));
+}
+
+void AppendChar(std::wstring& out, wchar_t c) { out.push_back(c); }
+
+void AppendChar(std::u16string& out, wchar_t c) {
+    const auto cp = static_cast<char32_t>(c);
+    if (cp < 0x10000) {
+        out.push_back(static_cast<char16_t>(cp));
+    } else if (cp <= kMaxCodePoint) {
+        out.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+    } else {
+        out.push_back(u'?');
+    }
+}
+
+template <bool kAttribute, typename Out>
+void AppendEscaped(std::wstring_view value, Out& out) {
     out.reserve(out.size() + value.size());
     for (wchar_t c : value) {
         switch (c) {
-            case L'&': out.append(L"&amp;"); break;
-            case L'<': out.append(L"&lt;"); break;
-            case L'>': out.append(L"&gt;"); break;
+            case L'&': AppendLiteral(out, "&amp;"); break;
+            case L'<': AppendLiteral(out, "&lt;"); break;
+            case L'>': AppendLiteral(out, "&gt;"); break;
             case L'"':
-                if (kAttribute) out.append(L"&quot;"); else out.push_back(c);
+                if (kAttribute) AppendLiteral(out, "&quot;"); else AppendChar(out, c);
                 break;
             case L'\'':
-                if (kAttribute) out.append(L"&apos;"); else out.push_back(c);
+                if (kAttribute) AppendLiteral(out, "&apos;"); else AppendChar(out, c);
                 break;
-            default: out.push_back(c);
+            default: AppendChar(out, c);
         }
     }
 }
 
-int DigitValue(wchar_t c, int base) {
-    if (c >= L'0' && c <= L'9') return c - L'0';
-    if (base == 16 && c >= L'a' && c <= L'f') return c - L'a' + 10;
-    if (base == 16 && c >= L'A' && c <= L'F') return c - L'A' + 10;
+template <typename Char>
+int DigitValue(Char c, int base) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (base == 16 && c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (base == 16 && c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
 // "#65" or "#x41" (the text between "&" and ";"); 0 when it is not one.
-char32_t NumericReference(std::wstring_view body) {
-    const bool hex = body.size() >= 2 && (body[1] == L'x' || body[1] == L'X');
+template <typename Char>
+char32_t NumericReference(std::basic_string_view<Char> body) {
+    const bool hex = body.size() >= 2 && (body[1] == 'x' || body[1] == 'X');
     const int base = hex ? 16 : 10;
-    const std::wstring_view digits = body.substr(hex ? 2 : 1);
+    const auto digits = body.substr(hex ? 2 : 1);
     if (digits.empty()) return 0;
     uint64_t value = 0;  // at most 8 digits: cannot overflow
-    for (wchar_t c : digits) {
+    for (Char c : digits) {
         const int d = DigitValue(c, base);
         if (d < 0) return 0;
         value = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
@@ -53,54 +75,68 @@ char32_t NumericReference(std::wstring_view body) {
 }
 
 // The code point a reference body stands for, or 0 to keep it as written.
-char32_t ResolveReference(std::wstring_view body) {
+template <typename Char>
+char32_t ResolveReference(std::basic_string_view<Char> body) {
     if (body.empty()) return 0;
     char32_t cp = 0;
-    if (body[0] == L'#') {
+    if (body[0] == '#') {
         cp = NumericReference(body);
     } else {
-        std::string name(body.begin(), body.end());  // ASCII only, checked by the caller
+        std::string name;  // ASCII only, checked by the caller
+        for (Char c : body) name.push_back(static_cast<char>(c));
         cp = LookupEntity(name);
     }
     if (cp >= 0xD800 && cp <= 0xDFFF) return 0;
     return cp;
 }
 
-}  // namespace
-
-void AppendEscapedAttribute(std::wstring_view value, std::wstring& out) { AppendEscaped<true>(value, out); }
-
-void AppendEscapedText(std::wstring_view value, std::wstring& out) { AppendEscaped<false>(value, out); }
-
-std::wstring Unescape(std::wstring_view value) {
-    std::wstring out;
+// Unescapes into the same kind of string; a code point above U+FFFF from a
+// reference becomes a surrogate pair in UTF-16 output.
+template <typename Char>
+std::basic_string<Char> UnescapeSame(std::basic_string_view<Char> value) {
+    std::basic_string<Char> out;
     out.reserve(value.size());
     std::size_t i = 0;
     while (i < value.size()) {
-        const std::size_t amp = value.find(L'&', i);
-        if (amp == std::wstring_view::npos) {
+        const std::size_t amp = value.find(Char('&'), i);
+        if (amp == std::basic_string_view<Char>::npos) {
             out.append(value.substr(i));
             break;
         }
         out.append(value.substr(i, amp - i));
-        std::size_t semicolon = std::wstring_view::npos;
+        std::size_t semicolon = std::basic_string_view<Char>::npos;
         for (std::size_t k = amp + 1; k < value.size() && k <= amp + 1 + kMaxReferenceChars; ++k) {
-            if (value[k] == L';') {
+            if (value[k] == Char(';')) {
                 semicolon = k;
                 break;
             }
             if (static_cast<uint32_t>(value[k]) > 127) break;
         }
-        const char32_t cp = semicolon == std::wstring_view::npos ? 0 : ResolveReference(value.substr(amp + 1, semicolon - amp - 1));
+        const char32_t cp = semicolon == std::basic_string_view<Char>::npos ? 0 : ResolveReference(value.substr(amp + 1, semicolon - amp - 1));
         if (cp == 0) {
-            out.push_back(L'&');
+            out.push_back(Char('&'));
             i = amp + 1;
         } else {
-            out.push_back(static_cast<wchar_t>(cp));
+            AppendChar(out, static_cast<wchar_t>(cp));
             i = semicolon + 1;
         }
     }
     return out;
+}
+
+}  // namespace
+
+void AppendEscapedAttribute(std::wstring_view value, std::wstring& out) { AppendEscaped<true>(value, out); }
+void AppendEscapedAttribute(std::wstring_view value, std::u16string& out) { AppendEscaped<true>(value, out); }
+void AppendEscapedText(std::wstring_view value, std::wstring& out) { AppendEscaped<false>(value, out); }
+void AppendEscapedText(std::wstring_view value, std::u16string& out) { AppendEscaped<false>(value, out); }
+
+std::wstring Unescape(std::wstring_view value) { return UnescapeSame(value); }
+
+std::wstring Unescape(std::u16string_view value) {
+    std::wstring wide;
+    zd30::encoding::DecodeUtf16(UnescapeSame(value), wide);
+    return wide;
 }
 
 }  // namespace zd30::profile

@@ -68,6 +68,30 @@ std::string BytesOf(const std::u16string& units) {
     return bytes;
 }
 
+// Converts bytes of `charset` into UTF-16 text; UTF-8 goes straight across.
+void DecodeInto(std::string_view bytes, const enc::Charset& charset, std::u16string& text) {
+    text.clear();
+    if (charset.code_page == enc::kCodePageUtf8) {
+        enc::DecodeUtf8ToUtf16(bytes, text);
+        return;
+    }
+    std::wstring wide;
+    if (!enc::DecodeText(bytes, charset, wide).ok) enc::DecodeUtf8(bytes, wide);  // no converter for the locale's code set
+    enc::EncodeUtf16(wide, text);
+}
+
+// Converts UTF-16 text into bytes of `charset`; false when something could
+// not be represented and was replaced.
+bool EncodeFrom(const std::u16string& text, const enc::Charset& charset, std::string& bytes) {
+    bytes.clear();
+    if (charset.code_page == enc::kCodePageUtf8) return enc::EncodeUtf16ToUtf8(text, bytes);
+    std::wstring wide;
+    const bool clean = enc::DecodeUtf16(text, wide);
+    enc::CodecResult result = enc::EncodeText(wide, charset, bytes);
+    if (!result.ok) result = enc::EncodeText(wide, enc::Charset{enc::kCodePageUtf8, "UTF-8"}, bytes);
+    return clean && !result.lossy;
+}
+
 bool ReadAll(std::FILE* f, std::string& bytes) {
     // One read of the whole file when its size is known, then whatever more there is.
     struct stat info {};
@@ -152,13 +176,13 @@ bool XmlDocument::ReadFileText(const std::filesystem::path& path) {
         units.erase(kept, units.end());
         if (nulls) log_.Add(L"nulls_removed", {{L"count", Number(nulls)}});
         if (big_endian) log_.Add(L"endian_swap");
-        enc::DecodeUtf16(units, text_);
+        text_ = std::move(units);
         return true;
     }
 
     if (mark == nullptr) {
-        std::wstring decoded_head;
-        enc::DecodeUtf8(head, decoded_head);
+        std::u16string decoded_head;
+        enc::DecodeUtf8ToUtf16(head, decoded_head);
         encoding = DeclaredEncoding(decoded_head);
         if (encoding.empty() && !body.empty() && body.front() == '<') encoding = kDefaultEncoding;
     }
@@ -172,8 +196,7 @@ bool XmlDocument::ReadFileText(const std::filesystem::path& path) {
         log_.Add(L"utf8_detection");
         log_.Reset(L"read", L"encoding", encoding);
     }
-    const enc::CodecResult decoded = enc::DecodeText(clean, CharsetFor(encoding), text_);
-    if (!decoded.ok) enc::DecodeUtf8(clean, text_);  // no converter for the locale's code set
+    DecodeInto(clean, CharsetFor(encoding), text_);
     log_.Add(L"converted_to", {{L"encoding", kDocumentEncoding}, {L"length", Number(text_.size())}});
     return true;
 }
@@ -192,8 +215,7 @@ bool XmlDocument::SaveFile(const std::filesystem::path& path) {
         const bool big_endian = doc_flags_ & kDocBomUtf16Le ? false : true;
         encoding = big_endian ? L"UTF-16BE" : L"UTF-16LE";
         log_.Add(L"bom");
-        std::u16string units;
-        enc::EncodeUtf16(text_, units);
+        std::u16string units = text_;
         if (big_endian) {
             enc::SwapByteOrder(units);
             log_.Add(L"endian_swap");
@@ -206,13 +228,12 @@ bool XmlDocument::SaveFile(const std::filesystem::path& path) {
             prefix = "\xEF\xBB\xBF";
             log_.Add(L"bom");
         } else {
-            encoding = DeclaredEncoding(std::wstring_view(text_).substr(0, kEncodingSearchLength));
+            encoding = DeclaredEncoding(std::u16string_view(text_).substr(0, kEncodingSearchLength));
             if (encoding.empty()) encoding = kDefaultEncoding;
         }
-        enc::CodecResult result = enc::EncodeText(text_, CharsetFor(encoding), bytes);
-        if (!result.ok) result = enc::EncodeText(text_, enc::Charset{enc::kCodePageUtf8, "UTF-8"}, bytes);
+        const bool lossy = !EncodeFrom(text_, CharsetFor(encoding), bytes);
         log_.Add(L"converted_from", {{L"encoding", kDocumentEncoding}, {L"length", Number(text_.size())}});
-        if (result.lossy) log_.Add(L"conversion_loss");
+        if (lossy) log_.Add(L"conversion_loss");
     }
     errno = 0;
     if ((!prefix.empty() && std::fwrite(prefix.data(), 1, prefix.size(), file.get()) != prefix.size()) ||

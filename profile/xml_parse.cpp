@@ -5,13 +5,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/encoding/unicode_codecs.h"
 #include "profile/xml_document.h"
 #include "profile/xml_syntax.h"
 
 namespace zd30::profile {
 namespace {
 
-constexpr std::size_t kNpos = std::wstring::npos;
+constexpr std::size_t kNpos = std::u16string::npos;
 constexpr std::size_t kRecordsPerIndexSlot = 64;  // one record sized per 64 characters
 constexpr std::size_t kExtraRecords = 8;
 
@@ -19,30 +20,36 @@ constexpr std::size_t kExtraRecords = 8;
 // of them is known at once however deep the stack.
 struct NameHash {
     bool ignore_case;
-    std::size_t operator()(std::wstring_view name) const {
+    std::size_t operator()(std::u16string_view name) const {
         std::size_t h = 1469598103934665603ull;
-        for (wchar_t c : name) h = (h ^ static_cast<std::size_t>(ignore_case ? FoldAsciiCase(c) : c)) * 1099511628211ull;
+        for (char16_t c : name) h = (h ^ static_cast<std::size_t>(ignore_case ? FoldAsciiCase(c) : c)) * 1099511628211ull;
         return h;
     }
 };
 struct NameEqual {
     bool ignore_case;
-    bool operator()(std::wstring_view a, std::wstring_view b) const { return NamesEqual(a, b, ignore_case); }
+    bool operator()(std::u16string_view a, std::u16string_view b) const { return NamesEqual(a, b, ignore_case); }
 };
-using OpenNameCounts = std::unordered_map<std::wstring_view, uint32_t, NameHash, NameEqual>;
+using OpenNameCounts = std::unordered_map<std::u16string_view, uint32_t, NameHash, NameEqual>;
 
 // Offset of the ">" that ends the tag whose name starts at `from`, skipping
 // quoted values; npos when the text ends first.
-std::size_t FindTagEnd(const std::wstring& text, std::size_t from) {
+std::size_t FindTagEnd(const std::u16string& text, std::size_t from) {
     for (std::size_t k = from; k < text.size(); ++k) {
-        const wchar_t c = text[k];
-        if (c == L'>') return k;
-        if (c == L'"' || c == L'\'') {
+        const char16_t c = text[k];
+        if (c == u'>') return k;
+        if (c == u'"' || c == u'\'') {
             k = text.find(c, k + 1);
             if (k == kNpos) return kNpos;
         }
     }
     return kNpos;
+}
+
+std::wstring Wide(std::u16string_view text) {
+    std::wstring wide;
+    zd30::encoding::DecodeUtf16(text, wide);
+    return wide;
 }
 
 }  // namespace
@@ -71,21 +78,21 @@ void XmlDocument::LogUnterminated(const wchar_t* type, std::size_t offset, const
 std::size_t XmlDocument::SkipMalformed(const wchar_t* entry, std::size_t lt, const ParseState& state) {
     log_.Add(entry, {{L"offset", NumberText(static_cast<long long>(lt))}});
     MarkError(state);
-    const std::size_t gt = text_.find(L'>', lt + 1);
+    const std::size_t gt = text_.find(u'>', lt + 1);
     return gt == kNpos ? text_.size() : gt + 1;
 }
 
 std::size_t XmlDocument::SkipDocumentType(std::size_t lt, const ParseState& state) {
     const std::size_t n = text_.size();
     for (std::size_t q = lt + 3; q < n; ++q) {
-        if (text_[q] == L'>') return q + 1;
-        if (text_[q] != L'[') continue;
+        if (text_[q] == u'>') return q + 1;
+        if (text_[q] != u'[') continue;
         std::size_t k = q + 1;
-        for (; k < n && text_[k] != L']'; ++k) {
-            if (text_[k] != L'<' || k + 1 >= n || text_[k + 1] != L'!') continue;
+        for (; k < n && text_[k] != u']'; ++k) {
+            if (text_[k] != u'<' || k + 1 >= n || text_[k + 1] != u'!') continue;
             if (k + 2 >= n) break;
-            const wchar_t kind = text_[k + 2];
-            if (kind != L'A' && kind != L'E' && kind != L'N') return SkipMalformed(L"doctype_tag_syntax", k, state);
+            const char16_t kind = text_[k + 2];
+            if (kind != u'A' && kind != u'E' && kind != u'N') return SkipMalformed(L"doctype_tag_syntax", k, state);
         }
         if (k >= n) break;
         q = k;
@@ -101,33 +108,33 @@ void XmlDocument::ParseStartTag(std::size_t lt, std::size_t gt, ParseState& stat
     r.start_tag_length = static_cast<uint32_t>(gt - lt + 1);
     r.length = r.start_tag_length;
     r.depth = static_cast<uint16_t>(std::min<std::size_t>(state.open.size(), UINT16_MAX));
-    const bool short_form = gt - 1 > lt && text_[gt - 1] == L'/';
+    const bool short_form = gt - 1 > lt && text_[gt - 1] == u'/';
     LinkLastChild(state.open.empty() ? 0 : state.open.back().record, n);
     if (short_form) return;
     const std::size_t name_length = TagNameLength(text_, lt + 1, gt);
     state.open.push_back({n, name_length});
-    ++state.open_names[std::wstring_view(text_).substr(lt + 1, name_length)];
+    ++state.open_names[std::u16string_view(text_).substr(lt + 1, name_length)];
 }
 
 void XmlDocument::ParseEndTag(std::size_t lt, std::size_t gt, ParseState& state) {
-    const std::wstring_view name = std::wstring_view(text_).substr(lt + 2, TagNameLength(text_, lt + 2, gt));
+    const std::u16string_view name = std::u16string_view(text_).substr(lt + 2, TagNameLength(text_, lt + 2, gt));
     const bool ignore_case = doc_flags_ & kDocIgnoreCase;
     const auto counted = state.open_names.find(name);
     if (counted != state.open_names.end() && counted->second > 0) {
         std::size_t k = state.open.size();
         while (k-- > 0) {
             const ElementRecord& r = index_[state.open[k].record];
-            if (NamesEqual(std::wstring_view(text_).substr(r.start + 1, state.open[k].name_length), name, ignore_case)) break;
+            if (NamesEqual(std::u16string_view(text_).substr(r.start + 1, state.open[k].name_length), name, ignore_case)) break;
         }
         CloseUnended(state, k + 1, lt);
         ElementRecord& match = index_[state.open[k].record];
         match.length = static_cast<uint32_t>(gt + 1 - match.start);
         match.end_tag_length = static_cast<uint32_t>(gt + 1 - lt);
-        --state.open_names[std::wstring_view(text_).substr(match.start + 1, state.open[k].name_length)];
+        --state.open_names[std::u16string_view(text_).substr(match.start + 1, state.open[k].name_length)];
         state.open.pop_back();
         return;
     }
-    log_.Add(L"lone_end_tag", {{L"tagname", std::wstring(name)}, {L"offset", NumberText(static_cast<long long>(lt))}});
+    log_.Add(L"lone_end_tag", {{L"tagname", Wide(name)}, {L"offset", NumberText(static_cast<long long>(lt))}});
     MarkError(state);
 }
 
@@ -140,8 +147,8 @@ void XmlDocument::CloseUnended(ParseState& state, std::size_t keep, std::size_t 
         const RecordNo u = state.open[idx].record;
         const RecordNo next_open = idx + 1 < state.open.size() ? state.open[idx + 1].record : 0;
         ElementRecord& r = index_[u];
-        const std::wstring_view name = std::wstring_view(text_).substr(r.start + 1, state.open[idx].name_length);
-        log_.Add(L"unended_start_tag", {{L"tagname", std::wstring(name)},
+        const std::u16string_view name = std::u16string_view(text_).substr(r.start + 1, state.open[idx].name_length);
+        log_.Add(L"unended_start_tag", {{L"tagname", Wide(name)},
                                         {L"offset", NumberText(r.start)},
                                         {L"offset2", NumberText(static_cast<long long>(closed_at))}});
         --state.open_names[name];
@@ -175,65 +182,66 @@ void XmlDocument::CloseUnended(ParseState& state, std::size_t keep, std::size_t 
 }
 
 bool XmlDocument::Parse() {
+    ++text_version_;
     const std::size_t n = text_.size();
     index_.Reset(static_cast<uint32_t>(std::min<std::size_t>(n / kRecordsPerIndexSlot + kExtraRecords, UINT32_MAX)));
     ParseState state(doc_flags_ & kDocIgnoreCase);
 
     std::size_t i = 0;
     while (i < n) {
-        const std::size_t lt = text_.find(L'<', i);
+        const std::size_t lt = text_.find(u'<', i);
         if (lt == kNpos) break;
         if (lt + 1 >= n) {
             LogUnterminated(L"tag", lt, state);
             break;
         }
-        const wchar_t c = text_[lt + 1];
-        if (c == L'/') {
-            const std::size_t gt = text_.find(L'>', lt + 2);
+        const char16_t c = text_[lt + 1];
+        if (c == u'/') {
+            const std::size_t gt = text_.find(u'>', lt + 2);
             if (gt == kNpos) {
                 LogUnterminated(L"end_tag", lt, state);
                 break;
             }
             ParseEndTag(lt, gt, state);
             i = gt + 1;
-        } else if (c == L'?') {
-            const std::size_t end = text_.find(L"?>", lt + 2);
+        } else if (c == u'?') {
+            const std::size_t end = text_.find(u"?>", lt + 2);
             if (end == kNpos) {
                 LogUnterminated(L"processing_instruction", lt, state);
                 break;
             }
             i = end + 2;
-        } else if (c == L'!') {
-            const wchar_t d = lt + 2 < n ? text_[lt + 2] : L'\0';
-            const wchar_t e = lt + 3 < n ? text_[lt + 3] : L'\0';
+        } else if (c == u'!') {
+            const char16_t d = lt + 2 < n ? text_[lt + 2] : u'\0';
+            const char16_t e = lt + 3 < n ? text_[lt + 3] : u'\0';
             if (lt + 2 >= n) {
                 LogUnterminated(L"tag", lt, state);
                 break;
-            } else if (d == L'-' && lt + 3 >= n) {
+            } else if (d == u'-' && lt + 3 >= n) {
                 LogUnterminated(L"comment", lt, state);
                 break;
-            } else if (d == L'-' && e == L'-') {
-                const std::size_t end = text_.find(L"-->", lt + 4);
+            } else if (d == u'-' && e == u'-') {
+                const std::size_t end = text_.find(u"-->", lt + 4);
                 if (end == kNpos) {
                     LogUnterminated(L"comment", lt, state);
                     break;
                 }
                 i = end + 3;
-            } else if (d == L'-') {
+            } else if (d == u'-') {
                 i = SkipMalformed(L"comment_tag_syntax", lt, state);
-            } else if (d == L'[' && lt + 3 >= n) {
+            } else if (d == u'[' && lt + 3 >= n) {
                 LogUnterminated(L"cdata_section", lt, state);
                 break;
-            } else if (d == L'[' && e == L'C') {
-                const std::size_t end = text_.find(L"]]>", lt + 4);
+            } else if (d == u'[' && e == u'C') {
+                const std::size_t end = text_.find(u"]]>", lt + 4);
                 if (end == kNpos) {
                     LogUnterminated(L"cdata_section", lt, state);
                     break;
                 }
                 i = end + 3;
-            } else if (d == L'[') {
+            } else if (d == u'[') {
                 i = SkipMalformed(L"cdata_section_syntax", lt, state);
-            } else if (d == L'D') {
+            } else if (d == u'D') {
                 i = SkipDocumentType(lt, state);
             } else {
                 i = SkipMalformed(L"exclamation_tag_syntax", lt, state);

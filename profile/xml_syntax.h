@@ -4,22 +4,23 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace zd30::profile {
 
-inline bool IsXmlWhite(wchar_t c) { return c == L'\t' || c == L'\n' || c == L'\r' || c == L' '; }
+inline bool IsXmlWhite(char16_t c) { return c == u'\t' || c == u'\n' || c == u'\r' || c == u' '; }
 
 // A start tag begins with "<" and one of these: a letter, "_", ":" or any
 // character above the grave accent.
-inline bool IsNameStartChar(wchar_t c) {
-    return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || c == L'_' || c == L':' || static_cast<unsigned long>(c) > 0x60;
+inline bool IsNameStartChar(char16_t c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_' || c == u':' || static_cast<unsigned long>(c) > 0x60;
 }
 
 // Characters that end a tag name.
-inline bool IsTagNameEnd(wchar_t c) {
+inline bool IsTagNameEnd(char16_t c) {
     switch (c) {
-        case L'!': case L'"': case L'\'': case L'/': case L';': case L'<':
-        case L'=': case L'>': case L'?': case L'\\':
+        case u'!': case u'"': case u'\'': case u'/': case u';': case u'<':
+        case u'=': case u'>': case u'?': case u'\\':
             return true;
         default:
             return IsXmlWhite(c);
@@ -27,22 +28,23 @@ inline bool IsTagNameEnd(wchar_t c) {
 }
 
 // Characters that end an attribute name.
-inline bool IsAttributeNameEnd(wchar_t c) {
-    return IsXmlWhite(c) || c == L'/' || c == L'=' || c == L'>' || c == L'?';
+inline bool IsAttributeNameEnd(char16_t c) {
+    return IsXmlWhite(c) || c == u'/' || c == u'=' || c == u'>' || c == u'?';
 }
 
-inline wchar_t FoldAsciiCase(wchar_t c) { return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
+inline char16_t FoldAsciiCase(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c; }
 
 // Compares two names exactly, or without regard to ASCII case.
-bool NamesEqual(std::wstring_view a, std::wstring_view b, bool ignore_case);
+bool NamesEqual(std::u16string_view a, std::u16string_view b, bool ignore_case);
 
 // Length of the tag name that starts at `from` and ends at a tag-name end
 // character or at `limit`.
-std::size_t TagNameLength(std::wstring_view text, std::size_t from, std::size_t limit);
+std::size_t TagNameLength(std::u16string_view text, std::size_t from, std::size_t limit);
 
 // Where one attribute of a tag lies.
 struct AttributeSpan {
     bool found = false;
+    std::size_t name_begin = 0;
     std::size_t name_end = 0;
     bool has_value = false;     // "name=value"; false for a bare name
     std::size_t raw_begin = 0;  // the value with its quotes
@@ -55,7 +57,11 @@ struct AttributeSpan {
 // Looks for attribute `name` among the attributes that follow the tag name in
 // text[begin, end) (`end` just past the tag's ">" or its end). `last_end` is
 // filled in either way.
-AttributeSpan FindAttribute(std::wstring_view text, std::size_t begin, std::size_t end, std::wstring_view name,
+AttributeSpan FindAttribute(std::u16string_view text, std::size_t begin, std::size_t end, std::u16string_view name,
                             bool ignore_case);
+
+// Every attribute of text[begin, end), in order, into `out` (replacing its
+// content; `found` is set on each).
+void ScanAttributes(std::u16string_view text, std::size_t begin, std::size_t end, std::vector<AttributeSpan>& out);
 
 }  // namespace zd30::profile

@@ -38,7 +38,7 @@ void CheckInside(const XmlDocument& doc) {
     for (RecordNo n = 1; n < index.used(); ++n) {
         const ElementRecord& r = index[n];
         if (static_cast<std::size_t>(r.start) + r.length > size || r.start_tag_length > r.length) std::abort();
-        if (doc.GetDocumentText()[r.start] != L'<') std::abort();
+        if (doc.GetDocumentText()[r.start] != u'<') std::abort();
     }
 }
 
@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     doc.SetAttribute(L"root", L"1");
     CheckInside(doc);
     XmlDocument fresh;
-    fresh.SetDocumentText(std::wstring_view(doc.GetDocumentText()));
+    fresh.SetDocumentText(std::u16string_view(doc.GetDocumentText()));
     if (Dump(fresh) != Dump(doc)) std::abort();
     return 0;
 }

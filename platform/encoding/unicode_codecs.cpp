@@ -1,5 +1,7 @@
 #include "platform/encoding/unicode_codecs.h"
 
+#include <cstring>
+
 namespace zd30::encoding {
 namespace {
 
@@ -190,6 +192,84 @@ bool EncodeUtf32Le(std::wstring_view text, std::string& out) {
         }
         for (int k = 0; k < 4; ++k) out.push_back(static_cast<char>((c >> (8 * k)) & 0xFF));
     }
+    return clean;
+}
+
+bool DecodeUtf8ToUtf16(std::string_view bytes, std::u16string& out) {
+    out.resize(bytes.size());  // never more units than bytes
+    char16_t* dst = out.data();
+    const char* src = bytes.data();
+    const std::size_t n = bytes.size();
+    bool clean = true;
+    std::size_t i = 0;
+    while (i < n) {
+        // Runs of ASCII go eight bytes at a time.
+        while (i + 8 <= n) {
+            uint64_t chunk;
+            std::memcpy(&chunk, src + i, 8);
+            if (chunk & 0x8080808080808080ull) break;
+            for (int k = 0; k < 8; ++k) dst[k] = static_cast<char16_t>(static_cast<unsigned char>(src[i + static_cast<std::size_t>(k)]));
+            dst += 8;
+            i += 8;
+        }
+        if (i >= n) break;
+        const auto b = static_cast<unsigned char>(src[i]);
+        if (b < 0x80) {
+            *dst++ = b;
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        const int length = DecodeOne(bytes, i, cp);
+        if (length < 0) {
+            *dst++ = u'?';
+            i += static_cast<std::size_t>(-length);
+            clean = false;
+        } else if (cp >= 0x10000) {
+            *dst++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+            *dst++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+            i += static_cast<std::size_t>(length);
+        } else {
+            *dst++ = static_cast<char16_t>(cp);
+            i += static_cast<std::size_t>(length);
+        }
+    }
+    out.resize(static_cast<std::size_t>(dst - out.data()));
+    return clean;
+}
+
+bool EncodeUtf16ToUtf8(std::u16string_view units, std::string& out) {
+    std::size_t needed = 0;
+    for (char16_t u : units) needed += u < 0x80 ? 1 : u < 0x800 ? 2 : 3;  // a pair (4 bytes) counts 3 + 3
+    const std::size_t old_size = out.size();
+    out.resize(old_size + needed);
+    char* dst = out.data() + old_size;
+    bool clean = true;
+    const std::size_t n = units.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t u = units[i];
+        if (u < 0x80) {
+            *dst++ = static_cast<char>(u);
+        } else if (u < 0x800) {
+            *dst++ = static_cast<char>(0xC0 | (u >> 6));
+            *dst++ = static_cast<char>(0x80 | (u & 0x3F));
+        } else if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+            const char32_t cp = 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+            *dst++ = static_cast<char>(0xF0 | (cp >> 18));
+            *dst++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            *dst++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *dst++ = static_cast<char>(0x80 | (cp & 0x3F));
+            ++i;
+        } else if (u >= 0xD800 && u <= 0xDFFF) {
+            *dst++ = '?';
+            clean = false;
+        } else {
+            *dst++ = static_cast<char>(0xE0 | (u >> 12));
+            *dst++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            *dst++ = static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    out.resize(static_cast<std::size_t>(dst - out.data()));
     return clean;
 }
 

@@ -43,6 +43,16 @@ bool DecodeUtf32Le(std::string_view bytes, std::wstring& out);
 // become "?". Returns true when nothing was replaced.
 bool EncodeUtf32Le(std::wstring_view text, std::string& out);
 
+// Decodes UTF-8 straight into 16-bit units (host order), replacing `out`:
+// the rules of DecodeUtf8, code points above U+FFFF as surrogate pairs.
+// Returns true when nothing was replaced.
+bool DecodeUtf8ToUtf16(std::string_view bytes, std::u16string& out);
+
+// Encodes 16-bit units as UTF-8, appending to `out`: surrogate pairs are
+// joined, a surrogate without its partner becomes "?". Returns true when
+// nothing was replaced.
+bool EncodeUtf16ToUtf8(std::u16string_view units, std::string& out);
+
 // Swaps the two bytes of every unit in place.
 void SwapByteOrder(std::u16string& units);
 

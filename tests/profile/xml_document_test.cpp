@@ -28,12 +28,12 @@ TEST(XmlDocumentBuild, AppendsAtTopLevelThenOpensShortFormParent) {
     XmlDocument doc;
     doc.SetDocumentText(kDeclaration);
     ASSERT_TRUE(doc.AppendElement(L"root"));
-    EXPECT_EQ(doc.GetDocumentText(), std::wstring(kDeclaration) + L"<root/>\r\n");
+    EXPECT_EQ(test::Text(doc), std::wstring(kDeclaration) + L"<root/>\r\n");
     ASSERT_TRUE(doc.EnterElement());
     ASSERT_TRUE(doc.AppendElement(L"child"));
-    EXPECT_EQ(doc.GetDocumentText(), std::wstring(kDeclaration) + L"<root>\r\n<child/>\r\n</root>\r\n");
+    EXPECT_EQ(test::Text(doc), std::wstring(kDeclaration) + L"<root>\r\n<child/>\r\n</root>\r\n");
     ASSERT_TRUE(doc.AppendElement(L"second"));
-    EXPECT_EQ(doc.GetDocumentText(), std::wstring(kDeclaration) + L"<root>\r\n<child/>\r\n<second/>\r\n</root>\r\n");
+    EXPECT_EQ(test::Text(doc), std::wstring(kDeclaration) + L"<root>\r\n<child/>\r\n<second/>\r\n</root>\r\n");
     std::string why;
     EXPECT_TRUE(IndexMatchesReparse(doc, why)) << why;
 }
@@ -46,7 +46,7 @@ TEST(XmlDocumentBuild, AppendGoesAfterCurrentAndBeforeFollowingSiblings) {
     ASSERT_TRUE(doc.FindElement(L"a"));
     ASSERT_TRUE(doc.AppendElement(L"b"));
     ASSERT_TRUE(doc.SetAttribute(L"k", L"v"));
-    EXPECT_EQ(doc.GetDocumentText(), L"<r>\r\n<a/>\r\n<b k=\"v\"/>\r\n<c><d/></c>\r\n</r>\r\n<tail/>");
+    EXPECT_EQ(test::Text(doc), L"<r>\r\n<a/>\r\n<b k=\"v\"/>\r\n<c><d/></c>\r\n</r>\r\n<tail/>");
     std::string why;
     EXPECT_TRUE(IndexMatchesReparse(doc, why)) << why;
     // The cursor still walks the moved siblings.
@@ -61,7 +61,7 @@ TEST(XmlDocumentBuild, EmptyElementWithEndTagGetsLineBreaksAroundChild) {
     doc.FindElement(L"r");
     doc.EnterElement();
     doc.AppendElement(L"x");
-    EXPECT_EQ(doc.GetDocumentText(), L"<r>\r\n<x/>\r\n</r>");
+    EXPECT_EQ(test::Text(doc), L"<r>\r\n<x/>\r\n</r>");
     std::string why;
     EXPECT_TRUE(IndexMatchesReparse(doc, why)) << why;
 }
@@ -75,7 +75,7 @@ TEST(XmlDocumentBuild, RejectsNamesThatWouldBreakTheMarkup) {
     doc.FindElement(L"r");
     EXPECT_FALSE(doc.SetAttribute(L"a=b", L"1"));
     EXPECT_FALSE(doc.SetAttribute(L"a\"", L"1"));
-    EXPECT_EQ(doc.GetDocumentText(), L"<r/>");
+    EXPECT_EQ(test::Text(doc), L"<r/>");
 }
 
 TEST(XmlDocumentAttributes, SetTwiceReplacesInPlaceAndRequotes) {
@@ -86,7 +86,7 @@ TEST(XmlDocumentAttributes, SetTwiceReplacesInPlaceAndRequotes) {
     ASSERT_TRUE(doc.SetAttribute(L"b", L"two"));
     ASSERT_TRUE(doc.SetAttribute(L"a", L"uno"));
     ASSERT_TRUE(doc.SetAttribute(L"z", L"last"));
-    EXPECT_EQ(doc.GetDocumentText(), L"<r a=\"uno\" b=\"two\" z=\"last\">\r\n<c/>\r\n</r>");
+    EXPECT_EQ(test::Text(doc), L"<r a=\"uno\" b=\"two\" z=\"last\">\r\n<c/>\r\n</r>");
     EXPECT_EQ(doc.GetAttribute(L"a"), L"uno");
     EXPECT_EQ(doc.GetAttribute(L"missing"), L"");
     std::string why;
@@ -98,12 +98,12 @@ TEST(XmlDocumentAttributes, NewAttributeGoesBeforeWhiteSpaceAndShortFormEnd) {
     doc.SetDocumentText(L"<r x=\"1\"  />");
     doc.FindElement();
     doc.SetAttribute(L"y", L"2");
-    EXPECT_EQ(doc.GetDocumentText(), L"<r x=\"1\" y=\"2\"  />");
+    EXPECT_EQ(test::Text(doc), L"<r x=\"1\" y=\"2\"  />");
     XmlDocument bare;
     bare.SetDocumentText(L"<r flag/>");
     bare.FindElement();
     bare.SetAttribute(L"flag", L"on");
-    EXPECT_EQ(bare.GetDocumentText(), L"<r flag=\"on\"/>");
+    EXPECT_EQ(test::Text(bare), L"<r flag=\"on\"/>");
 }
 
 TEST(XmlDocumentAttributes, UnquotedValueRunningIntoShortFormEndKeepsTheShortForm) {
@@ -111,16 +111,16 @@ TEST(XmlDocumentAttributes, UnquotedValueRunningIntoShortFormEndKeepsTheShortFor
     doc.SetDocumentText(L"<r x=1/>");
     doc.FindElement();
     doc.SetAttribute(L"y", L"2");
-    EXPECT_EQ(doc.GetDocumentText(), L"<r x=1 y=\"2\"/>");
+    EXPECT_EQ(test::Text(doc), L"<r x=1 y=\"2\"/>");
     doc.SetDocumentText(L"<r x=1//>");
     doc.FindElement();
     doc.SetAttribute(L"x", L"3");
-    EXPECT_EQ(doc.GetDocumentText(), L"<r x=\"3\"/>");
+    EXPECT_EQ(test::Text(doc), L"<r x=\"3\"/>");
     doc.SetDocumentText(L"<r x=1//>");
     doc.FindElement();
     doc.EnterElement();
     doc.AppendElement(L"c");
-    EXPECT_EQ(doc.GetDocumentText(), L"<r x=1/ >\r\n<c/>\r\n</r>");
+    EXPECT_EQ(test::Text(doc), L"<r x=1/ >\r\n<c/>\r\n</r>");
     std::string why;
     EXPECT_TRUE(IndexMatchesReparse(doc, why)) << why;
 }
@@ -131,7 +131,7 @@ TEST(XmlDocumentAttributes, SpecialCharactersAreEscapedAndReadBack) {
     doc.SetDocumentText(L"<r/>");
     doc.FindElement();
     doc.SetAttribute(L"t", value);
-    EXPECT_EQ(doc.GetDocumentText(), L"<r t=\"a&amp;b&lt;c&gt;d&quot;e&apos;f &amp;amp; \u4e2d\"/>");
+    EXPECT_EQ(test::Text(doc), L"<r t=\"a&amp;b&lt;c&gt;d&quot;e&apos;f &amp;amp; \u4e2d\"/>");
     EXPECT_EQ(doc.GetAttribute(L"t"), value);
     std::wstring text;
     AppendEscapedText(L"<\"'&>", text);
@@ -207,7 +207,7 @@ TEST(XmlDocumentParse, AppendIntoAnElementClosedWithoutEndTagStaysInside) {
     doc.EnterElement();
     ASSERT_TRUE(doc.AppendElement(L"n1"));
     ASSERT_TRUE(doc.AppendElement(L"n2"));
-    EXPECT_EQ(doc.GetDocumentText(), L"<r><a><n1/>\r\n<n2/>\r\n<b/></r>");
+    EXPECT_EQ(test::Text(doc), L"<r><a><n1/>\r\n<n2/>\r\n<b/></r>");
     doc.LeaveElement();
     EXPECT_EQ(doc.GetTagName(), L"a");
     EXPECT_TRUE(doc.FindElement(L"b"));
@@ -289,7 +289,7 @@ TEST(XmlDocumentCursor, AbsentTextReleasesIndex) {
     EXPECT_EQ(doc.index().used(), 0u);
     EXPECT_FALSE(doc.FindElement());
     EXPECT_TRUE(doc.AppendElement(L"n"));
-    EXPECT_EQ(doc.GetDocumentText(), L"<n/>\r\n");
+    EXPECT_EQ(test::Text(doc), L"<n/>\r\n");
 }
 
 TEST(XmlDocumentLog, StopsGrowingPastItsLimit) {

@@ -40,7 +40,7 @@ TEST(XmlDocumentFile, BigEndianMarkIsSwappedAndNulUnitsDropped) {
     XmlDocument doc;
     ASSERT_TRUE(doc.LoadFile(dir / "be.xml"));
     EXPECT_EQ(doc.GetResult(), L"<bom/><read encoding=\"UTF-16BE\" length=\"11\"/><nulls_removed count=\"1\"/><endian_swap/>");
-    EXPECT_EQ(doc.GetDocumentText(), L"<r a=\"1\"/>");
+    EXPECT_EQ(test::Text(doc), L"<r a=\"1\"/>");
     ASSERT_TRUE(doc.SaveFile(dir / "be2.xml"));
     EXPECT_EQ(ReadBytes(dir / "be2.xml"), bytes.substr(0, bytes.size() - 2));
 }
@@ -92,7 +92,7 @@ TEST(XmlDocumentFile, UndeclaredEncodingIsDetected) {
         XmlDocument doc;
         ASSERT_TRUE(doc.LoadFile(dir / "in.xml"));
         EXPECT_TRUE(LogHas(doc, c.log)) << c.bytes;
-        EXPECT_EQ(doc.GetDocumentText(), c.text) << c.bytes;
+        EXPECT_EQ(test::Text(doc), c.text) << c.bytes;
     }
 }
 
@@ -103,7 +103,7 @@ TEST(XmlDocumentFile, UnreadableAndUnwritableFilesAreReported) {
     TempDir dir;
     EXPECT_FALSE(doc.LoadFile(dir / "missing.xml"));
     EXPECT_TRUE(doc.GetResult().starts_with(L"<file_error msg=\"No such file or directory\" n=\"2\"/>"));
-    EXPECT_EQ(doc.GetDocumentText(), L"");
+    EXPECT_EQ(test::Text(doc), L"");
     EXPECT_FALSE(doc.FindElement());  // nothing left that points into the old text
     EXPECT_EQ(doc.GetTagName(), L"");
 

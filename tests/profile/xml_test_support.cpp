@@ -14,8 +14,9 @@ void DumpChildren(const XmlDocument& doc, RecordNo parent, std::ostringstream& o
     const ElementIndex& index = doc.index();
     for (RecordNo n = index[parent].first_child; n != 0; n = index[n].next_sibling) {
         const ElementRecord& r = index[n];
-        const std::wstring& text = doc.GetDocumentText();
-        const std::wstring name = text.substr(r.start + 1, TagNameLength(text, r.start + 1, r.start + r.start_tag_length));
+        const std::u16string& text = doc.GetDocumentText();
+        std::wstring name;
+        zd30::encoding::DecodeUtf16(std::u16string_view(text).substr(r.start + 1, TagNameLength(text, r.start + 1, r.start + r.start_tag_length)), name);
         std::string narrow;
         zd30::encoding::EncodeUtf8(name, narrow);
         out << r.depth << ' ' << narrow << ' ' << r.start << ' ' << r.length << ' ' << r.start_tag_length << ' '
@@ -34,10 +35,16 @@ std::string DumpTree(const XmlDocument& doc) {
 
 bool IndexMatchesReparse(const XmlDocument& doc, std::string& why) {
     XmlDocument fresh;
-    fresh.SetDocumentText(std::wstring_view(doc.GetDocumentText()));
+    fresh.SetDocumentText(std::u16string_view(doc.GetDocumentText()));
     const std::string edited = DumpTree(doc), parsed = DumpTree(fresh);
     why = "edited:\n" + edited + "parsed:\n" + parsed;
     return edited == parsed;
+}
+
+std::wstring Text(const XmlDocument& doc) {
+    std::wstring wide;
+    zd30::encoding::DecodeUtf16(doc.GetDocumentText(), wide);
+    return wide;
 }
 
 std::filesystem::path Fixture(const std::string& name) { return std::filesystem::path(ZD30_PROFILE_FIXTURES) / name; }

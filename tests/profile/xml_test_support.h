@@ -17,6 +17,9 @@ std::string DumpTree(const XmlDocument& doc);
 // from scratch gives; on failure `why` holds both dumps.
 bool IndexMatchesReparse(const XmlDocument& doc, std::string& why);
 
+// The document's text as a wide string.
+std::wstring Text(const XmlDocument& doc);
+
 std::filesystem::path Fixture(const std::string& name);
 
 std::string ReadBytes(const std::filesystem::path& path);
