@@ -72,7 +72,7 @@ std::string identification(int device_type, const std::wstring& version)
 int CZD30App::run_main_window()
 {
     const skin::SkinContext context{state_.language, state_.scale, *fonts_, services_};
-    CZD30Dlg window(state_, context, faces_.main);
+    CZD30Dlg window(state_, context, faces_.main, text_box_brush_);
     if (window.initialise() != CZD30Dlg::Opening::Opened) return kExitNoKeyboard;
     std::printf("%s\n", identification(state_.device_type, window.version_text()).c_str());
     std::fflush(stdout);

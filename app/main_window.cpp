@@ -1,15 +1,18 @@
 #include "app/main_window.h"
 
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <array>
 
 #include "app/app_texts.h"
+#include "app/report_text.h"
 #include "hwi/device_types.h"
 #include "skin/element_array.h"
 #include "skin/layouts/main_window_layout.h"
 #include "skin/layouts/window_faces.h"
 #include "skin/skin_colour.h"
 #include "skin/skin_constants.h"
+#include "skin/text_box_style.h"
 
 namespace zd30::app {
 namespace {
@@ -20,10 +23,11 @@ constexpr std::size_t kVersionBufferSize = 64;
 }  // namespace
 
 CZD30Dlg::CZD30Dlg(ProgramState& state, const skin::SkinContext& context,
-                   const skin::SkinFaces& faces)
+                   const skin::SkinFaces& faces, const QBrush& text_box_brush)
     : SkinnedDialog(context, faces, skin::colour_key(skin::SkinWindow::Main),
                     skin::kMainWindowElements),
-      state_(state)
+      state_(state),
+      text_box_brush_(text_box_brush)
 {
     setWindowTitle(QString::fromUtf8(zd30::variantName(state.device_type).data(),
                                      static_cast<qsizetype>(zd30::variantName(state.device_type).size())));
@@ -66,13 +70,39 @@ void CZD30Dlg::set_up()
     model::reset_to_defaults(state_.configuration, state_.device_type);
     state_.dirty = false;
     state_.busy = false;
+    place_report_box();
+}
+
+void CZD30Dlg::place_report_box()
+{
+    const float s = scale();
+    const skin::SkinRect& r = skin::kMainReportBox;
+    const int left = static_cast<int>(static_cast<float>(r.left) * s);
+    const int top = static_cast<int>(static_cast<float>(r.top) * s);
+    report_box_ = new QPlainTextEdit(this);
+    report_box_->setGeometry(left, top, static_cast<int>(static_cast<float>(r.right) * s) - left,
+                             static_cast<int>(static_cast<float>(r.bottom) * s) - top);
+    report_box_->setFont(context().fonts.font(static_cast<int>(13 * s)));
+    report_box_->setReadOnly(true);
+    report_box_->setFrameShape(QFrame::NoFrame);
+    skin::apply_text_box_colours(*report_box_, text_box_brush_);
+    skin::hide_caret(*report_box_);
+}
+
+void CZD30Dlg::update_report()
+{
+    if (!report_box_) return;
+    const ReportInputs inputs{state_.device_type, &state_.language, &state_.key_tables,
+                              &state_.configuration, state_.program2};
+    std::wstring text = report_text(elements(), inputs, mouse_point().x, mouse_point().y);
+    if (text == report_) return;
+    report_ = std::move(text);
+    report_box_->setPlainText(QString::fromStdWString(report_).replace("\r\n", "\n"));
 }
 
 void CZD30Dlg::switch_language()
 {
-    const bool to_english = !elements()[static_cast<std::size_t>(
-                                            skin::find_element(elements(), skin::kMainLanguageId))]
-                                 .checked;
+    const bool to_english = !is_checked(elements(), skin::kMainLanguageId);
     state_.language = to_english ? skin::kLanguageEnglish : skin::kLanguageChinese;
     skin::set_checked(elements(), skin::kMainLanguageId, to_english);
 }
@@ -99,6 +129,7 @@ void CZD30Dlg::on_command(int id)
 void CZD30Dlg::before_paint()
 {
     mark_assigned_keys(elements(), state_.configuration, state_.current_layer);
+    update_report();
 }
 
 void CZD30Dlg::decorate(QPainter& canvas, const skin::SkinElement& e, const QRect&)

@@ -5,11 +5,14 @@
 // assignment in the selected layer, switches the layer, the programmable
 // keyboard and the interface language, and ends on its exit button.
 
+#include <QBrush>
 #include <string>
 
 #include "app/main_window_rules.h"
 #include "app/program_state.h"
 #include "skin/skinned_dialog.h"
+
+class QPlainTextEdit;
 
 namespace zd30::app {
 
@@ -20,7 +23,9 @@ public:
 
     // The window for `state.device_type` with its faces; `context` must refer
     // to state.language and state.scale.
-    CZD30Dlg(ProgramState& state, const skin::SkinContext& context, const skin::SkinFaces& faces);
+    // `text_box_brush` is the application's background brush of text boxes.
+    CZD30Dlg(ProgramState& state, const skin::SkinContext& context, const skin::SkinFaces& faces,
+             const QBrush& text_box_brush);
 
     // Opens the keyboard and probes it with a version request; on failure
     // shows "Keyboard is not connected!" or "Keyboard has be occupied!" and
@@ -31,6 +36,10 @@ public:
     // The version text the probe read.
     const std::wstring& version_text() const { return version_; }
 
+    // The report box (control 1001) and the text it shows.
+    QPlainTextEdit* report_box() const { return report_box_; }
+    const std::wstring& report() const { return report_; }
+
 protected:
     void on_command(int id) override;
     void before_paint() override;
@@ -40,9 +49,14 @@ private:
     Opening open_keyboard();
     void set_up();
     void switch_language();
+    void place_report_box();
+    void update_report();
 
     ProgramState& state_;
     std::wstring version_;
+    QBrush text_box_brush_;
+    QPlainTextEdit* report_box_ = nullptr;
+    std::wstring report_;
 };
 
 }  // namespace zd30::app

@@ -25,13 +25,13 @@ constexpr FnSelector kFnSelectors[] = {
     {kMainRightFnId, kMainRightFnLabelId, model::kFnRight},
 };
 
+}  // namespace
+
 bool is_checked(const ElementArray& elements, int id)
 {
     const int index = find_element(elements, id);
     return index >= 0 && elements[static_cast<std::size_t>(index)].checked;
 }
-
-}  // namespace
 
 SkinRect kind_bar(const SkinRect& r, float s)
 {

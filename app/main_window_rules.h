@@ -14,6 +14,9 @@ struct LayerSelection {
     bool program2 = false;
 };
 
+// Whether the first element with `id` is checked (false when there is none).
+bool is_checked(const skin::ElementArray& elements, int id);
+
 // The kind bar of a key whose window rect is `r` at scale `s`, in design
 // pixels: about 14 pixels wide and 4 high at the bottom centre of the key.
 skin::SkinRect kind_bar(const skin::SkinRect& r, float s);

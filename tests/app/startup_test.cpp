@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -227,6 +228,18 @@ TEST_F(MainWindowTest, LanguageLayersAndExitByClicks)
         click(w, skin::kMainProgramSwitchId);
         EXPECT_EQ(state->current_layer, 4);
         EXPECT_TRUE(state->program2);
+        // The report box follows the pointer onto a key.
+        const skin::SkinElement& esc = w.elements()[skin::kMainFirstKeySlot];
+        QMouseEvent move(QEvent::MouseMove, QPointF(esc.rect.left + 2, esc.rect.top + 2),
+                         QPointF(esc.rect.left + 2, esc.rect.top + 2), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&w, &move);
+        w.composed_canvas();
+        EXPECT_NE(w.report().find(L"无FN键："), std::wstring::npos);
+        EXPECT_TRUE(w.report_box()->toPlainText().contains("\n\n无FN键："));
+        EXPECT_EQ(w.report_box()->palette().color(QPalette::Base), QColor(0x14, 0x14, 0x14));
+        EXPECT_EQ(w.report_box()->palette().color(QPalette::Text), QColor(255, 111, 0));
+
         click(w, skin::kMainExitId);
         EXPECT_EQ(w.result(), skin::kDialogOk);
     };
