@@ -239,6 +239,8 @@ TEST_F(MainWindowTest, LanguageLayersAndExitByClicks)
         EXPECT_TRUE(w.report_box()->toPlainText().contains("\n\n无FN键："));
         EXPECT_EQ(w.report_box()->palette().color(QPalette::Base), QColor(0x14, 0x14, 0x14));
         EXPECT_EQ(w.report_box()->palette().color(QPalette::Text), QColor(255, 111, 0));
+        EXPECT_EQ(w.report_box()->cursorWidth(), 0);
+        EXPECT_TRUE(w.report_box()->isReadOnly());
 
         click(w, skin::kMainExitId);
         EXPECT_EQ(w.result(), skin::kDialogOk);

@@ -192,6 +192,14 @@ std::pair<double, int> picture_stats(const QImage& image)
     return {static_cast<double>(lit) / (image.width() * image.height()), static_cast<int>(colours.size())};
 }
 
+int count_colour(const QImage& image, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) count += (image.pixel(x, y) | 0xFF000000) == colour;
+    return count;
+}
+
 int differing_pixels(const QImage& a, const QImage& b, const QRect& area)
 {
     int count = 0;
@@ -222,6 +230,10 @@ TEST_F(DesktopTest, MainWindowShowsTheKeyboardInBothLanguagesAndExits)
     const auto [lit, colours] = picture_stats(chinese);
     EXPECT_GT(lit, 0.6) << "the window is mostly black";
     EXPECT_GT(colours, 200) << "the window is nearly flat";
+    // Outside the outline the desktop shows through: the colour key itself
+    // (pure blue) is never on screen.
+    EXPECT_EQ(count_colour(chinese, qRgb(0, 0, 255)), 0);
+    EXPECT_EQ(chinese.pixel(0, 0) & 0xFFFFFF, 0u) << "the corner outside the outline is not transparent";
 
     click(g, centre_of(skin::kMainLanguageId));
     const QRect language_label(880, 101, 125, 29);
