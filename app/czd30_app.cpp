@@ -73,7 +73,12 @@ int CZD30App::run_main_window()
 {
     const skin::SkinContext context{state_.language, state_.scale, *fonts_, services_};
     CZD30Dlg window(state_, context, faces_.main, text_box_brush_);
-    if (window.initialise() != CZD30Dlg::Opening::Opened) return kExitNoKeyboard;
+    const CZD30Dlg::Opening opening = window.initialise();
+    if (opening != CZD30Dlg::Opening::Opened) {
+        const wchar_t* text = opening == CZD30Dlg::Opening::Occupied ? kTextOccupied : kTextNotConnected;
+        std::fprintf(stderr, "93TK: %ls\n", text);
+        return kExitNoKeyboard;
+    }
     std::printf("%s\n", identification(state_.device_type, window.version_text()).c_str());
     std::fflush(stdout);
     if (options_.on_main_window) options_.on_main_window(window);
