@@ -82,7 +82,7 @@ void CZD30Dlg::place_report_box()
     report_box_ = new QPlainTextEdit(this);
     report_box_->setGeometry(left, top, static_cast<int>(static_cast<float>(r.right) * s) - left,
                              static_cast<int>(static_cast<float>(r.bottom) * s) - top);
-    report_box_->setFont(context().fonts.font(static_cast<int>(13 * s)));
+    report_box_->setFont(context().fonts.font(static_cast<int>(kReportFontSize * s)));
     report_box_->setReadOnly(true);
     report_box_->setFrameShape(QFrame::NoFrame);
     skin::apply_text_box_colours(*report_box_, text_box_brush_);

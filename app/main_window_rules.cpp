@@ -9,7 +9,6 @@ namespace {
 
 using namespace zd30::skin;
 
-constexpr int kFirstKeyId = 100;
 constexpr int kBarWidth = 14;
 constexpr int kBarHeight = 4;
 
@@ -48,7 +47,7 @@ SkinRect kind_bar(const SkinRect& r, float s)
 void mark_assigned_keys(ElementArray& elements, const model::Configuration& config, int layer)
 {
     for (SkinElement& e : elements) {
-        if (e.id < kFirstKeyId) continue;
+        if (e.id < kFirstKeyElementId) continue;
         e.checked = model::read_slot(config, e.value, layer).kind > 0;
     }
 }

@@ -8,6 +8,11 @@
 
 namespace zd30::app {
 
+// Key elements have ids from this one on (id 99 + key index).
+inline constexpr int kFirstKeyElementId = 100;
+// Character height (design pixels) of the report box's font.
+inline constexpr int kReportFontSize = 13;
+
 // Layer selection of the main window.
 struct LayerSelection {
     int layer = 0;         // 0..5

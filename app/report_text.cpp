@@ -1,5 +1,7 @@
 #include "app/report_text.h"
 
+#include "app/main_window_rules.h"
+
 #include <array>
 
 #include "hwi/device_types.h"
@@ -12,7 +14,6 @@
 namespace zd30::app {
 namespace {
 
-constexpr int kFirstKeyId = 100;
 constexpr const wchar_t* kNoKeyCaption = L"     ";
 
 struct LanguageTexts {
@@ -48,7 +49,7 @@ std::wstring counter_key_caption(skin::ElementArray& elements, const ReportInput
     const int key = in.config->press_counters[static_cast<std::size_t>(counter_index)];
     if (!model::is_key_index(key)) return kNoKeyCaption;
     for (skin::SkinElement& e : elements) {
-        if (e.id >= kFirstKeyId && e.value == key) return skin::caption_of(e, *in.language) + L" ";
+        if (e.id >= kFirstKeyElementId && e.value == key) return skin::caption_of(e, *in.language) + L" ";
     }
     return kNoKeyCaption;
 }
@@ -86,7 +87,7 @@ std::wstring report_text(skin::ElementArray& elements, const ReportInputs& in, i
     const std::wstring lowest = counter_key_caption(elements, in, model::kCounterLowestKey);
     std::wstring text = report_header(in, highest, lowest);
     for (const skin::SkinElement& e : elements) {
-        if (e.id < kFirstKeyId || e.label || !skin::contains(e.rect, {mouse_x, mouse_y})) continue;
+        if (e.id < kFirstKeyElementId || e.label || !skin::contains(e.rect, {mouse_x, mouse_y})) continue;
         if (model::is_key_index(e.value)) text += report_key_lines(in, e.value);
         break;
     }
