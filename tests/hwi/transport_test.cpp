@@ -13,7 +13,10 @@
 #include "fake_hid.h"
 #include "hwi/CKeyboardUtil.h"
 #include "hwi/device_watch.h"
+#include "hwi/hid_hidraw.h"
 #include "hwi/hid_socket_dir.h"
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using namespace zd30;
@@ -51,6 +54,42 @@ TEST(TransportRead, AFailedReadLeavesTheDestinationAlone) {
   EXPECT_FALSE(transport.read(data, length, kReadWaitBound));
   EXPECT_EQ(data[0], 0x11);
   EXPECT_EQ(length, 64u);
+}
+
+TEST(HidrawTransport, PresentsUnnumberedInputAsReportIdZeroAndWritesWholeReports) {
+  const fs::path root = fs::temp_directory_path() / ("hwi-hidraw-" + std::to_string(::getpid()));
+  fs::create_directories(root / "dev");
+  const std::string node = (root / "dev/hidraw0").string();
+  ASSERT_EQ(::mkfifo(node.c_str(), 0600), 0);
+  const int peer = ::open(node.c_str(), O_RDWR | O_NONBLOCK);  // stands in for the device side
+  ASSERT_GE(peer, 0);
+  auto connection = HidrawBackend(root.string()).open({L"unused", node});
+
+  std::uint8_t input[64];
+  for (int i = 0; i < 64; ++i) input[i] = std::uint8_t(0x80 + i);
+  ASSERT_EQ(::write(peer, input, 64), 64);
+  std::uint8_t report[65] = {};
+  report[0] = 0xEE;
+  ASSERT_EQ(connection->readReport(report, sizeof report, 200), 65);
+  EXPECT_EQ(report[0], 0);
+  EXPECT_EQ(report[1], 0x80);
+  EXPECT_EQ(report[64], 0x80 + 63);
+
+  const Report out = commandReport(VERSION_REQUEST);
+  ASSERT_TRUE(connection->writeReport(out.data(), out.size()));
+  std::uint8_t sent[128];
+  EXPECT_EQ(::read(peer, sent, sizeof sent), 65);
+  EXPECT_EQ(sent[2], VERSION_REQUEST);
+
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(connection->readReport(report, sizeof report, 100), -1) << "nothing to read: times out";
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(80));
+  ::close(peer);
+  connection.reset();
+  auto missing = HidrawBackend(root.string()).open({L"unused", (root / "dev/hidraw9").string()});
+  EXPECT_FALSE(missing->writeReport(out.data(), out.size()));
+  EXPECT_EQ(missing->readReport(report, sizeof report, 100), -1);
+  fs::remove_all(root);
 }
 
 // A socket directory with one device whose peer side the test controls.
