@@ -27,7 +27,7 @@ using namespace zd30;
 
 namespace {
 
-constexpr int kRounds = 31;
+constexpr int kRounds = 51;
 constexpr int kFirmwareRecords = 10000;
 
 // Records every report instead of sending it, to give the bare loop the
@@ -124,10 +124,8 @@ double library(const std::string& dir, const std::function<void(CZD30HWI&)>& pre
   return seconds;
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+// The fastest round: the one least disturbed by whatever else the machine runs.
+double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 void compare(const char* name, const std::string& dir, const std::vector<Report>& reports,
              const std::function<void(CZD30HWI&)>& prepare, const std::function<bool(CZD30HWI&)>& work) {
@@ -136,7 +134,7 @@ void compare(const char* name, const std::string& dir, const std::vector<Report>
     lib.push_back(library(dir, prepare, work));
     bare.push_back(bareLoop(dir + "/kb.sock", reports));
   }
-  const double l = median(lib), b = median(bare);
+  const double l = fastest(lib), b = fastest(bare);
   std::printf("%-28s %6zu reports  library %8.3f ms  bare loop %8.3f ms  ratio %.3f\n", name, reports.size(), l * 1e3,
               b * 1e3, l / b);
 }
