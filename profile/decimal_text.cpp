@@ -1,14 +1,19 @@
 #include "profile/decimal_text.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <limits>
 
 namespace zd30::profile {
+namespace {
+
+// The white space that number parsing skips: space, tab, line ends, vertical tab, form feed.
+bool IsSpace(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
+
+}  // namespace
 
 int32_t ParseDecimal(std::wstring_view text) {
     std::size_t i = 0;
-    while (i < text.size() && std::iswspace(static_cast<wint_t>(text[i]))) ++i;
+    while (i < text.size() && IsSpace(text[i])) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == L'-' || text[i] == L'+')) negative = text[i++] == L'-';
     constexpr int64_t kMax = std::numeric_limits<int32_t>::max();

@@ -35,11 +35,33 @@ bool IsWritableAttributeName(std::u16string_view name) {
     return true;
 }
 
-std::u16string Utf16(std::wstring_view text) {
-    std::u16string units;
-    zd30::encoding::EncodeUtf16(text, units);
-    return units;
-}
+// A caller's name in UTF-16. Names are short: they are converted into
+// inline storage without touching the heap.
+class Utf16Name {
+public:
+    explicit Utf16Name(std::wstring_view name) {
+        bool bmp = name.size() <= kInline;
+        for (std::size_t i = 0; bmp && i < name.size(); ++i) {
+            const auto c = static_cast<char32_t>(name[i]);
+            if (c >= 0xD800 && (c <= 0xDFFF || c > 0xFFFF)) bmp = false;
+            inline_[i] = static_cast<char16_t>(c);
+        }
+        if (bmp) {
+            view_ = std::u16string_view(inline_, name.size());
+        } else {
+            zd30::encoding::EncodeUtf16(name, heap_);
+            view_ = heap_;
+        }
+    }
+    operator std::u16string_view() const { return view_; }
+    std::u16string_view view() const { return view_; }
+
+private:
+    static constexpr std::size_t kInline = 32;
+    char16_t inline_[kInline];
+    std::u16string heap_;
+    std::u16string_view view_;
+};
 
 uint16_t ChildDepth(uint32_t parent_depth, bool top_level) {
     return top_level ? 0 : static_cast<uint16_t>(std::min<uint32_t>(parent_depth + 1, kMaxDepth));
@@ -96,7 +118,7 @@ std::wstring XmlDocument::GetTagName() const {
 
 bool XmlDocument::FindElement(std::wstring_view name) {
     if (index_.used() == 0 || (!name.empty() && name.front() == L'/')) return false;
-    const std::u16string wanted_name = Utf16(name);
+    const Utf16Name wanted_name(name);
     const std::u16string_view wanted = SearchName(wanted_name);
     const bool ignore_case = doc_flags_ & kDocIgnoreCase;
     RecordNo n = current_ ? index_[current_].next_sibling : index_[parent_].first_child;
@@ -211,11 +233,13 @@ void XmlDocument::ApplyEdit(RecordNo holder, std::size_t position, int64_t delta
 }
 
 bool XmlDocument::AppendElement(std::wstring_view wide_name) {
-    const std::u16string name = Utf16(wide_name);
+    const Utf16Name utf16_name(wide_name);
+    const std::u16string_view name = utf16_name;
     if (!IsWritableElementName(name)) return false;
     if (index_.used() == 0) index_.Reset(8);
 
-    std::u16string piece;
+    std::u16string& piece = edit_piece_;
+    piece.clear();
     std::size_t position = 0;
     std::size_t removed = 0;
     std::size_t element_offset = 0;  // where "<name/>" starts within piece
@@ -280,30 +304,41 @@ bool XmlDocument::AppendElement(std::wstring_view wide_name) {
     current_ = added;
     child_ = 0;
     node_kind_ = kNodeElement;
+    attribute_cache_.element = added;
+    attribute_cache_.text_version = text_version_;
+    attribute_cache_.entries.clear();
     return true;
 }
 
 bool XmlDocument::SetAttribute(std::wstring_view wide_name, std::wstring_view value) {
-    const std::u16string name = Utf16(wide_name);
+    const Utf16Name utf16_name(wide_name);
+    const std::u16string_view name = utf16_name;
     if (current_ == 0 || !IsWritableAttributeName(name)) return false;
     const ElementRecord& r = index_[current_];
     const std::size_t tag_end = r.start + r.start_tag_length;
-    const std::size_t names_from = r.start + 1 + TagName(current_).size();
-    const AttributeSpan span = FindAttribute(text_, names_from, tag_end, name, doc_flags_ & kDocIgnoreCase);
+    std::vector<AttributeSpan>& spans = AttributesOfCurrent().entries;
+    const bool ignore_case = doc_flags_ & kDocIgnoreCase;
+    std::size_t found = spans.size();
+    for (std::size_t k = 0; k < spans.size() && found == spans.size(); ++k) {
+        if (NamesEqual(std::u16string_view(text_).substr(spans[k].name_begin, spans[k].name_end - spans[k].name_begin), name, ignore_case)) found = k;
+    }
 
-    std::u16string piece;
+    std::u16string& piece = edit_piece_;
+    piece.clear();
     std::size_t position = 0;
     std::size_t removed = 0;
-    if (span.found && span.has_value) {
-        position = span.raw_begin;
-        removed = span.raw_end - span.raw_begin;
-    } else if (span.found) {
-        position = span.name_end;
+    if (found < spans.size() && spans[found].has_value) {
+        position = spans[found].raw_begin;
+        removed = spans[found].raw_end - spans[found].raw_begin;
+    } else if (found < spans.size()) {
+        position = spans[found].name_end;
         piece.push_back(u'=');
     } else {
-        position = span.last_end;
+        position = spans.empty() ? r.start + 1 + TagName(current_).size()
+                                 : (spans.back().has_value ? spans.back().raw_end : spans.back().name_end);
         piece.append(u" ").append(name).append(u"=");
     }
+    const std::size_t quote_at = piece.size();
     piece.push_back(u'"');
     AppendEscapedAttribute(value, piece);
     piece.push_back(u'"');
@@ -311,6 +346,7 @@ bool XmlDocument::SetAttribute(std::wstring_view wide_name, std::wstring_view va
     // Never touch the tag's closing ">" or "/>", whatever odd value runs into it.
     const bool short_form = r.short_form() && r.start_tag_length >= 2 && text_[tag_end - 2] == u'/';
     const std::size_t limit = tag_end - (short_form ? 2 : 1);
+    const bool clamped = position > limit || removed > limit - position;
     position = std::min(position, limit);
     removed = std::min(removed, limit - position);
 
@@ -319,10 +355,38 @@ bool XmlDocument::SetAttribute(std::wstring_view wide_name, std::wstring_view va
     ++text_version_;
     ApplyEdit(current_, position, delta);
     index_[current_].start_tag_length = static_cast<uint32_t>(index_[current_].start_tag_length + delta);
+    if (clamped) return true;  // the cache is stale and will be rebuilt
+
+    // Keep the attribute cache in step with the edit instead of rescanning.
+    AttributeSpan written;
+    if (found < spans.size()) {
+        written = spans[found];
+        for (std::size_t k = found + 1; k < spans.size(); ++k) {
+            for (std::size_t* field : {&spans[k].name_begin, &spans[k].name_end, &spans[k].raw_begin, &spans[k].raw_end,
+                                       &spans[k].value_begin, &spans[k].value_end}) {
+                *field = static_cast<std::size_t>(static_cast<int64_t>(*field) + delta);
+            }
+        }
+    } else {
+        written.found = true;
+        written.name_begin = position + 1;
+        written.name_end = written.name_begin + name.size();
+    }
+    written.has_value = true;
+    written.raw_begin = position + quote_at;
+    written.raw_end = position + piece.size();
+    written.value_begin = written.raw_begin + 1;
+    written.value_end = written.raw_end - 1;
+    if (found < spans.size()) {
+        spans[found] = written;
+    } else {
+        spans.push_back(written);
+    }
+    attribute_cache_.text_version = text_version_;
     return true;
 }
 
-const XmlDocument::AttributeCache& XmlDocument::AttributesOfCurrent() const {
+XmlDocument::AttributeCache& XmlDocument::AttributesOfCurrent() const {
     if (attribute_cache_.element != current_ || attribute_cache_.text_version != text_version_) {
         const ElementRecord& r = index_[current_];
         const std::size_t names_from = r.start + 1 + TagName(current_).size();
@@ -335,7 +399,7 @@ const XmlDocument::AttributeCache& XmlDocument::AttributesOfCurrent() const {
 
 std::wstring XmlDocument::GetAttribute(std::wstring_view wide_name) const {
     if (current_ == 0) return {};
-    const std::u16string name = Utf16(wide_name);
+    const Utf16Name name(wide_name);
     const bool ignore_case = doc_flags_ & kDocIgnoreCase;
     for (const AttributeSpan& span : AttributesOfCurrent().entries) {
         if (!NamesEqual(std::u16string_view(text_).substr(span.name_begin, span.name_end - span.name_begin), name, ignore_case)) continue;

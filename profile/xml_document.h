@@ -141,11 +141,12 @@ private:
         uint64_t text_version = 0;
         std::vector<AttributeSpan> entries;
     };
-    const AttributeCache& AttributesOfCurrent() const;
+    AttributeCache& AttributesOfCurrent() const;
 
     std::u16string text_;
     uint64_t text_version_ = 1;  // changes whenever text_ does
     mutable AttributeCache attribute_cache_;
+    std::u16string edit_piece_;  // the text an edit inserts, kept to reuse its storage
     ResultLog log_;
     RecordNo parent_ = 0;
     RecordNo current_ = 0;

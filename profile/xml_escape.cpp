@@ -134,6 +134,15 @@ void AppendEscapedText(std::wstring_view value, std::u16string& out) { AppendEsc
 std::wstring Unescape(std::wstring_view value) { return UnescapeSame(value); }
 
 std::wstring Unescape(std::u16string_view value) {
+    // Most values hold no reference and no surrogate: widen them as they are.
+    bool plain = true;
+    for (char16_t c : value) {
+        if (c == u'&' || (c >= 0xD800 && c <= 0xDFFF)) {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) return std::wstring(value.begin(), value.end());
     std::wstring wide;
     zd30::encoding::DecodeUtf16(UnescapeSame(value), wide);
     return wide;

@@ -93,11 +93,10 @@ bool EncodeFrom(const std::u16string& text, const enc::Charset& charset, std::st
 }
 
 bool ReadAll(std::FILE* f, std::string& bytes) {
-    // One read of the whole file when its size is known, then whatever more there is.
+    // Room for the whole file when its size is known; appended chunk by chunk.
     struct stat info {};
     if (fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        bytes.resize(static_cast<std::size_t>(info.st_size));
-        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
     }
     char buffer[64 * 1024];
     std::size_t got = 0;

@@ -82,11 +82,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     doc.EnterElement();
     doc.AppendElement(L"n");
     doc.SetAttribute(L"a", L"<&\"'>");
+    doc.SetAttribute(L"b", L"2");
     doc.SetAttribute(L"a", L"v");
+    if (doc.GetAttribute(L"a") != L"v" || doc.GetAttribute(L"b") != L"2") std::abort();
     doc.AppendElement(L"m");
     if (doc.GetAttribute(L"a") != L"") std::abort();
     doc.LeaveElement();
     doc.SetAttribute(L"root", L"1");
+    doc.SetAttribute(L"root", L"&");
+    if (doc.GetAttribute(L"root") != L"&") std::abort();
     CheckInside(doc);
     XmlDocument fresh;
     fresh.SetDocumentText(std::u16string_view(doc.GetDocumentText()));

@@ -196,45 +196,55 @@ bool EncodeUtf32Le(std::wstring_view text, std::string& out) {
 }
 
 bool DecodeUtf8ToUtf16(std::string_view bytes, std::u16string& out) {
-    out.resize(bytes.size());  // never more units than bytes
-    char16_t* dst = out.data();
+    // Decoded through a small buffer and appended, so that the (large) output
+    // is written once instead of being zero-filled first.
+    out.clear();
+    out.reserve(bytes.size());  // never more units than bytes
+    constexpr std::size_t kChunk = 4096;
+    char16_t chunk[kChunk + 8];
+    std::size_t used = 0;
     const char* src = bytes.data();
     const std::size_t n = bytes.size();
     bool clean = true;
     std::size_t i = 0;
     while (i < n) {
-        // Runs of ASCII go eight bytes at a time.
-        while (i + 8 <= n) {
-            uint64_t chunk;
-            std::memcpy(&chunk, src + i, 8);
-            if (chunk & 0x8080808080808080ull) break;
-            for (int k = 0; k < 8; ++k) dst[k] = static_cast<char16_t>(static_cast<unsigned char>(src[i + static_cast<std::size_t>(k)]));
-            dst += 8;
-            i += 8;
+        if (used >= kChunk) {
+            out.append(chunk, used);
+            used = 0;
         }
-        if (i >= n) break;
+        // Runs of ASCII go eight bytes at a time.
+        if (i + 8 <= n) {
+            uint64_t eight;
+            std::memcpy(&eight, src + i, 8);
+            if ((eight & 0x8080808080808080ull) == 0) {
+                for (std::size_t k = 0; k < 8; ++k) chunk[used + k] = static_cast<unsigned char>(src[i + k]);
+                used += 8;
+                i += 8;
+                continue;
+            }
+        }
         const auto b = static_cast<unsigned char>(src[i]);
         if (b < 0x80) {
-            *dst++ = b;
+            chunk[used++] = b;
             ++i;
             continue;
         }
         char32_t cp = 0;
         const int length = DecodeOne(bytes, i, cp);
         if (length < 0) {
-            *dst++ = u'?';
+            chunk[used++] = u'?';
             i += static_cast<std::size_t>(-length);
             clean = false;
         } else if (cp >= 0x10000) {
-            *dst++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-            *dst++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+            chunk[used++] = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+            chunk[used++] = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
             i += static_cast<std::size_t>(length);
         } else {
-            *dst++ = static_cast<char16_t>(cp);
+            chunk[used++] = static_cast<char16_t>(cp);
             i += static_cast<std::size_t>(length);
         }
     }
-    out.resize(static_cast<std::size_t>(dst - out.data()));
+    out.append(chunk, used);
     return clean;
 }
 
