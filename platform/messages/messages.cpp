@@ -51,9 +51,11 @@ class Registry {
   std::unordered_map<std::uintptr_t, std::shared_ptr<Target>> targets_;
 };
 
+// Never destroyed: a worker thread that outlives main() (a cancelled job
+// running to its end) may still post while the process exits.
 Registry& registry() {
-  static Registry instance;
-  return instance;
+  static Registry* instance = new Registry;
+  return *instance;
 }
 
 }  // namespace
