@@ -110,6 +110,17 @@ std::u16string_view XmlDocument::TagName(RecordNo n) const {
     return std::u16string_view(text_).substr(from, TagNameLength(text_, from, r.start + r.start_tag_length));
 }
 
+// Whether element `n` is named `wanted`, comparing only as many characters
+// as the wanted name has and then checking that the name ends there.
+bool XmlDocument::TagNameIs(RecordNo n, std::u16string_view wanted, bool ignore_case) const {
+    const ElementRecord& r = index_[n];
+    const std::size_t from = r.start + 1;
+    const std::size_t limit = r.start + r.start_tag_length;
+    if (from + wanted.size() > limit) return false;
+    if (!NamesEqual(std::u16string_view(text_.data() + from, wanted.size()), wanted, ignore_case)) return false;
+    return from + wanted.size() == limit || IsTagNameEnd(text_[from + wanted.size()]);
+}
+
 std::wstring XmlDocument::GetTagName() const {
     std::wstring name;
     if (current_ != 0) zd30::encoding::DecodeUtf16(TagName(current_), name);
@@ -123,7 +134,7 @@ bool XmlDocument::FindElement(std::wstring_view name) {
     const bool ignore_case = doc_flags_ & kDocIgnoreCase;
     RecordNo n = current_ ? index_[current_].next_sibling : index_[parent_].first_child;
     for (; n != 0; n = index_[n].next_sibling) {
-        if (wanted.empty() || NamesEqual(TagName(n), wanted, ignore_case)) {
+        if (wanted.empty() || TagNameIs(n, wanted, ignore_case)) {
             current_ = n;
             parent_ = index_[n].parent;
             child_ = 0;
@@ -402,7 +413,11 @@ std::wstring XmlDocument::GetAttribute(std::wstring_view wide_name) const {
     const Utf16Name name(wide_name);
     const bool ignore_case = doc_flags_ & kDocIgnoreCase;
     for (const AttributeSpan& span : AttributesOfCurrent().entries) {
-        if (!NamesEqual(std::u16string_view(text_).substr(span.name_begin, span.name_end - span.name_begin), name, ignore_case)) continue;
+        const std::u16string_view wanted = name;
+        if (span.name_end - span.name_begin != wanted.size() ||
+            !NamesEqual(std::u16string_view(text_.data() + span.name_begin, wanted.size()), wanted, ignore_case)) {
+            continue;
+        }
         if (!span.has_value) return {};
         return Unescape(std::u16string_view(text_).substr(span.value_begin, span.value_end - span.value_begin));
     }

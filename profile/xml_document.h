@@ -127,6 +127,7 @@ private:
     void ShiftSubtree(RecordNo root, int64_t delta);
     void ApplyEdit(RecordNo holder, std::size_t position, int64_t delta);
     std::u16string_view TagName(RecordNo n) const;
+    bool TagNameIs(RecordNo n, std::u16string_view wanted, bool ignore_case) const;
     void ResetCursor();
 
     // Files (xml_file_io.cpp).

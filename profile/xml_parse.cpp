@@ -60,9 +60,24 @@ struct XmlDocument::ParseState {
         std::size_t name_length;
     };
     std::vector<OpenElement> open;
+
+    // An end tag is looked for in the stack from the top down. While the stack
+    // is deep, the names on it are also counted, so that an end tag that
+    // matches none of them is known at once and a run of lone end tags under
+    // a deep stack stays linear.
+    static constexpr std::size_t kSearchDepth = 64;
+    static constexpr std::size_t kStopCountingDepth = 32;
+    bool counting = false;
     OpenNameCounts open_names;
 
     explicit ParseState(bool ignore_case) : open_names(16, NameHash{ignore_case}, NameEqual{ignore_case}) {}
+
+    void Pushed(std::u16string_view name) {
+        if (counting) ++open_names[name];
+    }
+    void Popped(std::u16string_view name) {
+        if (counting) --open_names[name];
+    }
 };
 
 void XmlDocument::MarkError(const ParseState& state) {
@@ -113,26 +128,45 @@ void XmlDocument::ParseStartTag(std::size_t lt, std::size_t gt, ParseState& stat
     if (short_form) return;
     const std::size_t name_length = TagNameLength(text_, lt + 1, gt);
     state.open.push_back({n, name_length});
-    ++state.open_names[std::u16string_view(text_).substr(lt + 1, name_length)];
+    state.Pushed(std::u16string_view(text_).substr(lt + 1, name_length));
 }
 
 void XmlDocument::ParseEndTag(std::size_t lt, std::size_t gt, ParseState& state) {
     const std::u16string_view name = std::u16string_view(text_).substr(lt + 2, TagNameLength(text_, lt + 2, gt));
     const bool ignore_case = doc_flags_ & kDocIgnoreCase;
-    const auto counted = state.open_names.find(name);
-    if (counted != state.open_names.end() && counted->second > 0) {
-        std::size_t k = state.open.size();
-        while (k-- > 0) {
-            const ElementRecord& r = index_[state.open[k].record];
-            if (NamesEqual(std::u16string_view(text_).substr(r.start + 1, state.open[k].name_length), name, ignore_case)) break;
+    const auto open_name = [&](std::size_t k) {
+        return std::u16string_view(text_).substr(index_[state.open[k].record].start + 1, state.open[k].name_length);
+    };
+    bool on_stack = true;
+    if (state.open.empty()) {
+        on_stack = false;
+    } else if (!NamesEqual(open_name(state.open.size() - 1), name, ignore_case)) {
+        if (!state.counting && state.open.size() > ParseState::kSearchDepth) {
+            state.counting = true;
+            for (std::size_t k = 0; k < state.open.size(); ++k) ++state.open_names[open_name(k)];
         }
-        CloseUnended(state, k + 1, lt);
-        ElementRecord& match = index_[state.open[k].record];
-        match.length = static_cast<uint32_t>(gt + 1 - match.start);
-        match.end_tag_length = static_cast<uint32_t>(gt + 1 - lt);
-        --state.open_names[std::u16string_view(text_).substr(match.start + 1, state.open[k].name_length)];
-        state.open.pop_back();
-        return;
+        if (state.counting) {
+            const auto counted = state.open_names.find(name);
+            on_stack = counted != state.open_names.end() && counted->second > 0;
+        }
+    }
+    if (on_stack) {
+        std::size_t k = state.open.size();
+        while (k-- > 0 && !NamesEqual(open_name(k), name, ignore_case)) {
+        }
+        if (k < state.open.size()) {
+            CloseUnended(state, k + 1, lt);
+            ElementRecord& match = index_[state.open[k].record];
+            match.length = static_cast<uint32_t>(gt + 1 - match.start);
+            match.end_tag_length = static_cast<uint32_t>(gt + 1 - lt);
+            state.Popped(open_name(k));
+            state.open.pop_back();
+            if (state.counting && state.open.size() < ParseState::kStopCountingDepth) {
+                state.counting = false;
+                state.open_names.clear();
+            }
+            return;
+        }
     }
     log_.Add(L"lone_end_tag", {{L"tagname", Wide(name)}, {L"offset", NumberText(static_cast<long long>(lt))}});
     MarkError(state);
@@ -151,7 +185,7 @@ void XmlDocument::CloseUnended(ParseState& state, std::size_t keep, std::size_t 
         log_.Add(L"unended_start_tag", {{L"tagname", Wide(name)},
                                         {L"offset", NumberText(r.start)},
                                         {L"offset2", NumberText(static_cast<long long>(closed_at))}});
-        --state.open_names[name];
+        state.Popped(name);
         index_[0].flags |= kFlagDocumentErrors;
         r.flags |= kFlagNoEndTag;
         r.length = r.start_tag_length;

@@ -66,15 +66,6 @@ bool NextAttribute(std::u16string_view text, std::size_t& i, std::size_t end, At
 
 }  // namespace
 
-bool NamesEqual(std::u16string_view a, std::u16string_view b, bool ignore_case) {
-    if (a.size() != b.size()) return false;
-    if (!ignore_case) return a == b;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (FoldAsciiCase(a[i]) != FoldAsciiCase(b[i])) return false;
-    }
-    return true;
-}
-
 std::size_t TagNameLength(std::u16string_view text, std::size_t from, std::size_t limit) {
     std::size_t i = from;
     while (i < limit && !IsTagNameEnd(text[i])) ++i;

@@ -35,7 +35,13 @@ inline bool IsAttributeNameEnd(char16_t c) {
 inline char16_t FoldAsciiCase(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c; }
 
 // Compares two names exactly, or without regard to ASCII case.
-bool NamesEqual(std::u16string_view a, std::u16string_view b, bool ignore_case);
+inline bool NamesEqual(std::u16string_view a, std::u16string_view b, bool ignore_case) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i] && (!ignore_case || FoldAsciiCase(a[i]) != FoldAsciiCase(b[i]))) return false;
+    }
+    return true;
+}
 
 // Length of the tag name that starts at `from` and ends at a tag-name end
 // character or at `limit`.

@@ -312,6 +312,18 @@ TEST(XmlDocumentParse, DeepAndHostileInputStaysLinearAndConsistent) {
     int siblings = 1;
     while (doc.FindElement(L"a")) ++siblings;
     EXPECT_EQ(siblings, 100000);
+
+    // A lone end tag deep down leaves the nesting intact.
+    std::wstring nested;
+    for (int i = 0; i < 200; ++i) nested += L"<a>";
+    nested += L"</b>";
+    for (int i = 0; i < 200; ++i) nested += L"</a>";
+    XmlDocument deep;
+    EXPECT_FALSE(deep.SetDocumentText(nested));
+    EXPECT_EQ(deep.GetResult(), L"<lone_end_tag tagname=\"b\" offset=\"600\"/>");
+    int depth = 0;
+    while (deep.FindElement(L"a") && deep.EnterElement()) ++depth;
+    EXPECT_EQ(depth, 200);
 }
 
 }  // namespace
