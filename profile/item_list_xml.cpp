@@ -6,7 +6,7 @@
 namespace zd30::profile {
 namespace {
 
-int32_t ReadNumber(const XmlDocument& doc, std::wstring_view attribute) { return ParseDecimal(doc.GetAttribute(attribute)); }
+int32_t ReadNumber(const XmlDocument& doc, std::u16string_view attribute) { return ParseDecimal(doc.GetAttribute(attribute)); }
 
 // Puts `text` and `child` at `index`, growing the list with empty texts and
 // fresh children as needed. The list's view fields are 0 while it is read.

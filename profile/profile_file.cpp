@@ -22,12 +22,12 @@ std::wstring RootName(int device_type) {
     return std::wstring(name.begin(), name.end());
 }
 
-int32_t ReadNumber(const XmlDocument& doc, std::wstring_view attribute) { return ParseDecimal(doc.GetAttribute(attribute)); }
+int32_t ReadNumber(const XmlDocument& doc, std::u16string_view attribute) { return ParseDecimal(doc.GetAttribute(attribute)); }
 
-void SetNumber(XmlDocument& doc, std::wstring_view attribute, int32_t value) { doc.SetAttribute(attribute, FormatDecimal(value)); }
+void SetNumber(XmlDocument& doc, std::u16string_view attribute, int32_t value) { doc.SetAttribute(attribute, FormatDecimal(value)); }
 
 struct PredefinedSection {
-    std::wstring_view name;
+    std::u16string_view name;
     model::PredefinedList list;
 };
 constexpr PredefinedSection kPredefinedSections[] = {
@@ -93,7 +93,7 @@ void WriteKeys(XmlDocument& doc, const Configuration& config) {
 }
 
 // Reads the list of a predefined section; false when the section is missing.
-bool ReadPredefined(XmlDocument& doc, std::wstring_view section, ItemList& list) {
+bool ReadPredefined(XmlDocument& doc, std::u16string_view section, ItemList& list) {
     if (!doc.FindElement(section)) return false;
     doc.EnterElement();
     ReadItemList(doc, list);

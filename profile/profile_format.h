@@ -11,33 +11,33 @@ namespace zd30::profile {
 inline constexpr std::wstring_view kProfileDeclaration = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
 
 // Sections, in the order they are written and read.
-inline constexpr std::wstring_view kSectionPredefinedCombo = L"PredefinedCombo";
-inline constexpr std::wstring_view kSectionPredefinedMacro = L"PredefinedMacro";
-inline constexpr std::wstring_view kSectionPredefinedEmu = L"PredefinedEmu";
-inline constexpr std::wstring_view kSectionBacklight = L"BackgroundLightSettings";
-inline constexpr std::wstring_view kSectionKeys = L"CurrentSettings";
+inline constexpr std::u16string_view kSectionPredefinedCombo = u"PredefinedCombo";
+inline constexpr std::u16string_view kSectionPredefinedMacro = u"PredefinedMacro";
+inline constexpr std::u16string_view kSectionPredefinedEmu = u"PredefinedEmu";
+inline constexpr std::u16string_view kSectionBacklight = u"BackgroundLightSettings";
+inline constexpr std::u16string_view kSectionKeys = u"CurrentSettings";
 
-inline constexpr std::wstring_view kElementArea = L"AREA";
-inline constexpr std::wstring_view kElementKey = L"KEY";
-inline constexpr std::wstring_view kElementComboKey = L"ComboKey";
-inline constexpr std::wstring_view kElementList = L"List";
-inline constexpr std::wstring_view kElementEntry = L"x";
+inline constexpr std::u16string_view kElementArea = u"AREA";
+inline constexpr std::u16string_view kElementKey = u"KEY";
+inline constexpr std::u16string_view kElementComboKey = u"ComboKey";
+inline constexpr std::u16string_view kElementList = u"List";
+inline constexpr std::u16string_view kElementEntry = u"x";
 
-inline constexpr std::wstring_view kAttrId = L"ID";
-inline constexpr std::wstring_view kAttrRed = L"Red";
-inline constexpr std::wstring_view kAttrGreen = L"Green";
-inline constexpr std::wstring_view kAttrBlue = L"Blue";
-inline constexpr std::wstring_view kAttrLevel = L"Level";
-inline constexpr std::wstring_view kAttrMode = L"Mode";
-inline constexpr std::wstring_view kAttrHwCode = L"HWCode";
-inline constexpr std::wstring_view kAttrEntryText = L"t1";
-inline constexpr std::wstring_view kAttrSizeOfView = L"SizeOfView";
-inline constexpr std::wstring_view kAttrViewStartAt = L"ViewStartAt";
-inline constexpr std::wstring_view kAttrCursorPos = L"CursorPos";
-inline constexpr std::wstring_view kAttrCycles = L"Cycles";
-inline constexpr std::wstring_view kAttrIsAutoInterval = L"IsAutoInterval";
-inline constexpr std::wstring_view kAttrDelay = L"Delay";
-inline constexpr std::wstring_view kAttrPlayMode = L"PlayMode";
+inline constexpr std::u16string_view kAttrId = u"ID";
+inline constexpr std::u16string_view kAttrRed = u"Red";
+inline constexpr std::u16string_view kAttrGreen = u"Green";
+inline constexpr std::u16string_view kAttrBlue = u"Blue";
+inline constexpr std::u16string_view kAttrLevel = u"Level";
+inline constexpr std::u16string_view kAttrMode = u"Mode";
+inline constexpr std::u16string_view kAttrHwCode = u"HWCode";
+inline constexpr std::u16string_view kAttrEntryText = u"t1";
+inline constexpr std::u16string_view kAttrSizeOfView = u"SizeOfView";
+inline constexpr std::u16string_view kAttrViewStartAt = u"ViewStartAt";
+inline constexpr std::u16string_view kAttrCursorPos = u"CursorPos";
+inline constexpr std::u16string_view kAttrCycles = u"Cycles";
+inline constexpr std::u16string_view kAttrIsAutoInterval = u"IsAutoInterval";
+inline constexpr std::u16string_view kAttrDelay = u"Delay";
+inline constexpr std::u16string_view kAttrPlayMode = u"PlayMode";
 
 // An "x" whose ID is at or past this is ignored: no list the program builds
 // is longer (an auto-interval macro), and growing a list to a larger ID

@@ -127,10 +127,11 @@ std::wstring XmlDocument::GetTagName() const {
     return name;
 }
 
-bool XmlDocument::FindElement(std::wstring_view name) {
-    if (index_.used() == 0 || (!name.empty() && name.front() == L'/')) return false;
-    const Utf16Name wanted_name(name);
-    const std::u16string_view wanted = SearchName(wanted_name);
+bool XmlDocument::FindElement(std::wstring_view name) { return FindElement(Utf16Name(name).view()); }
+
+bool XmlDocument::FindElement(std::u16string_view name) {
+    if (index_.used() == 0 || (!name.empty() && name.front() == u'/')) return false;
+    const std::u16string_view wanted = SearchName(name);
     const bool ignore_case = doc_flags_ & kDocIgnoreCase;
     RecordNo n = current_ ? index_[current_].next_sibling : index_[parent_].first_child;
     for (; n != 0; n = index_[n].next_sibling) {
@@ -243,9 +244,9 @@ void XmlDocument::ApplyEdit(RecordNo holder, std::size_t position, int64_t delta
     }
 }
 
-bool XmlDocument::AppendElement(std::wstring_view wide_name) {
-    const Utf16Name utf16_name(wide_name);
-    const std::u16string_view name = utf16_name;
+bool XmlDocument::AppendElement(std::wstring_view name) { return AppendElement(Utf16Name(name).view()); }
+
+bool XmlDocument::AppendElement(std::u16string_view name) {
     if (!IsWritableElementName(name)) return false;
     if (index_.used() == 0) index_.Reset(8);
 
@@ -321,9 +322,11 @@ bool XmlDocument::AppendElement(std::wstring_view wide_name) {
     return true;
 }
 
-bool XmlDocument::SetAttribute(std::wstring_view wide_name, std::wstring_view value) {
-    const Utf16Name utf16_name(wide_name);
-    const std::u16string_view name = utf16_name;
+bool XmlDocument::SetAttribute(std::wstring_view name, std::wstring_view value) {
+    return SetAttribute(Utf16Name(name).view(), value);
+}
+
+bool XmlDocument::SetAttribute(std::u16string_view name, std::wstring_view value) {
     if (current_ == 0 || !IsWritableAttributeName(name)) return false;
     const ElementRecord& r = index_[current_];
     const std::size_t tag_end = r.start + r.start_tag_length;
@@ -408,9 +411,10 @@ XmlDocument::AttributeCache& XmlDocument::AttributesOfCurrent() const {
     return attribute_cache_;
 }
 
-std::wstring XmlDocument::GetAttribute(std::wstring_view wide_name) const {
+std::wstring XmlDocument::GetAttribute(std::wstring_view name) const { return GetAttribute(Utf16Name(name).view()); }
+
+std::wstring XmlDocument::GetAttribute(std::u16string_view name) const {
     if (current_ == 0) return {};
-    const Utf16Name name(wide_name);
     const bool ignore_case = doc_flags_ & kDocIgnoreCase;
     for (const AttributeSpan& span : AttributesOfCurrent().entries) {
         const std::u16string_view wanted = name;

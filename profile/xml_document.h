@@ -61,6 +61,7 @@ public:
     // "[" or "]"; a name starting with "/" finds nothing. On a match the
     // element becomes current; otherwise nothing changes.
     bool FindElement(std::wstring_view name = {});
+    bool FindElement(std::u16string_view name);
 
     // The current element becomes the parent; the remembered child position
     // becomes current. False (and nothing changes) when nothing is current.
@@ -75,6 +76,7 @@ public:
     // current. False, and nothing changes, for a name that is empty or holds
     // a character that ends a tag name (it could not be read back).
     bool AppendElement(std::wstring_view name);
+    bool AppendElement(std::u16string_view name);
 
     // Sets attribute `name` of the current element to `value` (escaped, in
     // double quotes), replacing an existing value in place or adding the
@@ -82,10 +84,14 @@ public:
     // name is empty or holds a character that ends an attribute name or a
     // quotation mark.
     bool SetAttribute(std::wstring_view name, std::wstring_view value);
+    bool SetAttribute(std::u16string_view name, std::wstring_view value);
+
+    // (Each operation that takes a name also takes it as UTF-16.)
 
     // The unescaped value of attribute `name` of the current element; empty
     // when nothing is current or there is no such attribute.
     std::wstring GetAttribute(std::wstring_view name) const;
+    std::wstring GetAttribute(std::u16string_view name) const;
 
     // The tag name of the current element; empty when nothing is current.
     std::wstring GetTagName() const;
