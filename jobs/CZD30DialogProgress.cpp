@@ -1,0 +1,115 @@
+#include "jobs/CZD30DialogProgress.h"
+
+#include <QPainter>
+
+#include "skin/layouts/progress_layout.h"
+#include "skin/layouts/window_faces.h"
+#include "skin/skin_constants.h"
+
+namespace zd30::jobs {
+namespace {
+
+// Progress counts: a key job posts slots 0..407, other jobs up to 150.
+constexpr int kCountScale = 150;
+constexpr int kKeyJobPercent = 100;    // value = count * 100 / 150
+constexpr int kOtherJobPercent = 200;  // value = count * 200 / 150
+// Bar width = value * 120 / 100 design pixels.
+constexpr int kBarPixelsPerHundred = 120;
+constexpr int kBarHeight = 22;
+
+bool is_key_job(int type) {
+    return type == static_cast<int>(JobType::WriteKeys) || type == static_cast<int>(JobType::ReadAll);
+}
+
+// The window's elements with the bar in the first free slot.
+skin::ElementArray elements_with_bar() {
+    skin::ElementArray elements = skin::progress_elements();
+    for (skin::SkinElement& e : elements) {
+        if (e.id > 0) continue;
+        e = skin::SkinElement{};
+        e.id = CZD30DialogProgress::kBarElement;
+        e.rect = skin::kProgressBarArea;
+        e.label = true;
+        e.text_visible = false;
+        break;
+    }
+    return elements;
+}
+
+}  // namespace
+
+CZD30DialogProgress::CZD30DialogProgress(const skin::SkinContext& context, skin::SkinFaces faces,
+                                         JobRunner& runner, model::Configuration& config, QWidget* parent)
+    : SkinnedDialog(context, std::move(faces), skin::colour_key(skin::SkinWindow::Progress),
+                    skin::kProgressElements, parent),
+      runner_(runner),
+      config_(config),
+      target_(std::make_unique<MessageTarget>([this](UINT msg, WPARAM w, LPARAM) { on_message(msg, w); }, this)) {
+    elements() = elements_with_bar();
+    finish_initialisation();
+}
+
+int CZD30DialogProgress::bar_width() const { return progress_value_ * kBarPixelsPerHundred / 100; }
+
+void CZD30DialogProgress::showEvent(QShowEvent* event) {
+    SkinnedDialog::showEvent(event);
+    if (!ticket_ && !closed_) start_job();
+}
+
+void CZD30DialogProgress::start_job() {
+    progress_value_ = 1;
+    if (!is_job_type(job_type_)) {
+        // Reported like a failed job, once the modal loop runs.
+        PostMessage(target_->hwnd(), WM_JOB_DONE, kJobFailed, 0);
+        return;
+    }
+    ticket_ = runner_.start(static_cast<JobType>(job_type_), config_, target_->hwnd());
+}
+
+void CZD30DialogProgress::on_message(UINT msg, WPARAM wParam) {
+    // A cancelled window keeps its handle until destroyed; late posts of its
+    // job change nothing.
+    if (closed_) return;
+    if (msg == WM_JOB_PROGRESS) on_progress(wParam);
+    if (msg == WM_JOB_DONE) on_done(wParam);
+}
+
+void CZD30DialogProgress::on_progress(WPARAM count) {
+    const int percent = is_key_job(job_type_) ? kKeyJobPercent : kOtherJobPercent;
+    progress_value_ = static_cast<int>(count * percent / kCountScale);
+    repaint_all();
+}
+
+void CZD30DialogProgress::on_done(WPARAM code) {
+    const std::optional<JobOutcome> outcome = ticket_ ? ticket_->outcome() : std::nullopt;
+    if (code != kJobSucceeded || !outcome || outcome->failed) {
+        close_with(kProgressFailed);
+        return;
+    }
+    outcome->apply_to(config_);
+    close_with(skin::kDialogOk);
+}
+
+void CZD30DialogProgress::on_command(int id) {
+    if (id != kCloseButton && id != kCancelButton) return;
+    progress_value_ = 0;
+    close_with(skin::kDialogCancel);
+}
+
+void CZD30DialogProgress::close_with(int result) {
+    if (closed_) return;
+    closed_ = true;
+    done(result);
+}
+
+void CZD30DialogProgress::decorate(QPainter& canvas, const skin::SkinElement& e, const QRect&) {
+    if (e.id != kBarElement || bar_width() <= 0) return;
+    const QRect bar(skin::kProgressBarArea.left, skin::kProgressBarArea.top, bar_width(), kBarHeight);
+    canvas.drawImage(bar.topLeft(), faces().checked, bar);
+}
+
+bool CZD30DialogProgress::accepts_element(const skin::SkinElement& e, int) const {
+    return e.id != kBarElement;
+}
+
+}  // namespace zd30::jobs
