@@ -37,6 +37,7 @@ using OpenNameCounts = std::unordered_map<std::u16string_view, uint32_t, NameHas
 std::size_t FindTagEnd(const std::u16string& text, std::size_t from) {
     for (std::size_t k = from; k < text.size(); ++k) {
         const char16_t c = text[k];
+        if (c > u'>') continue;  // letters and most punctuation: one test
         if (c == u'>') return k;
         if (c == u'"' || c == u'\'') {
             k = text.find(c, k + 1);

@@ -28,7 +28,8 @@ bool NextAttribute(std::u16string_view text, std::size_t& i, std::size_t end, At
         while (i < end && Is(text[i], kWhite)) ++i;
         if (i >= end || text[i] == u'>' || (text[i] == u'/' && i + 1 < end && text[i + 1] == u'>')) return false;
         const std::size_t name_begin = i;
-        while (i < end && !Is(text[i], kNameEnd)) ++i;
+        // Letters (above "?") never end a name: the common case takes one test.
+        while (i < end && (text[i] > u'?' || !Is(text[i], kNameEnd))) ++i;
         if (i == name_begin) {  // a stray "/", "=" or "?"
             ++i;
             continue;
