@@ -154,6 +154,9 @@ std::vector<int> key_array_of(const KeyTables& tables, const KeyAssignment& assi
         return array;
     }
     case model::kKindMacro:
+        // The keyboard receives nothing at all for a macro without entries and
+        // would keep the key's old definition; send it as an unset key instead.
+        if (sequence.empty()) return {};
         return macro_array(tables, sequence);
     default:
         if (assignment.code == model::kCodeLeftDoubleClick) {

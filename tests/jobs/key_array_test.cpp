@@ -63,6 +63,7 @@ TEST(KeyArrayTest, AssignmentsBecomeArrays) {
          {2, 0, 1, 1, 0, 2, a, 50, b, 7}},
         {"automatic macro held", {model::kKindMacro, 0, automatic}, {2, 1, 0, 0, 25, 3, a, b, a}},
         {"unknown text", {model::kKindCombo, 0, sequence({L"no such key"})}, {0, 1, 0}},
+        {"macro without entries", {model::kKindMacro, 0, {}}, {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(key_array_of(tables(), c.assignment), c.expected) << c.name;
