@@ -31,10 +31,19 @@ bool CKeyboardUtil::read(unsigned char* data, unsigned& length, unsigned /*waitB
   return true;
 }
 
+bool CKeyboardUtil::sendRequest(const unsigned char* report, unsigned length) {
+  if (!m_device) return false;
+  std::array<unsigned char, kReportSize> stale{};
+  for (int i = 0; i < kMaxDiscardedReports; ++i) {
+    if (m_device->readReport(stale.data(), stale.size(), 0) < 0) break;
+  }
+  return write(report, length);
+}
+
 CZD30Util::CZD30Util(HidBackend& backend, const HidInterface& iface) : CKeyboardUtil(backend.open(iface)) {}
 
 bool CZD30Util::requestVersion(wchar_t* text) {
-  if (!write(commandReport(VERSION_REQUEST).data(), kReportSize)) return false;
+  if (!sendRequest(commandReport(VERSION_REQUEST).data(), kReportSize)) return false;
   ReportData reply{};
   unsigned length = kReportDataSize;
   if (!read(reply.data(), length, kReadWaitBound)) return false;

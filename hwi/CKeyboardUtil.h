@@ -4,6 +4,10 @@
 
 #include <memory>
 
+// Most stale input reports dropped before one request: a keyboard that keeps
+// sending cannot hold a request back for ever.
+inline constexpr int kMaxDiscardedReports = 4096;
+
 #include "hwi/hid_backend.h"
 
 // Moves reports over one open interface. No retries, no pauses.
@@ -28,6 +32,12 @@ class CKeyboardUtil {
   // read timeout (ZD30_HID_READ_TIMEOUT_MS), not by waitBound, which callers
   // set to an effectively unbounded value.
   virtual bool read(unsigned char* data, unsigned& length, unsigned waitBound);
+
+  // Sends a request whose answer the caller reads next. Input reports that
+  // are already waiting (late replies to an earlier exchange whose read
+  // timed out) are dropped first, so that what is read next answers this
+  // request and not the one before. Result as write().
+  bool sendRequest(const unsigned char* report, unsigned length);
 
  protected:
   std::unique_ptr<zd30::HidConnection> m_device;

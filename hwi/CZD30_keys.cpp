@@ -105,7 +105,7 @@ bool CZD30::receiveKeyRecord(const ReportData& first, HWND progressWindow, int& 
 }
 
 bool CZD30::readKeyDefinationFromDev(HWND progressWindow) {
-  if (!m_transport->write(commandReport(KEY_READ_REQUEST).data(), kReportSize)) return false;
+  if (!m_transport->sendRequest(commandReport(KEY_READ_REQUEST).data(), kReportSize)) return false;
   int records = 0, ignored = 0, reports = 0;
   while (records < kMaxReadRecords && ignored < kMaxIgnoredReports) {
     ReportData data{};

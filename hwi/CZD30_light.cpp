@@ -37,7 +37,7 @@ void CZD30::getKeyboardLightArea(int* values) const {
 // marked `marker` into image until BLOCK_TRANSFER_END. Payload beyond the
 // image is dropped; bytes not sent keep their value.
 bool CZD30::readDataReports(std::uint8_t request, std::uint8_t marker, std::uint8_t* image, std::size_t imageSize) {
-  if (!m_transport->write(commandReport(request).data(), kReportSize)) return false;
+  if (!m_transport->sendRequest(commandReport(request).data(), kReportSize)) return false;
   std::size_t pos = 0;
   for (int reports = 0; reports < kMaxBlockReadReports; ++reports) {
     ReportData data{};

@@ -19,6 +19,10 @@ namespace zd30::test {
 struct FakeDevice {
   std::vector<Report> written;
   std::deque<std::vector<std::uint8_t>> replies;  // whole input reports, report id first
+  // Reports already waiting before the next request (late replies to an
+  // earlier one). Read first, also by a read that does not wait; scripted
+  // replies answer requests, so a read that does not wait never sees them.
+  std::deque<std::vector<std::uint8_t>> waiting;
   int failWriteAt = -1;                           // index of the first write that fails
   bool openable = true;
 
@@ -47,10 +51,12 @@ class FakeConnection : public HidConnection {
     device_->written.push_back(r);
     return true;
   }
-  long readReport(unsigned char* buffer, std::size_t capacity, int) override {
-    if (!device_->openable || device_->replies.empty()) return -1;  // "timeout"
-    auto report = std::move(device_->replies.front());
-    device_->replies.pop_front();
+  long readReport(unsigned char* buffer, std::size_t capacity, int timeoutMs) override {
+    if (!device_->openable) return -1;
+    auto& queue = !device_->waiting.empty() ? device_->waiting : device_->replies;
+    if (queue.empty() || (timeoutMs == 0 && &queue == &device_->replies)) return -1;  // "timeout"
+    auto report = std::move(queue.front());
+    queue.pop_front();
     const std::size_t n = std::min(capacity, report.size());
     std::copy(report.begin(), report.begin() + static_cast<long>(n), buffer);
     return static_cast<long>(n);

@@ -116,6 +116,33 @@ TEST_F(Exchanges, CountersAreSignedLittleEndianAndFailuresAreReported) {
   EXPECT_EQ(out[67], 0);
 }
 
+TEST_F(Exchanges, LateRepliesOfAnEarlierExchangeNeverAnswerTheNextRequest) {
+  // A backlight read timed out; its data and end report arrive afterwards and
+  // wait in the input. The counter read that follows must not end on them.
+  device().waiting.push_back({});
+  device().waiting.back().assign(kReportSize, 0);
+  device().waiting.back()[2] = 0xE0;
+  device().waiting.push_back({});
+  device().waiting.back().assign(kReportSize, 0);
+  device().waiting.back()[2] = 0xE6;
+  ReportData counts = dataReport(0xE3, 4, 0);
+  counts[3] = 7;
+  counts[4] = counts[5] = counts[6] = 0;
+  device().reply(counts);
+  device().reply(ReportData{0x00, 0xE6});
+  int out[68] = {};
+  ASSERT_TRUE(hwi->getPressCounterFromDev(out));
+  EXPECT_EQ(out[0], 7) << "the counts of this request, not the stale end report";
+  EXPECT_TRUE(device().waiting.empty());
+
+  ReportData version{0x00, 0x00, 'V', '2'};
+  device().waiting.push_back(std::vector<std::uint8_t>(kReportSize, 'x'));
+  device().reply(version);
+  wchar_t text[64];
+  ASSERT_TRUE(hwi->ReadKeyboardVersion(text));
+  EXPECT_EQ(std::wstring(text), L"V2");
+}
+
 TEST_F(Exchanges, VersionTextIsConvertedAndAlwaysTerminated) {
   ReportData reply{0xAA, 0xBB};
   const std::string text = "93TK V1.05";
