@@ -3,6 +3,7 @@
 // record per element, kept in fixed-size segments so that growing the index
 // never moves the records already placed in full segments.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -10,6 +11,9 @@
 namespace zd30::profile {
 
 using RecordNo = uint32_t;
+
+// Offsets and lengths are 32-bit: the longest text a document indexes.
+inline constexpr std::size_t kMaxTextLength = UINT32_MAX - 1;
 
 // Element flags (record field `flags`).
 enum ElementFlag : uint16_t {

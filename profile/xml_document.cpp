@@ -287,6 +287,7 @@ bool XmlDocument::AppendElement(std::u16string_view name) {
         piece.append(u"<").append(name).append(u"/>").append(kLineBreak);
     }
 
+    if (text_.size() + piece.size() > kMaxTextLength) return false;
     text_.replace(position, removed, piece);
     ++text_version_;
     ApplyEdit(parent_, position, static_cast<int64_t>(piece.size()) - static_cast<int64_t>(removed));
@@ -365,6 +366,7 @@ bool XmlDocument::SetAttribute(std::u16string_view name, std::wstring_view value
     removed = std::min(removed, limit - position);
 
     const int64_t delta = static_cast<int64_t>(piece.size()) - static_cast<int64_t>(removed);
+    if (text_.size() + piece.size() > kMaxTextLength) return false;
     text_.replace(position, removed, piece);
     ++text_version_;
     ApplyEdit(current_, position, delta);

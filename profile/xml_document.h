@@ -74,7 +74,8 @@ public:
     // Adds the empty element "<name/>" after the current element (or as the
     // last child of the parent), splicing the text in place, and makes it
     // current. False, and nothing changes, for a name that is empty or holds
-    // a character that ends a tag name (it could not be read back).
+    // a character that ends a tag name (it could not be read back), or when
+    // the text would outgrow kMaxTextLength.
     bool AppendElement(std::wstring_view name);
     bool AppendElement(std::u16string_view name);
 
@@ -82,7 +83,7 @@ public:
     // double quotes), replacing an existing value in place or adding the
     // attribute after the last one. False when nothing is current or the
     // name is empty or holds a character that ends an attribute name or a
-    // quotation mark.
+    // quotation mark, or when the text would outgrow kMaxTextLength.
     bool SetAttribute(std::wstring_view name, std::wstring_view value);
     bool SetAttribute(std::u16string_view name, std::wstring_view value);
 

@@ -220,6 +220,13 @@ bool XmlDocument::Parse() {
     ++text_version_;
     const std::size_t n = text_.size();
     index_.Reset(static_cast<uint32_t>(std::min<std::size_t>(n / kRecordsPerIndexSlot + kExtraRecords, UINT32_MAX)));
+    if (n > kMaxTextLength) {
+        // Offsets are 32-bit: a text this long is not indexed at all.
+        index_[0].flags |= kFlagDocumentErrors;
+        log_.Add(L"no_root_element");
+        ResetCursor();
+        return false;
+    }
     ParseState state(doc_flags_ & kDocIgnoreCase);
 
     std::size_t i = 0;
