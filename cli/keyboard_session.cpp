@@ -22,6 +22,21 @@ std::string where_we_looked() {
 
 std::wstring widen(std::string_view ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
+// The four characters after the first `tag` equal `id`.
+bool field_is(const std::wstring& path, std::wstring_view tag, std::string_view id) {
+    const std::size_t at = path.find(tag);
+    return at != std::wstring::npos && path.compare(at + tag.size(), id.size(), widen(id)) == 0;
+}
+
+// The keyboard's configuration interface of variant `device_type`: "mi_01"
+// after the start, and the vendor and product ids after the first "vid_" and
+// "pid_".
+bool is_configuration_interface(const std::wstring& path, int device_type) {
+    const std::size_t mi = path.find(kConfigurationInterface);
+    return mi != std::wstring::npos && mi > 0 && field_is(path, L"vid_", kKeyboardVendorId) &&
+           field_is(path, L"pid_", productIdText(device_type));
+}
+
 }  // namespace
 
 int attached_device_type() {
@@ -45,16 +60,10 @@ KeyboardSession::KeyboardSession() : device_(std::make_unique<CZD30HWI>()) {
 }
 
 std::wstring KeyboardSession::interface_path() const {
-    // The first listed interface of our variant's product id that is the
-    // configuration interface, as the library picks it.
-    const std::wstring vendor = L"vid_" + widen(kKeyboardVendorId);
-    const std::wstring product = L"pid_" + widen(productIdText(device_type_));
+    // The first listed interface that is this variant's configuration
+    // interface, by the rule the library opens it by.
     for (const HidInterface& iface : selectHidBackend()->enumerate()) {
-        const std::wstring& path = iface.path;
-        if (path.find(vendor) != std::wstring::npos && path.find(product) != std::wstring::npos &&
-            path.find(kConfigurationInterface) != std::wstring::npos) {
-            return path;
-        }
+        if (is_configuration_interface(iface.path, device_type_)) return iface.path;
     }
     return {};
 }

@@ -243,6 +243,15 @@ TEST_F(CliEndToEnd, BacklightWrittenComesBack) {
     }
 }
 
+TEST_F(CliEndToEnd, InfoNamesTheAttachedKeyboardNotItsSiblingInterfaces) {
+    start_sim({"--version", "V9.87 e2e"});
+    const RunResult info = ctl({"info"});
+    ASSERT_EQ(info.exit_status, 0) << info.err;
+    EXPECT_NE(info.out.find("Variant:   3 93TK(S)\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("Version:   V9.87 e2e\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("vid_0483&pid_5232&mi_01#"), std::string::npos) << info.out;
+}
+
 TEST_F(CliEndToEnd, CountersShowTheKeyboardsCountsAndRanking) {
     start_sim({"--press", "1=5", "--press", "3=9", "--press", "4=9", "--press", "5=2"});
     const RunResult csv = ctl({"counters", "--csv"});
