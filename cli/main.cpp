@@ -14,7 +14,10 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     try {
         run_invocation(parse_invocation(argc, argv));
-        std::fflush(stdout);
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            std::fprintf(stderr, "93TKCTL: cannot write the output\n");
+            return kExitFailed;
+        }
         return kExitOk;
     } catch (const CommandFailure& failure) {
         std::fprintf(stderr, "93TKCTL: %s\n", failure.what());
