@@ -32,7 +32,10 @@ void finish_single_step(HWND window, bool ok, const JobPauses& pauses) {
 JobRunner::JobRunner(DevicePort& port, const model::KeyTables& tables, JobPauses pauses)
     : port_(port), tables_(tables), pauses_(pauses) {}
 
-JobRunner::~JobRunner() {
+JobRunner::~JobRunner() { wait_until_idle(); }
+
+void JobRunner::wait_until_idle() {
+    // The last job waits for the one before it, so joining it waits for all.
     if (last_.joinable()) last_.join();
 }
 
@@ -116,11 +119,14 @@ JobTicketPtr JobRunner::start_firmware(std::string text, HWND window) {
 
 JobTicketPtr JobRunner::launch(Work work, HWND window) {
     auto ticket = std::make_shared<JobTicket>();
-    last_ = std::thread([previous = std::move(last_), work = std::move(work), ticket, window]() mutable {
+    ++running_;
+    last_ = std::thread([previous = std::move(last_), work = std::move(work), ticket, window,
+                         &running = running_]() mutable {
         if (previous.joinable()) previous.join();
         JobOutcome out = work.run(window);
         const WPARAM code = out.failed ? work.done_failed : work.done_ok;
         ticket->finish(std::move(out));
+        --running;
         PostMessage(window, WM_JOB_DONE, code, 0);
     });
     return ticket;

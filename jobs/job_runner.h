@@ -14,6 +14,7 @@
 //
 // Use from one thread (the user-interface thread or the tool's main thread).
 
+#include <atomic>
 #include <string>
 #include <thread>
 
@@ -43,6 +44,13 @@ public:
     // Starts a firmware download of `text` (records, each ended by CR LF).
     JobTicketPtr start_firmware(std::string text, HWND window);
 
+    // True when no job started here is still running (a cancelled one
+    // included): the caller may then use the device object itself.
+    bool idle() const { return running_.load() == 0; }
+
+    // Waits until idle (bounded like every job).
+    void wait_until_idle();
+
 private:
     struct Work;
     JobTicketPtr launch(Work work, HWND window);
@@ -51,6 +59,7 @@ private:
     const model::KeyTables& tables_;
     JobPauses pauses_;
     std::thread last_;   // the most recent job; it waits for the one before
+    std::atomic<int> running_{0};   // jobs started and not yet ended
 };
 
 }  // namespace zd30::jobs

@@ -106,7 +106,10 @@ TEST(JobRunnerTest, AJobWaitsForTheCancelledOneBeforeTouchingTheKeyboard) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(second->finished());
     EXPECT_EQ(port.calls(), std::vector<std::string>{"read"}) << "the second job touched the keyboard";
+    EXPECT_FALSE(runner.idle());
     port.release();
+    runner.wait_until_idle();
+    EXPECT_TRUE(runner.idle());
 
     EXPECT_EQ(second_window.wait_for(WM_JOB_DONE), kJobSucceeded);
     EXPECT_EQ(port.max_concurrent(), 1);
