@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -39,13 +40,21 @@ class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            std::string name = run.benchmark_name();
+            // With --benchmark_repetitions the median stands for the benchmark.
+            const bool aggregate = run.run_type == Run::RT_Aggregate;
+            if (aggregate && run.aggregate_name != "median") continue;
+            std::string name = run.run_name.str();
             name = name.substr(0, name.find("/iterations:"));
+            if (!aggregate && medians_.count(name)) continue;
+            if (aggregate) medians_.insert(name);
             seconds[name] = run.GetAdjustedCPUTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> seconds;
+
+private:
+    std::set<std::string> medians_;
 };
 
 // The same profile without its root lines, which pugixml cannot parse
