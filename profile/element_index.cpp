@@ -36,14 +36,17 @@ void ElementIndex::GrowTo(uint32_t capacity) {
             // Only the last, partly filled segment is ever reallocated.
             const uint32_t old_size = segment_sizes_.back();
             const uint32_t new_size = std::min<uint64_t>(kSegmentSize, static_cast<uint64_t>(old_size) + (capacity - capacity_));
-            auto bigger = std::make_unique<ElementRecord[]>(new_size);
-            std::copy_n(segments_.back().get(), old_size, bigger.get());
+            auto bigger = std::make_unique_for_overwrite<ElementRecord[]>(new_size);
+            // Only records in use hold values; the rest is uninitialised storage.
+            const uint64_t before = static_cast<uint64_t>(segments_.size() - 1) * kSegmentSize;
+            const uint32_t in_use = used_ > before ? static_cast<uint32_t>(std::min<uint64_t>(used_ - before, old_size)) : 0;
+            std::copy_n(segments_.back().get(), in_use, bigger.get());
             segments_.back() = std::move(bigger);
             segment_sizes_.back() = new_size;
             capacity_ += new_size - old_size;
         } else {
             const uint32_t size = std::min<uint64_t>(kSegmentSize, capacity - capacity_);
-            segments_.push_back(std::make_unique<ElementRecord[]>(size));
+            segments_.push_back(std::make_unique_for_overwrite<ElementRecord[]>(size));
             segment_sizes_.push_back(size);
             capacity_ += size;
         }

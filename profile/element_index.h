@@ -27,17 +27,19 @@ enum ElementFlag : uint16_t {
 // top-level element and its flags carry kFlagDocumentErrors.
 // Tag lengths are kept in full 32-bit fields so that no tag, however long,
 // can overflow into a neighbouring field.
+// No member initializers: records are placed into uninitialised storage and
+// set whole (value-initialised, all zero) when taken.
 struct ElementRecord {
-    uint32_t start = 0;           // offset of the "<" of the start tag
-    uint32_t length = 0;          // up to and including the ">" of the end tag (or of a short-form start tag)
-    uint32_t start_tag_length = 0;
-    uint32_t end_tag_length = 0;  // 0 for the short form and for an element closed without end tag
-    uint16_t flags = 0;
-    uint16_t depth = 0;           // 0 for top-level elements; saturates at 65535
-    RecordNo parent = 0;          // 0 = top level
-    RecordNo first_child = 0;
-    RecordNo next_sibling = 0;
-    RecordNo prev_sibling = 0;    // the first child keeps here the number of the last child
+    uint32_t start;           // offset of the "<" of the start tag
+    uint32_t length;          // up to and including the ">" of the end tag (or of a short-form start tag)
+    uint32_t start_tag_length;
+    uint32_t end_tag_length;  // 0 for the short form and for an element closed without end tag
+    uint16_t flags;
+    uint16_t depth;           // 0 for top-level elements; saturates at 65535
+    RecordNo parent;          // 0 = top level
+    RecordNo first_child;
+    RecordNo next_sibling;
+    RecordNo prev_sibling;    // the first child keeps here the number of the last child
 
     uint32_t end() const { return start + length; }
     bool short_form() const { return end_tag_length == 0 && (flags & kFlagNoEndTag) == 0; }

@@ -378,19 +378,19 @@ bool XmlDocument::SetAttribute(std::u16string_view name, std::wstring_view value
     if (found < spans.size()) {
         written = spans[found];
         for (std::size_t k = found + 1; k < spans.size(); ++k) {
-            for (std::size_t* field : {&spans[k].name_begin, &spans[k].name_end, &spans[k].raw_begin, &spans[k].raw_end,
+            for (uint32_t* field : {&spans[k].name_begin, &spans[k].name_end, &spans[k].raw_begin, &spans[k].raw_end,
                                        &spans[k].value_begin, &spans[k].value_end}) {
-                *field = static_cast<std::size_t>(static_cast<int64_t>(*field) + delta);
+                *field = static_cast<uint32_t>(static_cast<int64_t>(*field) + delta);
             }
         }
     } else {
         written.found = true;
-        written.name_begin = position + 1;
-        written.name_end = written.name_begin + name.size();
+        written.name_begin = static_cast<uint32_t>(position + 1);
+        written.name_end = static_cast<uint32_t>(written.name_begin + name.size());
     }
     written.has_value = true;
-    written.raw_begin = position + quote_at;
-    written.raw_end = position + piece.size();
+    written.raw_begin = static_cast<uint32_t>(position + quote_at);
+    written.raw_end = static_cast<uint32_t>(position + piece.size());
     written.value_begin = written.raw_begin + 1;
     written.value_end = written.raw_end - 1;
     if (found < spans.size()) {

@@ -2,6 +2,7 @@
 // index and logs whatever is malformed.
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -35,13 +36,30 @@ using OpenNameCounts = std::unordered_map<std::u16string_view, uint32_t, NameHas
 // Offset of the ">" that ends the tag whose name starts at `from`, skipping
 // quoted values; npos when the text ends first.
 std::size_t FindTagEnd(const std::u16string& text, std::size_t from) {
-    for (std::size_t k = from; k < text.size(); ++k) {
-        const char16_t c = text[k];
-        if (c > u'>') continue;  // letters and most punctuation: one test
-        if (c == u'>') return k;
-        if (c == u'"' || c == u'\'') {
-            k = text.find(c, k + 1);
-            if (k == kNpos) return kNpos;
+    const char16_t* data = text.data();
+    const std::size_t n = text.size();
+    std::size_t k = from;
+    while (k < n) {
+        // Four units at a time while none of them is ">", a quotation mark or
+        // an apostrophe (a zero-lane test on each pattern).
+        while (k + 4 <= n) {
+            uint64_t units;
+            std::memcpy(&units, data + k, 8);
+            constexpr uint64_t kLow = 0x0001000100010001ull, kHigh = 0x8000800080008000ull;
+            const auto has_zero = [](uint64_t v) { return (v - kLow) & ~v & kHigh; };
+            if (has_zero(units ^ (kLow * u'>')) || has_zero(units ^ (kLow * u'"')) || has_zero(units ^ (kLow * u'\''))) break;
+            k += 4;
+        }
+        const std::size_t stop = std::min(n, k + 4);
+        for (; k < stop; ++k) {
+            const char16_t c = data[k];
+            if (c == u'>') return k;
+            if (c == u'"' || c == u'\'') {
+                k = text.find(c, k + 1);
+                if (k == kNpos) return kNpos;
+                ++k;
+                break;
+            }
         }
     }
     return kNpos;

@@ -36,28 +36,28 @@ bool NextAttribute(std::u16string_view text, std::size_t& i, std::size_t end, At
         }
         span = AttributeSpan{};
         span.found = true;
-        span.name_begin = name_begin;
-        span.name_end = i;
+        span.name_begin = static_cast<uint32_t>(name_begin);
+        span.name_end = static_cast<uint32_t>(i);
         std::size_t j = i;
         while (j < end && Is(text[j], kWhite)) ++j;
         if (j >= end || text[j] != u'=') return true;
         ++j;
         while (j < end && Is(text[j], kWhite)) ++j;
         span.has_value = true;
-        span.raw_begin = j;
+        span.raw_begin = static_cast<uint32_t>(j);
         if (j < end && (text[j] == u'"' || text[j] == u'\'')) {
             const char16_t quote = text[j];
             std::size_t k = j + 1;
             while (k < end && text[k] != quote) ++k;
-            span.value_begin = j + 1;
-            span.value_end = k;
-            span.raw_end = k < end ? k + 1 : k;
+            span.value_begin = static_cast<uint32_t>(j + 1);
+            span.value_end = static_cast<uint32_t>(k);
+            span.raw_end = static_cast<uint32_t>(k < end ? k + 1 : k);
         } else {
             std::size_t k = j;
             while (k < end && !Is(text[k], kWhite) && text[k] != u'>') ++k;
-            span.value_begin = j;
-            span.value_end = k;
-            span.raw_end = k;
+            span.value_begin = static_cast<uint32_t>(j);
+            span.value_end = static_cast<uint32_t>(k);
+            span.raw_end = static_cast<uint32_t>(k);
         }
         i = span.raw_end;
         return true;
@@ -76,11 +76,11 @@ std::size_t TagNameLength(std::u16string_view text, std::size_t from, std::size_
 AttributeSpan FindAttribute(std::u16string_view text, std::size_t begin, std::size_t end, std::u16string_view name,
                             bool ignore_case) {
     AttributeSpan result;
-    result.last_end = begin;
+    result.last_end = static_cast<uint32_t>(begin);
     AttributeSpan span;
     std::size_t i = begin;
     while (NextAttribute(text, i, end, span)) {
-        const std::size_t last_end = span.has_value ? span.raw_end : span.name_end;
+        const uint32_t last_end = span.has_value ? span.raw_end : span.name_end;
         if (!result.found && NamesEqual(text.substr(span.name_begin, span.name_end - span.name_begin), name, ignore_case)) {
             result = span;
         }

@@ -3,6 +3,7 @@
 // attributes, shared by the parser, the cursor and encoding detection.
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -49,15 +50,16 @@ std::size_t TagNameLength(std::u16string_view text, std::size_t from, std::size_
 
 // Where one attribute of a tag lies.
 struct AttributeSpan {
+    // Offsets into the text (32-bit, as everywhere in a document's index).
+    uint32_t name_begin = 0;
+    uint32_t name_end = 0;
+    uint32_t raw_begin = 0;    // the value with its quotes
+    uint32_t raw_end = 0;
+    uint32_t value_begin = 0;  // the value without quotes
+    uint32_t value_end = 0;
+    uint32_t last_end = 0;     // end of the last attribute (or `begin` when there is none)
     bool found = false;
-    std::size_t name_begin = 0;
-    std::size_t name_end = 0;
-    bool has_value = false;     // "name=value"; false for a bare name
-    std::size_t raw_begin = 0;  // the value with its quotes
-    std::size_t raw_end = 0;
-    std::size_t value_begin = 0;  // the value without quotes
-    std::size_t value_end = 0;
-    std::size_t last_end = 0;   // end of the last attribute (or `begin` when there is none)
+    bool has_value = false;    // "name=value"; false for a bare name
 };
 
 // Looks for attribute `name` among the attributes that follow the tag name in
