@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "cli/command_failure.h"
-#include "hwi/device_types.h"
+#include "hwi/device_identity.h"
 #include "hwi/hid_backend.h"
 
 namespace zd30::cli {
@@ -11,30 +11,11 @@ namespace {
 
 // Version buffer: the library fills at least 62 characters.
 constexpr int kVersionChars = 64;
-// Configuration interface of the composite device.
-constexpr std::wstring_view kConfigurationInterface = L"mi_01";
 
 std::string where_we_looked() {
     const char* dir = std::getenv("ZD30_HID_DIR");
     if (dir && *dir) return " in " + std::string(dir) + " (ZD30_HID_DIR)";
     return "";
-}
-
-std::wstring widen(std::string_view ascii) { return std::wstring(ascii.begin(), ascii.end()); }
-
-// The four characters after the first `tag` equal `id`.
-bool field_is(const std::wstring& path, std::wstring_view tag, std::string_view id) {
-    const std::size_t at = path.find(tag);
-    return at != std::wstring::npos && path.compare(at + tag.size(), id.size(), widen(id)) == 0;
-}
-
-// The keyboard's configuration interface of variant `device_type`: "mi_01"
-// after the start, and the vendor and product ids after the first "vid_" and
-// "pid_".
-bool is_configuration_interface(const std::wstring& path, int device_type) {
-    const std::size_t mi = path.find(kConfigurationInterface);
-    return mi != std::wstring::npos && mi > 0 && field_is(path, L"vid_", kKeyboardVendorId) &&
-           field_is(path, L"pid_", productIdText(device_type));
 }
 
 }  // namespace
@@ -60,12 +41,9 @@ KeyboardSession::KeyboardSession() : device_(std::make_unique<CZD30HWI>()) {
 }
 
 std::wstring KeyboardSession::interface_path() const {
-    // The first listed interface that is this variant's configuration
-    // interface, by the rule the library opens it by.
-    for (const HidInterface& iface : selectHidBackend()->enumerate()) {
-        if (is_configuration_interface(iface.path, device_type_)) return iface.path;
-    }
-    return {};
+    // The interface the library opens: the first listed keyboard.
+    const auto match = findKeyboard(*selectHidBackend());
+    return match ? match->iface.path : std::wstring();
 }
 
 }  // namespace zd30::cli

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "hwi/hid_backend.h"
+#include "hwi/hwi_export.h"
 
 namespace zd30 {
 
@@ -20,6 +21,6 @@ struct KeyboardMatch {
   HidInterface iface;
   int deviceType;
 };
-std::optional<KeyboardMatch> findKeyboard(HidBackend& backend);
+ZD30_HWI_EXPORT std::optional<KeyboardMatch> findKeyboard(HidBackend& backend);
 
 }  // namespace zd30

@@ -21,21 +21,6 @@ bool is_key_job(int type) {
     return type == static_cast<int>(JobType::WriteKeys) || type == static_cast<int>(JobType::ReadAll);
 }
 
-// The window's elements with the bar in the first free slot.
-skin::ElementArray elements_with_bar() {
-    skin::ElementArray elements = skin::progress_elements();
-    for (skin::SkinElement& e : elements) {
-        if (e.id > 0) continue;
-        e = skin::SkinElement{};
-        e.id = CZD30DialogProgress::kBarElement;
-        e.rect = skin::kProgressBarArea;
-        e.label = true;
-        e.text_visible = false;
-        break;
-    }
-    return elements;
-}
-
 }  // namespace
 
 CZD30DialogProgress::CZD30DialogProgress(const skin::SkinContext& context, skin::SkinFaces faces,
@@ -45,7 +30,7 @@ CZD30DialogProgress::CZD30DialogProgress(const skin::SkinContext& context, skin:
       runner_(runner),
       config_(config),
       target_(std::make_unique<MessageTarget>([this](UINT msg, WPARAM w, LPARAM) { on_message(msg, w); }, this)) {
-    elements() = elements_with_bar();
+    elements() = skin::progress_elements();
     finish_initialisation();
 }
 
@@ -102,14 +87,10 @@ void CZD30DialogProgress::close_with(int result) {
     done(result);
 }
 
-void CZD30DialogProgress::decorate(QPainter& canvas, const skin::SkinElement& e, const QRect&) {
-    if (e.id != kBarElement || bar_width() <= 0) return;
+void CZD30DialogProgress::decorate_canvas(QPainter& canvas) {
+    if (bar_width() <= 0) return;
     const QRect bar(skin::kProgressBarArea.left, skin::kProgressBarArea.top, bar_width(), kBarHeight);
     canvas.drawImage(bar.topLeft(), faces().checked, bar);
-}
-
-bool CZD30DialogProgress::accepts_element(const skin::SkinElement& e, int) const {
-    return e.id != kBarElement;
 }
 
 }  // namespace zd30::jobs

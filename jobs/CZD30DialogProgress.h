@@ -27,9 +27,6 @@ public:
     // Element ids of the window.
     static constexpr int kCloseButton = 89;
     static constexpr int kCancelButton = 93;
-    // The bar: an element of this window's own, never hit, drawn from the
-    // checked face.
-    static constexpr int kBarElement = 900;
 
     // A window that runs its job on `runner` against `config` (which must
     // outlive it) when it is shown. `faces` are the progress window's three
@@ -52,8 +49,8 @@ public:
 
 protected:
     void on_command(int id) override;
-    void decorate(QPainter& canvas, const skin::SkinElement& e, const QRect& design_box) override;
-    bool accepts_element(const skin::SkinElement& e, int index) const override;
+    // The bar, copied from the checked face over the elements.
+    void decorate_canvas(QPainter& canvas) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -117,6 +117,9 @@ void SkinnedDialog::compose(const QRect& design_area)
                    [this](QPainter& canvas, const SkinElement& e, const QRect& box) {
                        decorate(canvas, e, box);
                    });
+    QPainter painter(&canvas_);
+    painter.setClipRect(design_area);
+    decorate_canvas(painter);
 }
 
 void SkinnedDialog::render_area(QPainter& target, const QRect& window_area)
@@ -149,6 +152,8 @@ void SkinnedDialog::reject() { done(kDialogCancel); }
 void SkinnedDialog::on_command(int) {}
 
 void SkinnedDialog::decorate(QPainter&, const SkinElement&, const QRect&) {}
+
+void SkinnedDialog::decorate_canvas(QPainter&) {}
 
 bool SkinnedDialog::accepts_element(const SkinElement&, int) const { return true; }
 

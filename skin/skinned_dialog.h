@@ -91,6 +91,10 @@ protected:
     virtual void before_paint() {}
     // Draws the window's own decoration of element `e` on the canvas.
     virtual void decorate(QPainter& canvas, const SkinElement& e, const QRect& design_box);
+    // Draws what the window lays over all of its elements (a progress bar,
+    // say); runs after them on every composition, clipped to the area
+    // being repainted.
+    virtual void decorate_canvas(QPainter& canvas);
     // Whether element `index` takes part in the hit test and click dispatch.
     virtual bool accepts_element(const SkinElement& e, int index) const;
 
