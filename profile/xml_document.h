@@ -51,8 +51,11 @@ public:
     bool LoadFile(const std::filesystem::path& path);
 
     // Encodes the text (a UTF-16 or UTF-8 mark when the flags hold one, else the
-    // declared encoding, else UTF-8) and writes it to `path`. Returns whether
-    // the whole file was written and closed.
+    // declared encoding, else UTF-8) and writes it to `path` through a
+    // temporary file in the same folder that replaces the old file only once
+    // it is completely written and flushed (see FileReplacement). Returns
+    // whether the whole file was written and in place; on false the old file
+    // is as it was.
     bool SaveFile(const std::filesystem::path& path);
 
     // Moves forward through the siblings after the current element (from the

@@ -13,6 +13,7 @@
 #include "platform/encoding/text_codec.h"
 #include "platform/encoding/unicode_codecs.h"
 #include "profile/declared_encoding.h"
+#include "profile/file_replacement.h"
 #include "profile/xml_document.h"
 
 namespace zd30::profile {
@@ -202,9 +203,10 @@ bool XmlDocument::ReadFileText(const std::filesystem::path& path) {
 
 bool XmlDocument::SaveFile(const std::filesystem::path& path) {
     log_.Clear();
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file) {
-        LogFileError(errno);
+    // The old file stays untouched until the new one is complete on disk.
+    FileReplacement file;
+    if (!file.Open(path)) {
+        LogFileError(file.error());
         return false;
     }
     std::string_view prefix;  // the byte-order mark, if one is written
@@ -234,15 +236,13 @@ bool XmlDocument::SaveFile(const std::filesystem::path& path) {
         log_.Add(L"converted_from", {{L"encoding", kDocumentEncoding}, {L"length", Number(text_.size())}});
         if (lossy) log_.Add(L"conversion_loss");
     }
-    errno = 0;
-    if ((!prefix.empty() && std::fwrite(prefix.data(), 1, prefix.size(), file.get()) != prefix.size()) ||
-        std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
-        LogFileError(errno ? errno : EIO);
+    if (!file.Write(prefix) || !file.Write(bytes)) {
+        LogFileError(file.error());
         return false;
     }
     log_.Add(L"write", {{L"encoding", encoding}, {L"length", Number(prefix.size() + bytes.size())}});
-    if (std::fclose(file.release()) != 0) {
-        LogFileError(errno);
+    if (!file.Commit()) {
+        LogFileError(file.error());
         return false;
     }
     return true;
