@@ -7,24 +7,31 @@ namespace zd30::profile {
 namespace {
 
 // The white space that number parsing skips: space, tab, line ends, vertical tab, form feed.
-bool IsSpace(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
+template <typename Char>
+bool IsSpace(Char c) {
+    return c == Char(' ') || (c >= Char('\t') && c <= Char('\r'));
+}
 
-}  // namespace
-
-int32_t ParseDecimal(std::wstring_view text) {
+template <typename Char>
+int32_t ParseDecimalOf(std::basic_string_view<Char> text) {
     std::size_t i = 0;
     while (i < text.size() && IsSpace(text[i])) ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == L'-' || text[i] == L'+')) negative = text[i++] == L'-';
+    if (i < text.size() && (text[i] == Char('-') || text[i] == Char('+'))) negative = text[i++] == Char('-');
     constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
     constexpr int64_t kMagnitudeLimit = kMax + 1;
     int64_t magnitude = 0;
-    for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
-        magnitude = std::min<int64_t>(magnitude * 10 + (text[i] - L'0'), kMagnitudeLimit);
+    for (; i < text.size() && text[i] >= Char('0') && text[i] <= Char('9'); ++i) {
+        magnitude = std::min<int64_t>(magnitude * 10 + (text[i] - Char('0')), kMagnitudeLimit);
     }
     if (negative) return static_cast<int32_t>(-magnitude);
     return static_cast<int32_t>(std::min(magnitude, kMax));
 }
+
+}  // namespace
+
+int32_t ParseDecimal(std::wstring_view text) { return ParseDecimalOf(text); }
+int32_t ParseDecimal(std::u16string_view text) { return ParseDecimalOf(text); }
 
 std::wstring FormatDecimal(int32_t value) {
     wchar_t digits[12];

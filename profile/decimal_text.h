@@ -12,6 +12,7 @@ namespace zd30::profile {
 // character. No digits gives 0; a value beyond the 32-bit range is held at
 // the nearest limit.
 int32_t ParseDecimal(std::wstring_view text);
+int32_t ParseDecimal(std::u16string_view text);
 
 // "%d" of `value`.
 std::wstring FormatDecimal(int32_t value);

@@ -1,12 +1,11 @@
 #include "profile/item_list_xml.h"
 
+#include "profile/attribute_number.h"
 #include "profile/decimal_text.h"
 #include "profile/profile_format.h"
 
 namespace zd30::profile {
 namespace {
-
-int32_t ReadNumber(const XmlDocument& doc, std::u16string_view attribute) { return ParseDecimal(doc.GetAttribute(attribute)); }
 
 // Puts `text` and `child` at `index`, growing the list with empty texts and
 // fresh children as needed. The list's view fields are 0 while it is read.
@@ -44,18 +43,18 @@ void WriteItemList(XmlDocument& doc, const model::ItemList& list) {
 void ReadItemList(XmlDocument& doc, model::ItemList& list, int nesting) {
     list.clear();
     if (!doc.FindElement(kElementList)) return;
-    const int32_t size_of_view = ReadNumber(doc, kAttrSizeOfView);
-    const int32_t view_start_at = ReadNumber(doc, kAttrViewStartAt);
-    const int32_t cursor_pos = ReadNumber(doc, kAttrCursorPos);
-    const int32_t cycles = ReadNumber(doc, kAttrCycles);
-    const bool is_auto_interval = ReadNumber(doc, kAttrIsAutoInterval) != 0;
-    const int32_t delay = ReadNumber(doc, kAttrDelay);
-    const int32_t play_mode = ReadNumber(doc, kAttrPlayMode);
+    const int32_t size_of_view = ReadNumberAttribute(doc, kAttrSizeOfView);
+    const int32_t view_start_at = ReadNumberAttribute(doc, kAttrViewStartAt);
+    const int32_t cursor_pos = ReadNumberAttribute(doc, kAttrCursorPos);
+    const int32_t cycles = ReadNumberAttribute(doc, kAttrCycles);
+    const bool is_auto_interval = ReadNumberAttribute(doc, kAttrIsAutoInterval) != 0;
+    const int32_t delay = ReadNumberAttribute(doc, kAttrDelay);
+    const int32_t play_mode = ReadNumberAttribute(doc, kAttrPlayMode);
 
     if (nesting < kMaxListNesting && doc.EnterElement()) {
         list.size_of_view = 0;  // entries grown here get fresh children
         while (doc.FindElement(kElementEntry)) {
-            const int32_t index = ReadNumber(doc, kAttrId);
+            const int32_t index = ReadNumberAttribute(doc, kAttrId);
             if (index < 0 || index >= kMaxListEntries) continue;
             const std::wstring text = doc.GetAttribute(kAttrEntryText);
             model::ItemList child;

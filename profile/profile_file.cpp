@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "hwi/device_types.h"
+#include "profile/attribute_number.h"
 #include "profile/decimal_text.h"
 #include "profile/item_list_xml.h"
 #include "profile/profile_format.h"
@@ -21,8 +22,6 @@ std::wstring RootName(int device_type) {
     const std::string_view name = variantName(device_type);
     return std::wstring(name.begin(), name.end());
 }
-
-int32_t ReadNumber(const XmlDocument& doc, std::u16string_view attribute) { return ParseDecimal(doc.GetAttribute(attribute)); }
 
 void SetNumber(XmlDocument& doc, std::u16string_view attribute, int32_t value) { doc.SetAttribute(attribute, FormatDecimal(value)); }
 
@@ -105,8 +104,9 @@ bool ReadBacklight(XmlDocument& doc, model::BacklightTable& backlight) {
     if (!doc.FindElement(kSectionBacklight)) return false;
     doc.EnterElement();
     while (doc.FindElement(kElementArea)) {
-        const model::BacklightColour colour{ReadNumber(doc, kAttrRed), ReadNumber(doc, kAttrGreen), ReadNumber(doc, kAttrBlue)};
-        backlight.write_entry(ReadNumber(doc, kAttrId), colour);  // an ID outside the table writes nothing
+        const model::BacklightColour colour{ReadNumberAttribute(doc, kAttrRed), ReadNumberAttribute(doc, kAttrGreen),
+                                            ReadNumberAttribute(doc, kAttrBlue)};
+        backlight.write_entry(ReadNumberAttribute(doc, kAttrId), colour);  // an ID outside the table writes nothing
     }
     doc.LeaveElement();
     return true;
@@ -116,12 +116,12 @@ bool ReadKeys(XmlDocument& doc, Scratch& scratch) {
     if (!doc.FindElement(kSectionKeys)) return false;
     doc.EnterElement();
     while (doc.FindElement(kElementKey)) {
-        const int32_t key = ReadNumber(doc, kAttrId);
-        const int32_t layer = ReadNumber(doc, kAttrLevel);
+        const int32_t key = ReadNumberAttribute(doc, kAttrId);
+        const int32_t layer = ReadNumberAttribute(doc, kAttrLevel);
         if (key < 0 || key >= model::kKeyRows || layer < 0 || layer >= model::kLayerCount) continue;
         const std::size_t slot = static_cast<std::size_t>(key * model::kLayerCount + layer);
-        scratch.kinds[slot] = ReadNumber(doc, kAttrMode);
-        scratch.codes[slot] = ReadNumber(doc, kAttrHwCode);
+        scratch.kinds[slot] = ReadNumberAttribute(doc, kAttrMode);
+        scratch.codes[slot] = ReadNumberAttribute(doc, kAttrHwCode);
         ItemList& sequence = scratch.sequences[slot];
         sequence = ItemList{};
         doc.EnterElement();

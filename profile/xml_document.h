@@ -92,6 +92,13 @@ public:
 
     // (Each operation that takes a name also takes it as UTF-16.)
 
+    // The value of attribute `name` of the current element as the text holds
+    // it (still escaped, without its quotes), for callers that read many
+    // values and want no copy. False, and `raw` empty, when nothing is current
+    // or there is no such attribute; an attribute without a value gives true
+    // and an empty `raw`. The view is valid until the text changes.
+    bool GetRawAttribute(std::u16string_view name, std::u16string_view& raw) const;
+
     // The unescaped value of attribute `name` of the current element; empty
     // when nothing is current or there is no such attribute.
     std::wstring GetAttribute(std::wstring_view name) const;
@@ -151,6 +158,11 @@ private:
         RecordNo element = 0;
         uint64_t text_version = 0;
         std::vector<AttributeSpan> entries;
+        // Readers mostly ask for attributes in the order they stand, so a
+        // lookup starts after the one found last. That is only the same as
+        // taking the first match while no name occurs twice.
+        std::size_t next_lookup = 0;
+        bool names_unique = true;
     };
     AttributeCache& AttributesOfCurrent() const;
 

@@ -2,7 +2,6 @@
 // index and logs whatever is malformed.
 
 #include <algorithm>
-#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -34,33 +33,32 @@ struct NameEqual {
 using OpenNameCounts = std::unordered_map<std::u16string_view, uint32_t, NameHash, NameEqual>;
 
 // Offset of the ">" that ends the tag whose name starts at `from`, skipping
-// quoted values; npos when the text ends first.
+// quoted values; npos when the text ends first. Eight units are classified
+// at once, and only the ">" and quotation marks among them are looked at.
 std::size_t FindTagEnd(const std::u16string& text, std::size_t from) {
     const char16_t* data = text.data();
     const std::size_t n = text.size();
+    char16_t quote = 0;  // the mark that opened the value being skipped; 0 outside values
+    // Returns true when the unit at `at` ends the tag.
+    const auto step = [&](std::size_t at) {
+        const char16_t c = data[at];
+        if (quote != 0) {
+            if (c == quote) quote = 0;
+            return false;
+        }
+        if (c == u'>') return true;
+        if (c == u'"' || c == u'\'') quote = c;
+        return false;
+    };
     std::size_t k = from;
-    while (k < n) {
-        // Four units at a time while none of them is ">", a quotation mark or
-        // an apostrophe (a zero-lane test on each pattern).
-        while (k + 4 <= n) {
-            uint64_t units;
-            std::memcpy(&units, data + k, 8);
-            constexpr uint64_t kLow = 0x0001000100010001ull, kHigh = 0x8000800080008000ull;
-            const auto has_zero = [](uint64_t v) { return (v - kLow) & ~v & kHigh; };
-            if (has_zero(units ^ (kLow * u'>')) || has_zero(units ^ (kLow * u'"')) || has_zero(units ^ (kLow * u'\''))) break;
-            k += 4;
+    for (; k + 8 <= n; k += 8) {
+        for (uint32_t mask = TagEndCandidates8(data + k); mask != 0; mask &= mask - 1) {
+            const std::size_t at = k + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (step(at)) return at;
         }
-        const std::size_t stop = std::min(n, k + 4);
-        for (; k < stop; ++k) {
-            const char16_t c = data[k];
-            if (c == u'>') return k;
-            if (c == u'"' || c == u'\'') {
-                k = text.find(c, k + 1);
-                if (k == kNpos) return kNpos;
-                ++k;
-                break;
-            }
-        }
+    }
+    for (; k < n; ++k) {
+        if (step(k)) return k;
     }
     return kNpos;
 }
@@ -249,8 +247,8 @@ bool XmlDocument::Parse() {
 
     std::size_t i = 0;
     while (i < n) {
-        const std::size_t lt = text_.find(u'<', i);
-        if (lt == kNpos) break;
+        const std::size_t lt = FindAnyOf(text_.data(), i, n, u'<', u'<', u'<');
+        if (lt == n) break;
         if (lt + 1 >= n) {
             LogUnterminated(L"tag", lt, state);
             break;

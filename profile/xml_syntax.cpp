@@ -3,6 +3,10 @@
 #include <array>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zd30::profile {
 namespace {
 
@@ -47,8 +51,7 @@ bool NextAttribute(std::u16string_view text, std::size_t& i, std::size_t end, At
         span.raw_begin = static_cast<uint32_t>(j);
         if (j < end && (text[j] == u'"' || text[j] == u'\'')) {
             const char16_t quote = text[j];
-            std::size_t k = j + 1;
-            while (k < end && text[k] != quote) ++k;
+            const std::size_t k = FindAnyOf(text.data(), j + 1, end, quote, quote, quote);
             span.value_begin = static_cast<uint32_t>(j + 1);
             span.value_end = static_cast<uint32_t>(k);
             span.raw_end = static_cast<uint32_t>(k < end ? k + 1 : k);
@@ -66,6 +69,43 @@ bool NextAttribute(std::u16string_view text, std::size_t& i, std::size_t end, At
 }
 
 }  // namespace
+
+std::size_t FindAnyOf(const char16_t* data, std::size_t from, std::size_t end, char16_t a, char16_t b, char16_t c) {
+    std::size_t k = from;
+#if defined(__SSE2__)
+    const __m128i want_a = _mm_set1_epi16(static_cast<short>(a));
+    const __m128i want_b = _mm_set1_epi16(static_cast<short>(b));
+    const __m128i want_c = _mm_set1_epi16(static_cast<short>(c));
+    for (; k + 8 <= end; k += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + k));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(units, want_a), _mm_cmpeq_epi16(units, want_b)),
+                                          _mm_cmpeq_epi16(units, want_c));
+        const int mask = _mm_movemask_epi8(hits);
+        if (mask != 0) return k + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
+    }
+#endif
+    for (; k < end; ++k) {
+        if (data[k] == a || data[k] == b || data[k] == c) return k;
+    }
+    return end;
+}
+
+uint32_t TagEndCandidates8(const char16_t* data) {
+#if defined(__SSE2__)
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16(u'>')),
+                                                   _mm_cmpeq_epi16(units, _mm_set1_epi16(u'"'))),
+                                      _mm_cmpeq_epi16(units, _mm_set1_epi16(u'\'')));
+    // Each 16-bit lane is 0 or -1: packing to bytes keeps one mask bit per unit.
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(hits, _mm_setzero_si128())));
+#else
+    uint32_t mask = 0;
+    for (int j = 0; j < 8; ++j) {
+        if (data[j] == u'>' || data[j] == u'"' || data[j] == u'\'') mask |= 1u << j;
+    }
+    return mask;
+#endif
+}
 
 std::size_t TagNameLength(std::u16string_view text, std::size_t from, std::size_t limit) {
     std::size_t i = from;

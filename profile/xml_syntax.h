@@ -44,6 +44,15 @@ inline bool NamesEqual(std::u16string_view a, std::u16string_view b, bool ignore
     return true;
 }
 
+// Offset of the first unit in data[from, end) that equals `a`, `b` or `c`
+// (repeat one to look for fewer); `end` when there is none. Looks at eight
+// units at a time where the processor allows.
+std::size_t FindAnyOf(const char16_t* data, std::size_t from, std::size_t end, char16_t a, char16_t b, char16_t c);
+
+// Bit j set when data[j] (j < 8) is ">", a quotation mark or an apostrophe:
+// the units that decide where a tag ends. Reads exactly eight units.
+uint32_t TagEndCandidates8(const char16_t* data);
+
 // Length of the tag name that starts at `from` and ends at a tag-name end
 // character or at `limit`.
 std::size_t TagNameLength(std::u16string_view text, std::size_t from, std::size_t limit);

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zd30::encoding {
 namespace {
 
@@ -201,7 +205,7 @@ bool DecodeUtf8ToUtf16(std::string_view bytes, std::u16string& out) {
     out.clear();
     out.reserve(bytes.size());  // never more units than bytes
     constexpr std::size_t kChunk = 4096;
-    char16_t chunk[kChunk + 8];
+    char16_t chunk[kChunk + 16];
     std::size_t used = 0;
     const char* src = bytes.data();
     const std::size_t n = bytes.size();
@@ -212,6 +216,20 @@ bool DecodeUtf8ToUtf16(std::string_view bytes, std::u16string& out) {
             out.append(chunk, used);
             used = 0;
         }
+#if defined(__SSE2__)
+        // Runs of ASCII go sixteen bytes at a time, widened with zeros.
+        if (i + 16 <= n) {
+            const __m128i bytes16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            if (_mm_movemask_epi8(bytes16) == 0) {
+                const __m128i zero = _mm_setzero_si128();
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(chunk + used), _mm_unpacklo_epi8(bytes16, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(chunk + used + 8), _mm_unpackhi_epi8(bytes16, zero));
+                used += 16;
+                i += 16;
+                continue;
+            }
+        }
+#endif
         // Runs of ASCII go eight bytes at a time.
         if (i + 8 <= n) {
             uint64_t eight;

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "model/configuration.h"
+#include "profile/attribute_number.h"
+#include "profile/xml_document.h"
 #include "profile/profile_file.h"
 #include "xml_test_support.h"
 
@@ -146,6 +148,17 @@ TEST(ProfileLoad, FileWithoutRootLineLoadsLikeAFullOne) {
     auto loaded = std::make_unique<Configuration>();
     ASSERT_TRUE(LoadProfile(*loaded, kVariantS, dir / "bare.pro"));
     EXPECT_TRUE(ProfilesEqual(*saved, *loaded));
+}
+
+TEST(ProfileLoad, NumbersAreReadFromTheUnescapedValue) {
+    XmlDocument doc;
+    doc.SetDocumentText(L"<e a=\" -12x\" b=\"&#52;2\" c=\"+&#x33;\" d e=\"\" f=\"99999999999\" g=\"&amp;7\"/>");
+    doc.FindElement();
+    const struct {
+        const char16_t* name;
+        int32_t value;
+    } cases[] = {{u"a", -12}, {u"b", 42}, {u"c", 3}, {u"d", 0}, {u"e", 0}, {u"f", 2147483647}, {u"g", 0}, {u"none", 0}};
+    for (const auto& c : cases) EXPECT_EQ(ReadNumberAttribute(doc, c.name), c.value);
 }
 
 TEST(ProfileLoad, IdsOutsideTheTablesAreIgnored) {

@@ -250,6 +250,46 @@ TEST(XmlDocumentParse, TagEndIgnoresQuotedGreaterThan) {
     EXPECT_EQ(doc.GetAttribute(L"b"), L">");
 }
 
+TEST(XmlDocumentParse, TagEndFoundWhereverTheMarksFallInTheText) {
+    // Padding moves every quotation mark and ">" through each position of a
+    // block of units the tag-end scan looks at together.
+    for (int pad = 0; pad < 17; ++pad) {
+        const std::wstring spaces(static_cast<std::size_t>(pad) + 1, L' ');
+        XmlDocument doc;
+        ASSERT_TRUE(doc.SetDocumentText(L"<r" + spaces + L"a=\"x>'y\" b='\">'><c" + spaces + L"d='>'/></r>")) << pad;
+        ASSERT_TRUE(doc.FindElement(L"r"));
+        EXPECT_EQ(doc.GetAttribute(L"a"), L"x>'y") << pad;
+        EXPECT_EQ(doc.GetAttribute(L"b"), L"\">") << pad;
+        ASSERT_TRUE(doc.EnterElement());
+        ASSERT_TRUE(doc.FindElement(L"c")) << pad;
+        EXPECT_EQ(doc.GetAttribute(L"d"), L">") << pad;
+    }
+}
+
+TEST(XmlDocumentAttributes, LookupsInAnyOrderFindTheFirstOfEachName) {
+    XmlDocument doc;
+    doc.SetDocumentText(L"<e a=\"1\" b=\"2\" a=\"3\" c=\"4\" C=\"5\" bare/>");
+    doc.FindElement();
+    const struct {
+        const wchar_t* name;
+        const wchar_t* value;
+    } reads[] = {{L"b", L"2"}, {L"a", L"1"}, {L"c", L"4"}, {L"C", L"5"}, {L"a", L"1"}, {L"missing", L""}, {L"bare", L""}, {L"c", L"4"}};
+    for (const auto& read : reads) EXPECT_EQ(doc.GetAttribute(read.name), read.value) << read.name;
+    doc.SetDocFlags(kDocIgnoreCase);
+    EXPECT_EQ(doc.GetAttribute(L"C"), L"4");
+
+    // An attribute added by an edit that equals another but for case.
+    XmlDocument edited;
+    edited.SetDocumentText(L"<e x=\"1\" y=\"2\"/>");
+    edited.FindElement();
+    EXPECT_EQ(edited.GetAttribute(L"y"), L"2");
+    EXPECT_EQ(edited.GetAttribute(L"x"), L"1");
+    EXPECT_EQ(edited.GetAttribute(L"y"), L"2");
+    ASSERT_TRUE(edited.SetAttribute(L"X", L"3"));
+    edited.SetDocFlags(kDocIgnoreCase);
+    EXPECT_EQ(edited.GetAttribute(L"X"), L"1");
+}
+
 TEST(XmlDocumentCursor, FindEnterLeave) {
     XmlDocument doc;
     doc.SetDocumentText(L"<r><a i='1'/><b/><a i='2'><c/></a></r>");
