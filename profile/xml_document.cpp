@@ -63,21 +63,6 @@ private:
     std::u16string_view view_;
 };
 
-// Whether no two of the names in `spans` are equal, even without regard to
-// ASCII case (so that the answer holds in either mode). A long list of
-// attributes is not compared pair by pair: it counts as not unique.
-bool NamesUnique(std::u16string_view text, const std::vector<AttributeSpan>& spans) {
-    constexpr std::size_t kMaxCompared = 16;
-    if (spans.size() > kMaxCompared) return false;
-    const auto name = [&](const AttributeSpan& s) { return text.substr(s.name_begin, s.name_end - s.name_begin); };
-    for (std::size_t a = 0; a < spans.size(); ++a) {
-        for (std::size_t b = a + 1; b < spans.size(); ++b) {
-            if (NamesEqual(name(spans[a]), name(spans[b]), true)) return false;
-        }
-    }
-    return true;
-}
-
 uint16_t ChildDepth(uint32_t parent_depth, bool top_level) {
     return top_level ? 0 : static_cast<uint16_t>(std::min<uint32_t>(parent_depth + 1, kMaxDepth));
 }
@@ -335,8 +320,6 @@ bool XmlDocument::AppendElement(std::u16string_view name) {
     attribute_cache_.element = added;
     attribute_cache_.text_version = text_version_;
     attribute_cache_.entries.clear();
-    attribute_cache_.next_lookup = 0;
-    attribute_cache_.names_unique = true;
     return true;
 }
 
@@ -414,8 +397,6 @@ bool XmlDocument::SetAttribute(std::u16string_view name, std::wstring_view value
         spans[found] = written;
     } else {
         spans.push_back(written);
-        // A new name may still equal another one without regard to case.
-        attribute_cache_.names_unique = attribute_cache_.names_unique && NamesUnique(text_, spans);
     }
     attribute_cache_.text_version = text_version_;
     return true;
@@ -426,8 +407,6 @@ XmlDocument::AttributeCache& XmlDocument::AttributesOfCurrent() const {
         const ElementRecord& r = index_[current_];
         const std::size_t names_from = r.start + 1 + TagName(current_).size();
         ScanAttributes(text_, names_from, r.start + r.start_tag_length, attribute_cache_.entries);
-        attribute_cache_.next_lookup = 0;
-        attribute_cache_.names_unique = NamesUnique(text_, attribute_cache_.entries);
         attribute_cache_.element = current_;
         attribute_cache_.text_version = text_version_;
     }
@@ -446,18 +425,11 @@ bool XmlDocument::GetRawAttribute(std::u16string_view name, std::u16string_view&
     raw = {};
     if (current_ == 0) return false;
     const bool ignore_case = doc_flags_ & kDocIgnoreCase;
-    AttributeCache& cache = AttributesOfCurrent();
-    const std::vector<AttributeSpan>& spans = cache.entries;
-    const std::size_t count = spans.size();
-    const std::size_t first = cache.names_unique && cache.next_lookup < count ? cache.next_lookup : 0;
-    for (std::size_t step = 0; step < count; ++step) {
-        const std::size_t k = first + step < count ? first + step : first + step - count;
-        const AttributeSpan& span = spans[k];
+    for (const AttributeSpan& span : AttributesOfCurrent().entries) {
         if (span.name_end - span.name_begin != name.size() ||
             !NamesEqual(std::u16string_view(text_.data() + span.name_begin, name.size()), name, ignore_case)) {
             continue;
         }
-        cache.next_lookup = k + 1;
         if (span.has_value) raw = std::u16string_view(text_.data() + span.value_begin, span.value_end - span.value_begin);
         return true;
     }

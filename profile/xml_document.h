@@ -158,11 +158,6 @@ private:
         RecordNo element = 0;
         uint64_t text_version = 0;
         std::vector<AttributeSpan> entries;
-        // Readers mostly ask for attributes in the order they stand, so a
-        // lookup starts after the one found last. That is only the same as
-        // taking the first match while no name occurs twice.
-        std::size_t next_lookup = 0;
-        bool names_unique = true;
     };
     AttributeCache& AttributesOfCurrent() const;
 

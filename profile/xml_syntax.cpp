@@ -24,6 +24,28 @@ inline bool Is(char16_t c, uint8_t cls) {
     return static_cast<unsigned long>(c) < 128 && (kClasses[static_cast<std::size_t>(c)] & cls) != 0;
 }
 
+// Offset of the first unit in data[from, end) that ends an attribute name;
+// `end` when there is none. Letters (above "?") never end a name, so only
+// the units at or below "?" are looked at, eight units at a time where the
+// processor allows.
+std::size_t AttributeNameEnd(const char16_t* data, std::size_t from, std::size_t end) {
+    std::size_t k = from;
+#if defined(__SSE2__)
+    const __m128i highest = _mm_set1_epi16(u'?');
+    const __m128i zero = _mm_setzero_si128();
+    for (; k + 8 <= end; k += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + k));
+        const __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(units, highest), zero);  // unit <= "?"
+        for (auto mask = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(low, zero))); mask != 0; mask &= mask - 1) {
+            const std::size_t at = k + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (Is(data[at], kNameEnd)) return at;
+        }
+    }
+#endif
+    while (k < end && (data[k] > u'?' || !Is(data[k], kNameEnd))) ++k;
+    return k;
+}
+
 // Reads the attribute at or after `i` (skipping white space and stray
 // characters) into `span`; false at the end of the attributes. `i` moves past
 // the attribute.
@@ -32,8 +54,7 @@ bool NextAttribute(std::u16string_view text, std::size_t& i, std::size_t end, At
         while (i < end && Is(text[i], kWhite)) ++i;
         if (i >= end || text[i] == u'>' || (text[i] == u'/' && i + 1 < end && text[i + 1] == u'>')) return false;
         const std::size_t name_begin = i;
-        // Letters (above "?") never end a name: the common case takes one test.
-        while (i < end && (text[i] > u'?' || !Is(text[i], kNameEnd))) ++i;
+        i = AttributeNameEnd(text.data(), i, end);
         if (i == name_begin) {  // a stray "/", "=" or "?"
             ++i;
             continue;
