@@ -335,7 +335,8 @@ bool XmlDocument::SetAttribute(std::u16string_view name, std::wstring_view value
     const bool ignore_case = doc_flags_ & kDocIgnoreCase;
     std::size_t found = spans.size();
     for (std::size_t k = 0; k < spans.size() && found == spans.size(); ++k) {
-        if (NamesEqual(std::u16string_view(text_).substr(spans[k].name_begin, spans[k].name_end - spans[k].name_begin), name, ignore_case)) found = k;
+        const std::u16string_view existing(text_.data() + spans[k].name_begin, spans[k].name_end - spans[k].name_begin);
+        if (NamesEqual(existing, name, ignore_case)) found = k;
     }
 
     std::u16string& piece = edit_piece_;

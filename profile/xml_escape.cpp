@@ -31,10 +31,33 @@ void AppendChar(std::u16string& out, wchar_t c) {
     }
 }
 
+// Whether `c` goes into `Out` as the one unit it is, with nothing escaped.
+template <bool kAttribute, typename Out>
+bool IsPlain(wchar_t c) {
+    if (c == L'&' || c == L'<' || c == L'>') return false;
+    if (kAttribute && (c == L'"' || c == L'\'')) return false;
+    return sizeof(typename Out::value_type) == sizeof(wchar_t) || static_cast<char32_t>(c) < 0x10000;
+}
+
+// Appends characters that are all plain (see IsPlain) in one step.
+template <typename Out>
+void AppendPlainRun(std::wstring_view run, Out& out) {
+    const std::size_t old_size = out.size();
+    out.resize(old_size + run.size());
+    for (std::size_t k = 0; k < run.size(); ++k) out[old_size + k] = static_cast<typename Out::value_type>(run[k]);
+}
+
 template <bool kAttribute, typename Out>
 void AppendEscaped(std::wstring_view value, Out& out) {
     out.reserve(out.size() + value.size());
-    for (wchar_t c : value) {
+    std::size_t i = 0;
+    while (i < value.size()) {
+        std::size_t run_end = i;
+        while (run_end < value.size() && IsPlain<kAttribute, Out>(value[run_end])) ++run_end;
+        AppendPlainRun(value.substr(i, run_end - i), out);
+        if (run_end == value.size()) break;
+        const wchar_t c = value[run_end];
+        i = run_end + 1;
         switch (c) {
             case L'&': AppendLiteral(out, "&amp;"); break;
             case L'<': AppendLiteral(out, "&lt;"); break;

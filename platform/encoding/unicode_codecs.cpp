@@ -52,6 +52,33 @@ int DecodeOne(std::string_view bytes, std::size_t i, char32_t& cp) {
     return length;
 }
 
+// Bytes of UTF-8 for one UTF-16 unit: a pair (4 bytes) counts 3 + 3, which
+// leaves room enough.
+std::size_t Utf8LengthOfUnit(char16_t u) { return u < 0x80 ? 1 : u < 0x800 ? 2 : 3; }
+
+// Whether the eight units at `units` are all ASCII.
+bool AllAscii8(const char16_t* units) {
+#if defined(__SSE2__)
+    const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+    const __m128i high = _mm_and_si128(eight, _mm_set1_epi16(static_cast<short>(0xFF80)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xFFFF;
+#else
+    char16_t any = 0;
+    for (int k = 0; k < 8; ++k) any |= units[k];
+    return any < 0x80;
+#endif
+}
+
+// Writes eight ASCII units as eight bytes.
+void NarrowAscii8(const char16_t* units, char* bytes) {
+#if defined(__SSE2__)
+    const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes), _mm_packus_epi16(eight, eight));
+#else
+    for (int k = 0; k < 8; ++k) bytes[k] = static_cast<char>(units[k]);
+#endif
+}
+
 }  // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
@@ -267,14 +294,29 @@ bool DecodeUtf8ToUtf16(std::string_view bytes, std::u16string& out) {
 }
 
 bool EncodeUtf16ToUtf8(std::u16string_view units, std::string& out) {
+    const std::size_t n = units.size();
+    const char16_t* src = units.data();
     std::size_t needed = 0;
-    for (char16_t u : units) needed += u < 0x80 ? 1 : u < 0x800 ? 2 : 3;  // a pair (4 bytes) counts 3 + 3
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        if (AllAscii8(src + i)) {
+            needed += 8;
+            continue;
+        }
+        for (std::size_t k = i; k < i + 8; ++k) needed += Utf8LengthOfUnit(src[k]);
+    }
+    for (; i < n; ++i) needed += Utf8LengthOfUnit(src[i]);
     const std::size_t old_size = out.size();
     out.resize(old_size + needed);
     char* dst = out.data() + old_size;
     bool clean = true;
-    const std::size_t n = units.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    for (i = 0; i < n; ++i) {
+        if (i + 8 <= n && AllAscii8(src + i)) {
+            NarrowAscii8(src + i, dst);
+            dst += 8;
+            i += 7;
+            continue;
+        }
         const char16_t u = units[i];
         if (u < 0x80) {
             *dst++ = static_cast<char>(u);
