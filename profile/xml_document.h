@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "profile/element_index.h"
+#include "profile/file_replacement.h"
 #include "profile/result_log.h"
 #include "profile/xml_syntax.h"
 
@@ -150,6 +151,7 @@ private:
     // Files (xml_file_io.cpp).
     bool ReadFileText(const std::filesystem::path& path);
     void LogFileError(int error_number);
+    bool Commit(FileReplacement& file);  // logs a failure
 
     // The attributes of one element's start tag, scanned once and kept until
     // the cursor moves to another element or the text changes, so that

@@ -81,16 +81,37 @@ void DecodeInto(std::string_view bytes, const enc::Charset& charset, std::u16str
     enc::EncodeUtf16(wide, text);
 }
 
-// Converts UTF-16 text into bytes of `charset`; false when something could
-// not be represented and was replaced.
+// Converts UTF-16 text into bytes of `charset` (not UTF-8: see WriteAsUtf8);
+// false when something could not be represented and was replaced.
 bool EncodeFrom(const std::u16string& text, const enc::Charset& charset, std::string& bytes) {
     bytes.clear();
-    if (charset.code_page == enc::kCodePageUtf8) return enc::EncodeUtf16ToUtf8(text, bytes);
     std::wstring wide;
     const bool clean = enc::DecodeUtf16(text, wide);
     enc::CodecResult result = enc::EncodeText(wide, charset, bytes);
     if (!result.ok) result = enc::EncodeText(wide, enc::Charset{enc::kCodePageUtf8, "UTF-8"}, bytes);
     return clean && !result.lossy;
+}
+
+// Encodes `text` as UTF-8 and writes it to `file` a piece at a time, so that
+// no second copy of a large document is held. `lossy` tells whether a lone
+// surrogate had to become "?", `length` how many bytes were written. False
+// when a write failed.
+bool WriteAsUtf8(std::u16string_view text, FileReplacement& file, bool& lossy, std::size_t& length) {
+    constexpr std::size_t kPieceUnits = 32 * 1024;
+    std::string piece;
+    lossy = false;
+    length = 0;
+    while (!text.empty()) {
+        std::size_t take = std::min(kPieceUnits, text.size());
+        // A surrogate pair is never split between two pieces.
+        if (take < text.size() && text[take - 1] >= 0xD800 && text[take - 1] <= 0xDBFF) ++take;
+        piece.clear();
+        lossy |= !enc::EncodeUtf16ToUtf8(text.substr(0, take), piece);
+        if (!file.Write(piece)) return false;
+        length += piece.size();
+        text.remove_prefix(take);
+    }
+    return true;
 }
 
 bool ReadAll(std::FILE* f, std::string& bytes) {
@@ -232,7 +253,21 @@ bool XmlDocument::SaveFile(const std::filesystem::path& path) {
             encoding = DeclaredEncoding(std::u16string_view(text_).substr(0, kEncodingSearchLength));
             if (encoding.empty()) encoding = kDefaultEncoding;
         }
-        const bool lossy = !EncodeFrom(text_, CharsetFor(encoding), bytes);
+        const enc::Charset charset = CharsetFor(encoding);
+        if (charset.code_page == enc::kCodePageUtf8) {
+            bool lossy = false;
+            std::size_t length = 0;
+            const bool written = file.Write(prefix) && WriteAsUtf8(text_, file, lossy, length);
+            log_.Add(L"converted_from", {{L"encoding", kDocumentEncoding}, {L"length", Number(text_.size())}});
+            if (lossy) log_.Add(L"conversion_loss");
+            if (!written) {
+                LogFileError(file.error());
+                return false;
+            }
+            log_.Add(L"write", {{L"encoding", encoding}, {L"length", Number(prefix.size() + length)}});
+            return Commit(file);
+        }
+        const bool lossy = !EncodeFrom(text_, charset, bytes);
         log_.Add(L"converted_from", {{L"encoding", kDocumentEncoding}, {L"length", Number(text_.size())}});
         if (lossy) log_.Add(L"conversion_loss");
     }
@@ -241,11 +276,13 @@ bool XmlDocument::SaveFile(const std::filesystem::path& path) {
         return false;
     }
     log_.Add(L"write", {{L"encoding", encoding}, {L"length", Number(prefix.size() + bytes.size())}});
-    if (!file.Commit()) {
-        LogFileError(file.error());
-        return false;
-    }
-    return true;
+    return Commit(file);
+}
+
+bool XmlDocument::Commit(FileReplacement& file) {
+    if (file.Commit()) return true;
+    LogFileError(file.error());
+    return false;
 }
 
 }  // namespace zd30::profile

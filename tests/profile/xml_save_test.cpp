@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/encoding/unicode_codecs.h"
 #include "profile/xml_document.h"
 #include "xml_test_support.h"
 
@@ -75,6 +76,27 @@ TEST(XmlDocumentSave, WriteFailingMidwayKeepsTheOldFileAndLeavesNoTemporary) {
     ASSERT_TRUE(doc.SaveFile(target));  // without the limit the same save goes through
     EXPECT_GT(ReadBytes(target).size(), 64u * 1024u);
     EXPECT_EQ(EntriesIn(dir.path()), 1u);
+}
+
+TEST(XmlDocumentSave, LargeTextIsEncodedWholeWhateverFallsAtPieceBoundaries) {
+    TempDir dir;
+    // Pieces of the written text are 32768 units long: put a surrogate pair
+    // across the first boundary, and a lone surrogate near the second.
+    std::u16string text = u"<r a=\"";
+    text.append(32767 - text.size(), u'x');
+    text += u"\U0001F600";
+    text.append(65535 - text.size(), u'y');
+    text += char16_t(0xDC00);
+    text += u"\"/>";
+    XmlDocument doc;
+    doc.SetDocumentText(std::u16string_view(text));
+    ASSERT_TRUE(doc.SaveFile(dir / "big.xml"));
+    std::string expected;
+    zd30::encoding::EncodeUtf16ToUtf8(text, expected);
+    EXPECT_EQ(ReadBytes(dir / "big.xml"), expected);
+    EXPECT_NE(doc.GetResult().find(L"<conversion_loss/>"), std::wstring::npos);
+    EXPECT_NE(doc.GetResult().find(L"<write encoding=\"UTF-8\" length=\"" + std::to_wstring(expected.size()) + L"\"/>"),
+              std::wstring::npos);
 }
 
 TEST(XmlDocumentSave, PathsThatCannotTakeTheFileFailAndChangeNothing) {
