@@ -15,8 +15,15 @@ constexpr uint32_t kMaxDepth = std::numeric_limits<uint16_t>::max();
 
 // A name for FindElement ends at the first space, "/", "=", "[" or "]".
 std::u16string_view SearchName(std::u16string_view name) {
-    const std::size_t end = name.find_first_of(u" /=[]");
-    return end == std::u16string_view::npos ? name : name.substr(0, end);
+    for (std::size_t k = 0; k < name.size(); ++k) {
+        switch (name[k]) {
+            case u' ': case u'/': case u'=': case u'[': case u']':
+                return name.substr(0, k);
+            default:
+                break;
+        }
+    }
+    return name;
 }
 
 bool IsWritableElementName(std::u16string_view name) {
