@@ -51,15 +51,6 @@ bool WriteAll(int fd, std::string_view bytes, int& error_number) {
     return true;
 }
 
-// Makes the rename itself durable. A failure here changes nothing: the new
-// file is in place either way.
-void SyncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
 FileReplacement::~FileReplacement() { Discard(); }
@@ -120,7 +111,6 @@ bool FileReplacement::Commit() {
     if (in_place_) return true;
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) return Fail(errno);
     temporary_.clear();
-    SyncFolder(target_.parent_path());
     return true;
 }
 
