@@ -114,24 +114,70 @@ bool WriteAsUtf8(std::u16string_view text, FileReplacement& file, bool& lossy, s
     return true;
 }
 
-bool ReadAll(std::FILE* f, std::string& bytes) {
-    // Room for the whole file when its size is known; appended chunk by chunk.
-    struct stat info {};
-    if (fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
+// The bytes of a file as read: in the upper half of the text buffer, where
+// UTF-8 can be decoded without a copy, or in a separate string.
+struct FileBytes {
+    char* data = nullptr;
+    std::size_t size = 0;
+    bool in_text_buffer = false;
+};
+
+// Reads until `wanted` bytes are in or the file ends; returns how many came.
+std::size_t ReadUpTo(std::FILE* f, char* out, std::size_t wanted) {
+    std::size_t got = 0;
+    while (got < wanted) {
+        const std::size_t n = std::fread(out + got, 1, wanted - got, f);
+        if (n == 0) break;
+        got += n;
     }
+    return got;
+}
+
+bool AppendRest(std::FILE* f, std::string& bytes) {
     char buffer[64 * 1024];
     std::size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, got);
     return !std::ferror(f);
 }
 
-// Drops NUL bytes in place; returns how many there were.
-std::size_t RemoveNuls(std::string& bytes) {
-    if (bytes.find('\0') == std::string::npos) return 0;
-    const auto kept = std::remove(bytes.begin(), bytes.end(), '\0');
-    const std::size_t nulls = static_cast<std::size_t>(bytes.end() - kept);
-    bytes.erase(kept, bytes.end());
+// Reads the whole file. A regular file of known size n is read into the upper
+// half of `units`, resized to n units (2n bytes, so the bytes lie at byte
+// offset n): n bytes of UTF-8 never make more than n units, so they can be
+// decoded there from the front. Anything else (a pipe, a file that grew while
+// it was read) goes into `bytes`, and `units` is emptied. False on a read
+// error.
+bool ReadAll(std::FILE* f, std::u16string& units, std::string& bytes, FileBytes& read) {
+    struct stat info {};
+    if (fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        const auto expected = static_cast<std::size_t>(info.st_size);
+        units.resize(expected);
+        char* upper = reinterpret_cast<char*>(units.data()) + expected;
+        const std::size_t got = ReadUpTo(f, upper, expected);
+        if (std::ferror(f)) return false;
+        const int next = got == expected ? std::fgetc(f) : EOF;
+        if (next == EOF) {
+            if (std::ferror(f)) return false;
+            read = {upper, got, true};
+            return true;
+        }
+        bytes.reserve(got + 1);
+        bytes.assign(upper, got);
+        bytes.push_back(static_cast<char>(next));
+        units.clear();
+    }
+    if (!AppendRest(f, bytes)) return false;
+    read = {bytes.data(), bytes.size(), false};
+    return true;
+}
+
+// Drops NUL bytes from the `size` bytes at `data` in place; returns how many
+// there were and shortens `size` by as much.
+std::size_t RemoveNuls(char* data, std::size_t& size) {
+    char* const end = data + size;
+    if (std::memchr(data, '\0', size) == nullptr) return 0;
+    const char* kept = std::remove(data, end, '\0');
+    const std::size_t nulls = static_cast<std::size_t>(end - kept);
+    size -= nulls;
     return nulls;
 }
 
@@ -164,14 +210,18 @@ bool XmlDocument::ReadFileText(const std::filesystem::path& path) {
         return false;
     }
     std::string bytes;
-    if (!ReadAll(file.get(), bytes)) {
-        LogFileError(errno ? errno : EIO);
+    FileBytes read;
+    if (!ReadAll(file.get(), text_, bytes, read)) {
+        const int error = errno ? errno : EIO;
+        text_.clear();
+        LogFileError(error);
         return false;
     }
     if (std::fclose(file.release()) != 0) LogFileError(errno);
 
     doc_flags_ &= ~kAnyBom;
-    const std::string_view head = std::string_view(bytes).substr(0, kEncodingSearchLength);
+    const std::string_view all(read.data, read.size);
+    const std::string_view head = all.substr(0, kEncodingSearchLength);
     const ByteOrderMark* mark = nullptr;
     for (const ByteOrderMark& m : kByteOrderMarks) {
         if (head.substr(0, m.bytes.size()) == m.bytes) {
@@ -179,7 +229,7 @@ bool XmlDocument::ReadFileText(const std::filesystem::path& path) {
             break;
         }
     }
-    std::string_view body = bytes;
+    std::string_view body = all;
     std::wstring encoding;
     if (mark != nullptr) {
         doc_flags_ |= mark->flag;
@@ -208,16 +258,28 @@ bool XmlDocument::ReadFileText(const std::filesystem::path& path) {
         if (encoding.empty() && !body.empty() && body.front() == '<') encoding = kDefaultEncoding;
     }
     log_.Add(L"read", {{L"encoding", encoding}, {L"length", Number(body.size())}});
-    if (mark != nullptr) bytes.erase(0, mark->bytes.size());
-    std::string& clean = bytes;
-    const std::size_t nulls = RemoveNuls(clean);
+    char* const clean_data = read.data + (all.size() - body.size());
+    std::size_t clean_size = body.size();
+    const std::size_t nulls = RemoveNuls(clean_data, clean_size);
     if (nulls) log_.Add(L"nulls_removed", {{L"count", Number(nulls)}});
+    const std::string_view clean(clean_data, clean_size);
     if (encoding.empty() && enc::IsValidUtf8(clean)) {
         encoding = kDefaultEncoding;
         log_.Add(L"utf8_detection");
         log_.Reset(L"read", L"encoding", encoding);
     }
-    DecodeInto(clean, CharsetFor(encoding), text_);
+    const enc::Charset charset = CharsetFor(encoding);
+    if (read.in_text_buffer && charset.code_page == enc::kCodePageUtf8) {
+        // The common case: UTF-8 decoded where it was read, no copy of the bytes.
+        const auto offset = static_cast<std::size_t>(clean_data - reinterpret_cast<char*>(text_.data()));
+        bool replaced_nothing = true;
+        text_.resize(enc::DecodeUtf8ToUtf16InPlace(text_.data(), offset, clean.size(), replaced_nothing));
+    } else if (read.in_text_buffer) {
+        std::string copy(clean);  // the converters write the text buffer the bytes lie in
+        DecodeInto(copy, charset, text_);
+    } else {
+        DecodeInto(clean, charset, text_);
+    }
     log_.Add(L"converted_to", {{L"encoding", kDocumentEncoding}, {L"length", Number(text_.size())}});
     return true;
 }

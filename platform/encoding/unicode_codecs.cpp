@@ -226,31 +226,27 @@ bool EncodeUtf32Le(std::wstring_view text, std::string& out) {
     return clean;
 }
 
-bool DecodeUtf8ToUtf16(std::string_view bytes, std::u16string& out) {
-    // Decoded through a small buffer and appended, so that the (large) output
-    // is written once instead of being zero-filled first.
-    out.clear();
-    out.reserve(bytes.size());  // never more units than bytes
-    constexpr std::size_t kChunk = 4096;
-    char16_t chunk[kChunk + 16];
+namespace {
+
+// Decodes `n` bytes of UTF-8 at `src` into units at `dst` and returns how
+// many units were written; `clean` becomes false when something was replaced.
+// Each sequence of L bytes yields at most L units and its bytes are read
+// before its units are written, so `src` may lie inside the output as long as
+// it starts at least `n` bytes after `dst` (unit k then ends at byte 2k + 2,
+// never past the first unread byte).
+std::size_t DecodeUtf8Units(const char* src, std::size_t n, char16_t* dst, bool& clean) {
+    const std::string_view bytes(src, n);
     std::size_t used = 0;
-    const char* src = bytes.data();
-    const std::size_t n = bytes.size();
-    bool clean = true;
     std::size_t i = 0;
     while (i < n) {
-        if (used >= kChunk) {
-            out.append(chunk, used);
-            used = 0;
-        }
 #if defined(__SSE2__)
         // Runs of ASCII go sixteen bytes at a time, widened with zeros.
         if (i + 16 <= n) {
             const __m128i bytes16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
             if (_mm_movemask_epi8(bytes16) == 0) {
                 const __m128i zero = _mm_setzero_si128();
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(chunk + used), _mm_unpacklo_epi8(bytes16, zero));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(chunk + used + 8), _mm_unpackhi_epi8(bytes16, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + used), _mm_unpacklo_epi8(bytes16, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + used + 8), _mm_unpackhi_epi8(bytes16, zero));
                 used += 16;
                 i += 16;
                 continue;
@@ -262,7 +258,7 @@ bool DecodeUtf8ToUtf16(std::string_view bytes, std::u16string& out) {
             uint64_t eight;
             std::memcpy(&eight, src + i, 8);
             if ((eight & 0x8080808080808080ull) == 0) {
-                for (std::size_t k = 0; k < 8; ++k) chunk[used + k] = static_cast<unsigned char>(src[i + k]);
+                for (std::size_t k = 0; k < 8; ++k) dst[used + k] = static_cast<unsigned char>(src[i + k]);
                 used += 8;
                 i += 8;
                 continue;
@@ -270,27 +266,41 @@ bool DecodeUtf8ToUtf16(std::string_view bytes, std::u16string& out) {
         }
         const auto b = static_cast<unsigned char>(src[i]);
         if (b < 0x80) {
-            chunk[used++] = b;
+            dst[used++] = b;
             ++i;
             continue;
         }
         char32_t cp = 0;
         const int length = DecodeOne(bytes, i, cp);
         if (length < 0) {
-            chunk[used++] = u'?';
+            dst[used++] = u'?';
             i += static_cast<std::size_t>(-length);
             clean = false;
         } else if (cp >= 0x10000) {
-            chunk[used++] = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-            chunk[used++] = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+            dst[used++] = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+            dst[used++] = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
             i += static_cast<std::size_t>(length);
         } else {
-            chunk[used++] = static_cast<char16_t>(cp);
+            dst[used++] = static_cast<char16_t>(cp);
             i += static_cast<std::size_t>(length);
         }
     }
-    out.append(chunk, used);
+    return used;
+}
+
+}  // namespace
+
+bool DecodeUtf8ToUtf16(std::string_view bytes, std::u16string& out) {
+    out.resize(bytes.size());  // never more units than bytes
+    bool clean = true;
+    out.resize(DecodeUtf8Units(bytes.data(), bytes.size(), out.data(), clean));
     return clean;
+}
+
+std::size_t DecodeUtf8ToUtf16InPlace(char16_t* buffer, std::size_t source_offset, std::size_t length, bool& clean) {
+    clean = true;
+    if (source_offset < length) return 0;  // the output could overrun unread input
+    return DecodeUtf8Units(reinterpret_cast<const char*>(buffer) + source_offset, length, buffer, clean);
 }
 
 bool EncodeUtf16ToUtf8(std::u16string_view units, std::string& out) {

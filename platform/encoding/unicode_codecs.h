@@ -48,6 +48,16 @@ bool EncodeUtf32Le(std::wstring_view text, std::string& out);
 // Returns true when nothing was replaced.
 bool DecodeUtf8ToUtf16(std::string_view bytes, std::u16string& out);
 
+// Decodes the `length` bytes of UTF-8 found at byte offset `source_offset`
+// of `buffer` into units written from the start of `buffer`, by the rules of
+// DecodeUtf8ToUtf16, and returns how many units were written. This saves a
+// separate copy of the bytes: a file can be read into the upper half of the
+// unit buffer and decoded where it lies. Requires `source_offset >= length`
+// (the output, at most `length` units, then never overtakes the input) and
+// room for `source_offset + length` bytes; otherwise nothing is decoded and
+// 0 is returned. `clean` tells whether nothing was replaced.
+std::size_t DecodeUtf8ToUtf16InPlace(char16_t* buffer, std::size_t source_offset, std::size_t length, bool& clean);
+
 // Encodes 16-bit units as UTF-8, appending to `out`: surrogate pairs are
 // joined, a surrogate without its partner becomes "?". Returns true when
 // nothing was replaced.

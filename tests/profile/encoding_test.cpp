@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/encoding/charset_table.h"
@@ -30,6 +31,34 @@ TEST(Utf8, InvalidSequencesBecomeQuestionMarks) {
         EXPECT_EQ(out, c.text) << c.bytes;
         EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.bytes;
     }
+}
+
+// Decoding in place must give what decoding from a separate copy gives, even
+// with the bytes as close behind the output as allowed and every kind of
+// sequence (ASCII runs for the wide paths, 2-4 byte forms, invalid and
+// truncated ones) in the mix.
+TEST(Utf8, DecodingInPlaceMatchesDecodingACopy) {
+    std::string bytes;
+    for (int round = 0; round < 40; ++round) {
+        bytes += std::string(static_cast<std::size_t>(round % 19), 'a' + round % 26);
+        bytes += "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80\xFF\xC0\xAF\xE4\xB8x";
+    }
+    bytes += "\xF0\x9F\x98";  // truncated at the very end
+    std::u16string expected;
+    const bool expected_clean = DecodeUtf8ToUtf16(bytes, expected);
+
+    for (const std::size_t offset : {bytes.size(), bytes.size() + 1}) {
+        std::u16string buffer((offset + bytes.size() + 1) / 2, u'\0');
+        std::memcpy(reinterpret_cast<char*>(buffer.data()) + offset, bytes.data(), bytes.size());
+        bool clean = true;
+        buffer.resize(DecodeUtf8ToUtf16InPlace(buffer.data(), offset, bytes.size(), clean));
+        EXPECT_EQ(buffer, expected) << offset;
+        EXPECT_EQ(clean, expected_clean);
+    }
+
+    std::u16string too_close(bytes.size(), u'\0');
+    bool clean = true;
+    EXPECT_EQ(DecodeUtf8ToUtf16InPlace(too_close.data(), bytes.size() - 1, bytes.size() - 1 + 2, clean), 0u);
 }
 
 TEST(Utf16, PairsJoinAndLoneSurrogatesBecomeQuestionMarks) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
+
+#include "platform/encoding/unicode_codecs.h"
 
 #include "profile/xml_document.h"
 #include "xml_test_support.h"
@@ -94,6 +98,44 @@ TEST(XmlDocumentFile, UndeclaredEncodingIsDetected) {
         EXPECT_TRUE(LogHas(doc, c.log)) << c.bytes;
         EXPECT_EQ(test::Text(doc), c.text) << c.bytes;
     }
+}
+
+// Large UTF-8 files are decoded where they were read; the result must be the
+// same as decoding the bytes on their own, mark and NULs included, and a file
+// that is no regular file (a pipe) must read the same way.
+TEST(XmlDocumentFile, Utf8FilesReadLikeTheirDecodedBytes) {
+    std::string content = "<r>";
+    for (int i = 0; i < 3000; ++i) content += "<k n=\"" + std::to_string(i) + "\">\xC3\xA9\xF0\x9F\x98\x80\xFF text</k>";
+    content += "</r>";
+    std::u16string expected;
+    encoding::DecodeUtf8ToUtf16(content, expected);
+
+    TempDir dir;
+    const struct {
+        std::string bytes;
+        const wchar_t* log;
+    } cases[] = {
+        {content, L"<read encoding=\"UTF-8\""},
+        {"\xEF\xBB\xBF" + content, L"<bom/><read encoding=\"UTF-8\""},
+        {content.substr(0, 3) + std::string(5, '\0') + content.substr(3), L"<nulls_removed count=\"5\"/>"},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(dir / "in.xml", c.bytes);
+        XmlDocument doc;
+        ASSERT_TRUE(doc.LoadFile(dir / "in.xml"));
+        EXPECT_TRUE(LogHas(doc, c.log));
+        EXPECT_TRUE(doc.GetDocumentText() == expected);
+    }
+
+    const std::string small = "<r t=\"\xC3\xA9\"/>";
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ASSERT_EQ(write(ends[1], small.data(), small.size()), static_cast<ssize_t>(small.size()));
+    close(ends[1]);
+    XmlDocument doc;
+    EXPECT_TRUE(doc.LoadFile("/dev/fd/" + std::to_string(ends[0])));
+    close(ends[0]);
+    EXPECT_EQ(test::Text(doc), L"<r t=\"\u00e9\"/>");
 }
 
 TEST(XmlDocumentFile, UnreadableAndUnwritableFilesAreReported) {
