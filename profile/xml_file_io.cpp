@@ -50,16 +50,6 @@ enc::Charset CharsetFor(const std::wstring& name) {
     return enc::LocaleCharset();
 }
 
-std::u16string UnitsOf(std::string_view bytes, bool big_endian) {
-    std::u16string units(bytes.size() / 2, u'\0');
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const auto first = static_cast<unsigned char>(bytes[2 * i]);
-        const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
-        units[i] = static_cast<char16_t>(big_endian ? (first << 8) | second : (second << 8) | first);
-    }
-    return units;
-}
-
 std::string BytesOf(const std::u16string& units) {
     std::string bytes(units.size() * 2, '\0');
     for (std::size_t i = 0; i < units.size(); ++i) {
@@ -240,7 +230,7 @@ bool XmlDocument::ReadFileText(const std::filesystem::path& path) {
 
     if (mark != nullptr && mark->flag != kDocBomUtf8) {
         const bool big_endian = mark->flag == kDocBomUtf16Be;
-        std::u16string units = UnitsOf(body, big_endian);
+        std::u16string units = enc::Utf16UnitsFromBytes(body, big_endian);
         log_.Add(L"read", {{L"encoding", encoding}, {L"length", Number(units.size())}});
         const auto kept = std::remove(units.begin(), units.end(), u'\0');
         const std::size_t nulls = static_cast<std::size_t>(units.end() - kept);

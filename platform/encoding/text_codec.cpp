@@ -8,16 +8,6 @@
 namespace zd30::encoding {
 namespace {
 
-std::u16string UnitsFromBytes(std::string_view bytes, bool big_endian) {
-    std::u16string units(bytes.size() / 2, u'\0');
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const auto b0 = static_cast<unsigned char>(bytes[2 * i]);
-        const auto b1 = static_cast<unsigned char>(bytes[2 * i + 1]);
-        units[i] = static_cast<char16_t>(big_endian ? (b0 << 8) | b1 : (b1 << 8) | b0);
-    }
-    return units;
-}
-
 std::string BytesFromUnits(const std::u16string& units, bool big_endian) {
     std::string bytes;
     bytes.reserve(units.size() * 2);
@@ -39,7 +29,7 @@ CodecResult DecodeText(std::string_view bytes, const Charset& charset, std::wstr
             return {true, !DecodeUtf8(bytes, out), {}};
         case kCodePageUtf16Le:
         case kCodePageUtf16Be: {
-            const bool clean = DecodeUtf16(UnitsFromBytes(bytes, charset.code_page == kCodePageUtf16Be), out);
+            const bool clean = DecodeUtf16(Utf16UnitsFromBytes(bytes, charset.code_page == kCodePageUtf16Be), out);
             return {true, !clean || bytes.size() % 2 != 0, {}};
         }
         case kCodePageUtf32Le:

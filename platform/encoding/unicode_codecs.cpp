@@ -353,6 +353,16 @@ bool EncodeUtf16ToUtf8(std::u16string_view units, std::string& out) {
     return clean;
 }
 
+std::u16string Utf16UnitsFromBytes(std::string_view bytes, bool big_endian) {
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const auto first = static_cast<unsigned char>(bytes[2 * i]);
+        const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+        units[i] = static_cast<char16_t>(big_endian ? (first << 8) | second : (second << 8) | first);
+    }
+    return units;
+}
+
 void SwapByteOrder(std::u16string& units) {
     for (char16_t& u : units) u = static_cast<char16_t>((u >> 8) | (u << 8));
 }

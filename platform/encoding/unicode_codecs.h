@@ -63,6 +63,10 @@ std::size_t DecodeUtf8ToUtf16InPlace(char16_t* buffer, std::size_t source_offset
 // nothing was replaced.
 bool EncodeUtf16ToUtf8(std::u16string_view units, std::string& out);
 
+// The 16-bit units of UTF-16 bytes in the given byte order; an odd last byte
+// is left out.
+std::u16string Utf16UnitsFromBytes(std::string_view bytes, bool big_endian);
+
 // Swaps the two bytes of every unit in place.
 void SwapByteOrder(std::u16string& units);
 
