@@ -22,8 +22,9 @@ int32_t ParseDecimalOf(std::basic_string_view<Char> text) {
     constexpr int64_t kMagnitudeLimit = kMax + 1;
     int64_t magnitude = 0;
     for (; i < text.size() && text[i] >= Char('0') && text[i] <= Char('9'); ++i) {
-        magnitude = std::min<int64_t>(magnitude * 10 + (text[i] - Char('0')), kMagnitudeLimit);
+        if (magnitude < kMagnitudeLimit) magnitude = magnitude * 10 + (text[i] - Char('0'));
     }
+    magnitude = std::min(magnitude, kMagnitudeLimit);  // held at the limit however many digits follow
     if (negative) return static_cast<int32_t>(-magnitude);
     return static_cast<int32_t>(std::min(magnitude, kMax));
 }

@@ -40,6 +40,19 @@ void WriteItemList(XmlDocument& doc, const model::ItemList& list) {
     doc.LeaveElement();
 }
 
+std::size_t EstimatedListLength(const model::ItemList& list) {
+    // "<List" with seven attributes of up to eleven digits, "/>" or ">" and
+    // "</List>", line breaks; "<x ID=.. t1=..>" and "</x>" around each
+    // entry, whose text may grow when escaped.
+    constexpr std::size_t kList = 140;
+    constexpr std::size_t kEntry = 32;
+    std::size_t units = kList;
+    for (int i = 0; i < list.count(); ++i) {
+        units += kEntry + 2 * list.texts()[static_cast<std::size_t>(i)].size() + EstimatedListLength(*list.child(i));
+    }
+    return units;
+}
+
 void ReadItemList(XmlDocument& doc, model::ItemList& list, int nesting) {
     list.clear();
     if (!doc.FindElement(kElementList)) return;

@@ -12,6 +12,10 @@ namespace zd30::profile {
 // each, the text's child list. Afterwards the "List" element is current.
 void WriteItemList(XmlDocument& doc, const model::ItemList& list);
 
+// Roughly how many UTF-16 units WriteItemList writes for `list` (a little
+// more rather than less), for reserving the document's text beforehand.
+std::size_t EstimatedListLength(const model::ItemList& list);
+
 // Reads the next "List" element among the siblings that follow the cursor
 // into `list`. The list is cleared first (keeping its SizeOfView) and stays
 // cleared when no "List" follows. "x" elements may come in any order of

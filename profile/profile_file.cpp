@@ -136,11 +136,31 @@ bool ReadKeys(XmlDocument& doc, Scratch& scratch) {
     return true;
 }
 
+// Roughly how long the saved text is, in UTF-16 units (a little more rather
+// than less): the declaration and sections, 68 "AREA" lines and 408 "KEY"
+// elements with their lists.
+std::size_t EstimatedProfileLength(const Configuration& config) {
+    constexpr std::size_t kFrame = 1024;
+    constexpr std::size_t kArea = 64;
+    constexpr std::size_t kKey = 100;
+    std::size_t units = kFrame + static_cast<std::size_t>(model::kKeyCount) * kArea;
+    for (const PredefinedSection& section : kPredefinedSections) {
+        units += EstimatedListLength(model::predefined_list(config, section.list));
+    }
+    for (int key = model::kFirstKey; key <= model::kLastKey; ++key) {
+        for (int layer = 0; layer < model::kLayerCount; ++layer) {
+            units += kKey + EstimatedListLength(config.sequences[static_cast<std::size_t>(key * model::kLayerCount + layer)]);
+        }
+    }
+    return units;
+}
+
 }  // namespace
 
 bool SaveProfile(const Configuration& config, int device_type, const std::filesystem::path& path, std::wstring* log) {
     XmlDocument doc;
     doc.SetDocumentText(kProfileDeclaration);
+    doc.ReserveText(EstimatedProfileLength(config));
     doc.AppendElement(RootName(device_type));
     doc.EnterElement();
     for (const PredefinedSection& section : kPredefinedSections) {

@@ -324,9 +324,7 @@ bool XmlDocument::AppendElement(std::u16string_view name) {
     current_ = added;
     child_ = 0;
     node_kind_ = kNodeElement;
-    attribute_cache_.element = added;
-    attribute_cache_.text_version = text_version_;
-    attribute_cache_.entries.clear();
+    attribute_cache_.Start(added, text_version_, 0, true);
     return true;
 }
 
@@ -338,13 +336,8 @@ bool XmlDocument::SetAttribute(std::u16string_view name, std::wstring_view value
     if (current_ == 0 || !IsWritableAttributeName(name)) return false;
     const ElementRecord& r = index_[current_];
     const std::size_t tag_end = r.start + r.start_tag_length;
-    std::vector<AttributeSpan>& spans = AttributesOfCurrent().entries;
-    const bool ignore_case = doc_flags_ & kDocIgnoreCase;
-    std::size_t found = spans.size();
-    for (std::size_t k = 0; k < spans.size() && found == spans.size(); ++k) {
-        const std::u16string_view existing(text_.data() + spans[k].name_begin, spans[k].name_end - spans[k].name_begin);
-        if (NamesEqual(existing, name, ignore_case)) found = k;
-    }
+    const std::size_t found = FindCachedAttribute(name);
+    std::vector<AttributeSpan>& spans = attribute_cache_.entries;
 
     std::u16string& piece = edit_piece_;
     piece.clear();
@@ -382,16 +375,20 @@ bool XmlDocument::SetAttribute(std::u16string_view name, std::wstring_view value
     if (clamped) return true;  // the cache is stale and will be rebuilt
 
     // Keep the attribute cache in step with the edit instead of rescanning.
-    AttributeSpan written;
-    if (found < spans.size()) {
-        written = spans[found];
+    // The span is written where it stays (a copy of a span just written
+    // field by field stalls the processor).
+    const bool added = found == spans.size();
+    if (!added) {
         for (std::size_t k = found + 1; k < spans.size(); ++k) {
             for (uint32_t* field : {&spans[k].name_begin, &spans[k].name_end, &spans[k].raw_begin, &spans[k].raw_end,
                                        &spans[k].value_begin, &spans[k].value_end}) {
                 *field = static_cast<uint32_t>(static_cast<int64_t>(*field) + delta);
             }
         }
-    } else {
+        attribute_cache_.scan_at = static_cast<std::size_t>(static_cast<int64_t>(attribute_cache_.scan_at) + delta);
+    }
+    AttributeSpan& written = added ? attribute_cache_.NewEntry() : spans[found];
+    if (added) {
         written.found = true;
         written.name_begin = static_cast<uint32_t>(position + 1);
         written.name_end = static_cast<uint32_t>(written.name_begin + name.size());
@@ -401,22 +398,36 @@ bool XmlDocument::SetAttribute(std::u16string_view name, std::wstring_view value
     written.raw_end = static_cast<uint32_t>(position + piece.size());
     written.value_begin = written.raw_begin + 1;
     written.value_end = written.raw_end - 1;
-    if (found < spans.size()) {
-        spans[found] = written;
-    } else {
-        spans.push_back(written);
-    }
+    if (added) attribute_cache_.EntryAdded();
     attribute_cache_.text_version = text_version_;
     return true;
 }
 
+void XmlDocument::AttributeCache::Start(RecordNo of, uint64_t version, std::size_t from, bool is_complete) {
+    element = of;
+    text_version = version;
+    entries.clear();
+    scan_at = from;
+    complete = is_complete;
+    next_lookup = 0;
+    lengths_distinct = true;
+    name_lengths = 0;
+}
+
+AttributeSpan& XmlDocument::AttributeCache::NewEntry() { return entries.emplace_back(); }
+
+void XmlDocument::AttributeCache::EntryAdded() {
+    const AttributeSpan& span = entries.back();
+    const uint32_t length = span.name_end - span.name_begin;
+    const uint64_t bit = length < 64 ? uint64_t{1} << length : 0;
+    if (bit == 0 || (name_lengths & bit) != 0) lengths_distinct = false;
+    name_lengths |= bit;
+}
+
 XmlDocument::AttributeCache& XmlDocument::AttributesOfCurrent() const {
     if (attribute_cache_.element != current_ || attribute_cache_.text_version != text_version_) {
-        const ElementRecord& r = index_[current_];
-        const std::size_t names_from = r.start + 1 + TagName(current_).size();
-        ScanAttributes(text_, names_from, r.start + r.start_tag_length, attribute_cache_.entries);
-        attribute_cache_.element = current_;
-        attribute_cache_.text_version = text_version_;
+        const std::size_t names_from = index_[current_].start + 1 + TagName(current_).size();
+        attribute_cache_.Start(current_, text_version_, names_from, false);
     }
     return attribute_cache_;
 }
@@ -429,19 +440,52 @@ std::wstring XmlDocument::GetAttribute(std::u16string_view name) const {
     return Unescape(raw);
 }
 
+std::size_t XmlDocument::FindCachedAttribute(std::u16string_view name) const {
+    AttributeCache& cache = AttributesOfCurrent();
+    const std::vector<AttributeSpan>& spans = cache.entries;
+    const bool ignore_case = doc_flags_ & kDocIgnoreCase;
+    const auto matches = [&](std::size_t k) {
+        const AttributeSpan& span = spans[k];
+        return span.name_end - span.name_begin == name.size() &&
+               NamesEqual(std::u16string_view(text_.data() + span.name_begin, name.size()), name, ignore_case);
+    };
+    const auto found_at = [&](std::size_t k) {
+        cache.next_lookup = k + 1;
+        return k;
+    };
+    // The scanned entries can hold the name only when one is as long as it.
+    const uint64_t length_bit = name.size() < 64 ? uint64_t{1} << name.size() : 0;
+    if (length_bit == 0 || (cache.name_lengths & length_bit) != 0) {
+        if (cache.lengths_distinct && cache.next_lookup < spans.size() && matches(cache.next_lookup)) {
+            return found_at(cache.next_lookup);
+        }
+        for (std::size_t k = 0; k < spans.size(); ++k) {
+            if (matches(k)) return found_at(k);
+        }
+    }
+    const ElementRecord& r = index_[current_];
+    const std::size_t tag_end = r.start + r.start_tag_length;
+    while (!cache.complete) {
+        if (!NextAttribute(text_, cache.scan_at, tag_end, cache.NewEntry())) {
+            cache.entries.pop_back();
+            cache.complete = true;
+            break;
+        }
+        cache.EntryAdded();
+        if (matches(spans.size() - 1)) return found_at(spans.size() - 1);
+    }
+    return spans.size();
+}
+
 bool XmlDocument::GetRawAttribute(std::u16string_view name, std::u16string_view& raw) const {
     raw = {};
     if (current_ == 0) return false;
-    const bool ignore_case = doc_flags_ & kDocIgnoreCase;
-    for (const AttributeSpan& span : AttributesOfCurrent().entries) {
-        if (span.name_end - span.name_begin != name.size() ||
-            !NamesEqual(std::u16string_view(text_.data() + span.name_begin, name.size()), name, ignore_case)) {
-            continue;
-        }
-        if (span.has_value) raw = std::u16string_view(text_.data() + span.value_begin, span.value_end - span.value_begin);
-        return true;
-    }
-    return false;
+    const std::size_t found = FindCachedAttribute(name);
+    const std::vector<AttributeSpan>& spans = attribute_cache_.entries;
+    if (found == spans.size()) return false;
+    const AttributeSpan& span = spans[found];
+    if (span.has_value) raw = std::u16string_view(text_.data() + span.value_begin, span.value_end - span.value_begin);
+    return true;
 }
 
 }  // namespace zd30::profile

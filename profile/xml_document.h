@@ -4,6 +4,7 @@
 // place. Parsing never fails outright: whatever is malformed is recorded in
 // the result log and skipped, and the rest stays usable.
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -58,6 +59,11 @@ public:
     // whether the whole file was written and in place; on false the old file
     // is as it was.
     bool SaveFile(const std::filesystem::path& path);
+
+    // Makes room for a text of `units` UTF-16 units, so that a caller that
+    // builds a large document knowing roughly how large spares the text's
+    // reallocations while it grows. Changes nothing else.
+    void ReserveText(std::size_t units) { text_.reserve(std::min(units, kMaxTextLength)); }
 
     // Moves forward through the siblings after the current element (from the
     // parent's first child when nothing is current) to the next element named
@@ -132,6 +138,7 @@ private:
     bool Parse();
     void ParseStartTag(std::size_t lt, std::size_t gt, ParseState& state);
     void ParseEndTag(std::size_t lt, std::size_t gt, ParseState& state);
+    void CloseOpenElement(ParseState& state, std::size_t k, std::size_t lt, std::size_t gt);
     void CloseUnended(ParseState& state, std::size_t keep, std::size_t closed_at);
     void MarkError(const ParseState& state);
     std::size_t SkipMalformed(const wchar_t* entry, std::size_t lt, const ParseState& state);
@@ -153,15 +160,34 @@ private:
     void LogFileError(int error_number);
     bool Commit(FileReplacement& file);  // logs a failure
 
-    // The attributes of one element's start tag, scanned once and kept until
-    // the cursor moves to another element or the text changes, so that
-    // reading several attributes of an element scans its tag once.
+    // The attributes of the current element's start tag, scanned as far as
+    // lookups have needed and kept until the cursor moves to another element
+    // or the text changes. Callers mostly read attributes in the order they
+    // stand, so a lookup usually scans one more attribute and compares one
+    // name, and the tag is scanned once however many attributes are read.
     struct AttributeCache {
         RecordNo element = 0;
         uint64_t text_version = 0;
-        std::vector<AttributeSpan> entries;
+        std::vector<AttributeSpan> entries;  // the attributes scanned so far, in order
+        std::size_t scan_at = 0;             // where scanning resumes
+        bool complete = true;                // every attribute of the tag is in `entries`
+        // The entry after the last one found is tried first. It is the first
+        // of its name when no two scanned names are equally long.
+        std::size_t next_lookup = 0;
+        bool lengths_distinct = true;
+        uint64_t name_lengths = 0;  // bit n set when a scanned name is n units long (n < 64)
+
+        // Nothing scanned yet; scanning starts at `from` (complete: the tag has no attributes).
+        void Start(RecordNo of, uint64_t version, std::size_t from, bool is_complete);
+        // A new last entry, to be filled in place and then counted with EntryAdded.
+        AttributeSpan& NewEntry();
+        void EntryAdded();
     };
     AttributeCache& AttributesOfCurrent() const;
+    // Position in the cache of the first attribute named `name` of the
+    // current element, scanning further as needed; entries.size() (with
+    // every attribute scanned) when it has none.
+    std::size_t FindCachedAttribute(std::u16string_view name) const;
 
     std::u16string text_;
     uint64_t text_version_ = 1;  // changes whenever text_ does

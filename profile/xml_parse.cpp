@@ -9,6 +9,10 @@
 #include "profile/xml_document.h"
 #include "profile/xml_syntax.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zd30::profile {
 namespace {
 
@@ -31,6 +35,25 @@ struct NameEqual {
     bool operator()(std::u16string_view a, std::u16string_view b) const { return NamesEqual(a, b, ignore_case); }
 };
 using OpenNameCounts = std::unordered_map<std::u16string_view, uint32_t, NameHash, NameEqual>;
+
+// Bit j set when data[j] (j < 8) is ">", a quotation mark or an apostrophe:
+// the units that decide where a tag ends. Reads exactly eight units.
+inline uint32_t TagEndCandidates8(const char16_t* data) {
+#if defined(__SSE2__)
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16(u'>')),
+                                                   _mm_cmpeq_epi16(units, _mm_set1_epi16(u'"'))),
+                                      _mm_cmpeq_epi16(units, _mm_set1_epi16(u'\'')));
+    // Each 16-bit lane is 0 or -1: packing to bytes keeps one mask bit per unit.
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(hits, _mm_setzero_si128())));
+#else
+    uint32_t mask = 0;
+    for (int j = 0; j < 8; ++j) {
+        if (data[j] == u'>' || data[j] == u'"' || data[j] == u'\'') mask |= 1u << j;
+    }
+    return mask;
+#endif
+}
 
 // Offset of the ">" that ends the tag whose name starts at `from`, skipping
 // quoted values; npos when the text ends first. Eight units are classified
@@ -149,11 +172,23 @@ void XmlDocument::ParseStartTag(std::size_t lt, std::size_t gt, ParseState& stat
 }
 
 void XmlDocument::ParseEndTag(std::size_t lt, std::size_t gt, ParseState& state) {
-    const std::u16string_view name = std::u16string_view(text_).substr(lt + 2, TagNameLength(text_, lt + 2, gt));
     const bool ignore_case = doc_flags_ & kDocIgnoreCase;
     const auto open_name = [&](std::size_t k) {
         return std::u16string_view(text_).substr(index_[state.open[k].record].start + 1, state.open[k].name_length);
     };
+    // Most end tags close the innermost open element: compare with its name
+    // before measuring the end tag's own.
+    const std::size_t name_from = lt + 2;
+    if (!state.open.empty()) {
+        const std::u16string_view innermost = open_name(state.open.size() - 1);
+        const std::size_t name_end = name_from + innermost.size();
+        if (name_end <= gt && (name_end == gt || IsTagNameEnd(text_[name_end])) &&
+            NamesEqual(std::u16string_view(text_.data() + name_from, innermost.size()), innermost, ignore_case)) {
+            CloseOpenElement(state, state.open.size() - 1, lt, gt);
+            return;
+        }
+    }
+    const std::u16string_view name = std::u16string_view(text_).substr(name_from, TagNameLength(text_, name_from, gt));
     bool on_stack = true;
     if (state.open.empty()) {
         on_stack = false;
@@ -172,21 +207,27 @@ void XmlDocument::ParseEndTag(std::size_t lt, std::size_t gt, ParseState& state)
         while (k-- > 0 && !NamesEqual(open_name(k), name, ignore_case)) {
         }
         if (k < state.open.size()) {
-            CloseUnended(state, k + 1, lt);
-            ElementRecord& match = index_[state.open[k].record];
-            match.length = static_cast<uint32_t>(gt + 1 - match.start);
-            match.end_tag_length = static_cast<uint32_t>(gt + 1 - lt);
-            state.Popped(open_name(k));
-            state.open.pop_back();
-            if (state.counting && state.open.size() < ParseState::kStopCountingDepth) {
-                state.counting = false;
-                state.open_names.clear();
-            }
+            CloseOpenElement(state, k, lt, gt);
             return;
         }
     }
     log_.Add(L"lone_end_tag", {{L"tagname", Wide(name)}, {L"offset", NumberText(static_cast<long long>(lt))}});
     MarkError(state);
+}
+
+// Ends open element `k` of the stack with the end tag text_[lt, gt]; the
+// elements above it are closed where they stand.
+void XmlDocument::CloseOpenElement(ParseState& state, std::size_t k, std::size_t lt, std::size_t gt) {
+    CloseUnended(state, k + 1, lt);
+    ElementRecord& match = index_[state.open[k].record];
+    match.length = static_cast<uint32_t>(gt + 1 - match.start);
+    match.end_tag_length = static_cast<uint32_t>(gt + 1 - lt);
+    state.Popped(std::u16string_view(text_).substr(match.start + 1, state.open[k].name_length));
+    state.open.pop_back();
+    if (state.counting && state.open.size() < ParseState::kStopCountingDepth) {
+        state.counting = false;
+        state.open_names.clear();
+    }
 }
 
 // Closes every open element from position `keep` of the stack upwards where it
@@ -255,8 +296,8 @@ bool XmlDocument::Parse() {
         }
         const char16_t c = text_[lt + 1];
         if (c == u'/') {
-            const std::size_t gt = text_.find(u'>', lt + 2);
-            if (gt == kNpos) {
+            const std::size_t gt = FindAnyOf(text_.data(), lt + 2, n, u'>', u'>', u'>');
+            if (gt == n) {
                 LogUnterminated(L"end_tag", lt, state);
                 break;
             }

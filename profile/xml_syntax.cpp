@@ -1,6 +1,5 @@
 #include "profile/xml_syntax.h"
 
-#include <array>
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -9,20 +8,6 @@
 
 namespace zd30::profile {
 namespace {
-
-// Character classes of the ASCII range, for the attribute scanner's inner loops.
-enum : uint8_t { kWhite = 1, kNameEnd = 2 };
-constexpr std::array<uint8_t, 128> MakeClasses() {
-    std::array<uint8_t, 128> classes{};
-    for (char16_t c : {u'\t', u'\n', u'\r', u' '}) classes[static_cast<std::size_t>(c)] = kWhite | kNameEnd;
-    for (char16_t c : {u'/', u'=', u'>', u'?'}) classes[static_cast<std::size_t>(c)] = kNameEnd;
-    return classes;
-}
-constexpr std::array<uint8_t, 128> kClasses = MakeClasses();
-
-inline bool Is(char16_t c, uint8_t cls) {
-    return static_cast<unsigned long>(c) < 128 && (kClasses[static_cast<std::size_t>(c)] & cls) != 0;
-}
 
 // Offset of the first unit in data[from, end) that ends an attribute name;
 // `end` when there is none. Letters (above "?") never end a name, so only
@@ -38,20 +23,19 @@ std::size_t AttributeNameEnd(const char16_t* data, std::size_t from, std::size_t
         const __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(units, highest), zero);  // unit <= "?"
         for (auto mask = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(low, zero))); mask != 0; mask &= mask - 1) {
             const std::size_t at = k + static_cast<std::size_t>(__builtin_ctz(mask));
-            if (Is(data[at], kNameEnd)) return at;
+            if (IsAttributeNameEnd(data[at])) return at;
         }
     }
 #endif
-    while (k < end && (data[k] > u'?' || !Is(data[k], kNameEnd))) ++k;
+    while (k < end && !IsAttributeNameEnd(data[k])) ++k;
     return k;
 }
 
-// Reads the attribute at or after `i` (skipping white space and stray
-// characters) into `span`; false at the end of the attributes. `i` moves past
-// the attribute.
+}  // namespace
+
 bool NextAttribute(std::u16string_view text, std::size_t& i, std::size_t end, AttributeSpan& span) {
     while (i < end) {
-        while (i < end && Is(text[i], kWhite)) ++i;
+        while (i < end && IsXmlWhite(text[i])) ++i;
         if (i >= end || text[i] == u'>' || (text[i] == u'/' && i + 1 < end && text[i + 1] == u'>')) return false;
         const std::size_t name_begin = i;
         i = AttributeNameEnd(text.data(), i, end);
@@ -64,10 +48,10 @@ bool NextAttribute(std::u16string_view text, std::size_t& i, std::size_t end, At
         span.name_begin = static_cast<uint32_t>(name_begin);
         span.name_end = static_cast<uint32_t>(i);
         std::size_t j = i;
-        while (j < end && Is(text[j], kWhite)) ++j;
+        while (j < end && IsXmlWhite(text[j])) ++j;
         if (j >= end || text[j] != u'=') return true;
         ++j;
-        while (j < end && Is(text[j], kWhite)) ++j;
+        while (j < end && IsXmlWhite(text[j])) ++j;
         span.has_value = true;
         span.raw_begin = static_cast<uint32_t>(j);
         if (j < end && (text[j] == u'"' || text[j] == u'\'')) {
@@ -78,7 +62,7 @@ bool NextAttribute(std::u16string_view text, std::size_t& i, std::size_t end, At
             span.raw_end = static_cast<uint32_t>(k < end ? k + 1 : k);
         } else {
             std::size_t k = j;
-            while (k < end && !Is(text[k], kWhite) && text[k] != u'>') ++k;
+            while (k < end && !IsXmlWhite(text[k]) && text[k] != u'>') ++k;
             span.value_begin = static_cast<uint32_t>(j);
             span.value_end = static_cast<uint32_t>(k);
             span.raw_end = static_cast<uint32_t>(k);
@@ -88,8 +72,6 @@ bool NextAttribute(std::u16string_view text, std::size_t& i, std::size_t end, At
     }
     return false;
 }
-
-}  // namespace
 
 std::size_t FindAnyOf(const char16_t* data, std::size_t from, std::size_t end, char16_t a, char16_t b, char16_t c) {
     std::size_t k = from;
@@ -109,23 +91,6 @@ std::size_t FindAnyOf(const char16_t* data, std::size_t from, std::size_t end, c
         if (data[k] == a || data[k] == b || data[k] == c) return k;
     }
     return end;
-}
-
-uint32_t TagEndCandidates8(const char16_t* data) {
-#if defined(__SSE2__)
-    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
-    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16(u'>')),
-                                                   _mm_cmpeq_epi16(units, _mm_set1_epi16(u'"'))),
-                                      _mm_cmpeq_epi16(units, _mm_set1_epi16(u'\'')));
-    // Each 16-bit lane is 0 or -1: packing to bytes keeps one mask bit per unit.
-    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(hits, _mm_setzero_si128())));
-#else
-    uint32_t mask = 0;
-    for (int j = 0; j < 8; ++j) {
-        if (data[j] == u'>' || data[j] == u'"' || data[j] == u'\'') mask |= 1u << j;
-    }
-    return mask;
-#endif
 }
 
 std::size_t TagNameLength(std::u16string_view text, std::size_t from, std::size_t limit) {
@@ -148,13 +113,6 @@ AttributeSpan FindAttribute(std::u16string_view text, std::size_t begin, std::si
         result.last_end = last_end;
     }
     return result;
-}
-
-void ScanAttributes(std::u16string_view text, std::size_t begin, std::size_t end, std::vector<AttributeSpan>& out) {
-    out.clear();
-    AttributeSpan span;
-    std::size_t i = begin;
-    while (NextAttribute(text, i, end, span)) out.push_back(span);
 }
 
 }  // namespace zd30::profile

@@ -4,12 +4,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
 namespace zd30::profile {
 
-inline bool IsXmlWhite(char16_t c) { return c == u'\t' || c == u'\n' || c == u'\r' || c == u' '; }
+// Tab, line feed, carriage return or space (one bit test).
+inline bool IsXmlWhite(char16_t c) {
+    constexpr uint64_t kWhiteBits = (uint64_t{1} << u'\t') | (uint64_t{1} << u'\n') | (uint64_t{1} << u'\r') | (uint64_t{1} << u' ');
+    return c <= u' ' && ((kWhiteBits >> c) & 1) != 0;
+}
 
 // A start tag begins with "<" and one of these: a letter, "_", ":" or any
 // character above the grave accent.
@@ -35,9 +40,28 @@ inline bool IsAttributeNameEnd(char16_t c) {
 
 inline char16_t FoldAsciiCase(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c; }
 
+// Whether a[0, n) and b[0, n) hold the same units. Names are short: four
+// units are compared at a time, inline rather than through a library call.
+inline bool SameUnits(const char16_t* a, const char16_t* b, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        uint64_t x;
+        uint64_t y;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        if (x != y) return false;
+    }
+    for (; i < n; ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
 // Compares two names exactly, or without regard to ASCII case.
 inline bool NamesEqual(std::u16string_view a, std::u16string_view b, bool ignore_case) {
     if (a.size() != b.size()) return false;
+    if (!ignore_case) return SameUnits(a.data(), b.data(), a.size());
+    if (!ignore_case) return a == b;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (a[i] != b[i] && (!ignore_case || FoldAsciiCase(a[i]) != FoldAsciiCase(b[i]))) return false;
     }
@@ -48,10 +72,6 @@ inline bool NamesEqual(std::u16string_view a, std::u16string_view b, bool ignore
 // (repeat one to look for fewer); `end` when there is none. Looks at eight
 // units at a time where the processor allows.
 std::size_t FindAnyOf(const char16_t* data, std::size_t from, std::size_t end, char16_t a, char16_t b, char16_t c);
-
-// Bit j set when data[j] (j < 8) is ">", a quotation mark or an apostrophe:
-// the units that decide where a tag ends. Reads exactly eight units.
-uint32_t TagEndCandidates8(const char16_t* data);
 
 // Length of the tag name that starts at `from` and ends at a tag-name end
 // character or at `limit`.
@@ -77,8 +97,9 @@ struct AttributeSpan {
 AttributeSpan FindAttribute(std::u16string_view text, std::size_t begin, std::size_t end, std::u16string_view name,
                             bool ignore_case);
 
-// Every attribute of text[begin, end), in order, into `out` (replacing its
-// content; `found` is set on each).
-void ScanAttributes(std::u16string_view text, std::size_t begin, std::size_t end, std::vector<AttributeSpan>& out);
+// Reads the attribute at or after `i` in text[.., end) (skipping white space
+// and stray characters) into `span`; false at the end of the attributes.
+// `i` moves past the attribute.
+bool NextAttribute(std::u16string_view text, std::size_t& i, std::size_t end, AttributeSpan& span);
 
 }  // namespace zd30::profile

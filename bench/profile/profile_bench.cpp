@@ -1,19 +1,30 @@
 // LoadProfile and SaveProfile next to pugixml doing the same work on the same
 // documents: a typical profile, the largest one the program can produce
 // (every key of every layer a macro of the longest length) and one with half
-// that content. Prints the ratios at the end.
+// that content.
+//
+// Each measurement runs the two sides in alternating rounds (the order
+// swapped every round) and keeps the fastest time of each side: on a shared
+// machine interference only ever adds time, so the fastest round is the
+// steadiest estimate of the work itself. Times are process CPU time. Prints
+// the ratios ours / pugixml and the growth from half to largest.
+//
+//   profile_bench [ROUNDS [CASE]]
+//     ROUNDS  rounds per measurement (default 15; more gives steadier figures)
+//     CASE    typical, half or largest: measure that case only, no growth
 
-#include <benchmark/benchmark.h>
+#include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <functional>
-#include <map>
-#include <set>
+#include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench_configurations.h"
 #include "model/sequence_limits.h"
@@ -28,34 +39,49 @@ using namespace zd30::profile;
 using namespace zd30::profile::bench;
 
 constexpr int kDeviceType = 3;
+constexpr int kDefaultRounds = 15;
+constexpr double kTypicalBatchSeconds = 0.05;  // a typical profile is too quick to time one call at a time
 
-struct Case {
-    std::string name;
-    std::unique_ptr<Configuration> config;
-    int iterations;  // 0: let the library decide
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// CPU seconds of one call of `body`, averaged over `batch` calls.
+double TimeOne(const std::function<void()>& body, int batch) {
+    const double start = CpuSeconds();
+    for (int i = 0; i < batch; ++i) body();
+    return (CpuSeconds() - start) / batch;
+}
+
+struct Comparison {
+    double first;   // fastest seconds per call
+    double second;
+    double ratio() const { return first / second; }
 };
 
-// Collects the real time of every run, by benchmark name.
-class CollectingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            // With --benchmark_repetitions the median stands for the benchmark.
-            const bool aggregate = run.run_type == Run::RT_Aggregate;
-            if (aggregate && run.aggregate_name != "median") continue;
-            std::string name = run.run_name.str();
-            name = name.substr(0, name.find("/iterations:"));
-            if (!aggregate && medians_.count(name)) continue;
-            if (aggregate) medians_.insert(name);
-            seconds[name] = run.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
+// Times `first` and `second` in alternating rounds.
+Comparison Compare(const std::function<void()>& first, const std::function<void()>& second, int rounds, bool batched) {
+    first();  // warm up: first touches of the file and the allocator
+    second();
+    int batch = 1;
+    if (batched) {
+        const double once = std::max(TimeOne(first, 10), 1e-7);
+        batch = std::max(1, static_cast<int>(kTypicalBatchSeconds / once));
     }
-    std::map<std::string, double> seconds;
-
-private:
-    std::set<std::string> medians_;
-};
+    Comparison fastest{std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+    for (int round = 0; round < rounds; ++round) {
+        if (round % 2 == 0) {
+            fastest.first = std::min(fastest.first, TimeOne(first, batch));
+            fastest.second = std::min(fastest.second, TimeOne(second, batch));
+        } else {
+            fastest.second = std::min(fastest.second, TimeOne(second, batch));
+            fastest.first = std::min(fastest.first, TimeOne(first, batch));
+        }
+    }
+    return fastest;
+}
 
 // The same profile without its root lines, which pugixml cannot parse
 // (the root's name starts with a digit); LoadProfile reads both alike.
@@ -70,61 +96,85 @@ void WithoutRootLine(const fs::path& from, const fs::path& to) {
     std::ofstream(to, std::ios::binary) << bytes;
 }
 
-void Register(const std::string& name, int iterations, std::function<void()> body) {
-    auto* b = benchmark::RegisterBenchmark(name.c_str(), [body](benchmark::State& state) {
-        for (auto _ : state) body();
-    });
-    b->Unit(benchmark::kMillisecond);
-    if (iterations > 0) b->Iterations(iterations);
-}
+struct Case {
+    std::string name;
+    std::unique_ptr<Configuration> config;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : kDefaultRounds;
+    const std::string only = argc > 2 ? argv[2] : "";
+    if (rounds < 1 || argc > 3 || (!only.empty() && only != "typical" && only != "half" && only != "largest" && only != "growth")) {
+        std::fprintf(stderr, "usage: profile_bench [ROUNDS [typical|half|largest|growth]]  (ROUNDS >= 1)\n");
+        return 2;
+    }
     const fs::path dir = fs::temp_directory_path() / "zd30-profile-bench";
     fs::create_directories(dir);
     const int longest = zd30::model::kMaxMacroEntriesAutoInterval;
     std::vector<Case> cases;
-    cases.push_back({"typical", Typical(), 0});
-    cases.push_back({"half", MacroEverywhere(longest / 2), 3});
-    cases.push_back({"largest", MacroEverywhere(longest), 3});
+    cases.push_back({"typical", Typical()});
+    cases.push_back({"half", MacroEverywhere(longest / 2)});
+    cases.push_back({"largest", MacroEverywhere(longest)});
 
+    std::printf("%d rounds each, CPU time per call, the two sides of a ratio alternating\n", rounds);
+    std::printf("%-16s %12s %12s %8s\n", "", "ours ms", "pugixml ms", "ratio");
+    std::vector<fs::path> bare_files;
     for (const Case& c : cases) {
-        const fs::path ours = dir / (c.name + ".pro"), pugi = dir / (c.name + "-pugi.xml");
-        if (!SaveProfile(*c.config, kDeviceType, ours)) {
-            std::fprintf(stderr, "cannot write %s\n", ours.c_str());
+        if (!only.empty() && c.name != only && only != "growth") continue;
+        const fs::path ours_file = dir / (c.name + ".pro"), pugi_file = dir / (c.name + "-pugi.xml");
+        const fs::path bare = dir / (c.name + "-bare.pro");
+        if (!SaveProfile(*c.config, kDeviceType, ours_file)) {
+            std::fprintf(stderr, "cannot write %s\n", ours_file.c_str());
             return 1;
         }
-        std::printf("%s: %ju bytes\n", c.name.c_str(), static_cast<uintmax_t>(fs::file_size(ours)));
-        const Configuration* config = c.config.get();
-        Register("save/" + c.name + "/ours", c.iterations, [config, ours] { SaveProfile(*config, kDeviceType, ours); });
-        Register("save/" + c.name + "/pugixml", c.iterations, [config, pugi] { PugiSaveProfile(*config, pugi); });
-        auto target = std::make_shared<std::unique_ptr<Configuration>>(std::make_unique<Configuration>());
-        const fs::path bare = dir / (c.name + "-bare.pro");
-        WithoutRootLine(ours, bare);
-        Register("load/" + c.name + "/ours", c.iterations, [target, bare] { LoadProfile(**target, kDeviceType, bare); });
-        Register("load/" + c.name + "/pugixml", c.iterations, [target, bare] {
-            if (!PugiLoadProfile(**target, bare)) std::abort();
-        });
-    }
+        WithoutRootLine(ours_file, bare);
+        bare_files.push_back(bare);
+        std::printf("%s: %ju bytes\n", c.name.c_str(), static_cast<uintmax_t>(fs::file_size(ours_file)));
+        if (only == "growth") continue;
+        const Configuration& config = *c.config;
+        auto target = std::make_unique<Configuration>();
+        const bool batched = c.name == "typical";
 
-    benchmark::Initialize(&argc, argv);
-    CollectingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-
-    auto& t = reporter.seconds;
-    std::printf("\nratios of CPU time (ours / pugixml; limits: load 1.5, save 2.0)\n");
-    for (const Case& c : cases) {
-        for (const char* op : {"load", "save"}) {
-            const std::string base = std::string(op) + "/" + c.name;
-            if (!t.count(base + "/ours") || !t.count(base + "/pugixml")) continue;
-            std::printf("  %-16s %.2f\n", base.c_str(), t[base + "/ours"] / t[base + "/pugixml"]);
+        const Comparison load = Compare([&] { LoadProfile(*target, kDeviceType, bare); },
+                                        [&] {
+                                            if (!PugiLoadProfile(*target, bare)) std::abort();
+                                        },
+                                        rounds, batched);
+        const Comparison save = Compare([&] { SaveProfile(config, kDeviceType, ours_file); },
+                                        [&] { PugiSaveProfile(config, pugi_file); }, rounds, batched);
+        for (const auto& [op, result] : {std::pair{"load", load}, std::pair{"save", save}}) {
+            std::printf("  %-14s %12.3f %12.3f %8.2f\n", (std::string(op) + "/" + c.name).c_str(), result.first * 1e3,
+                        result.second * 1e3, result.ratio());
         }
     }
-    std::printf("growth (largest / half, same kind of content doubled; limit 2.0)\n");
-    for (const char* op : {"load", "save"}) {
-        const std::string big = std::string(op) + "/largest/ours", half = std::string(op) + "/half/ours";
-        if (t.count(big) && t.count(half)) std::printf("  %-16s %.2f\n", op, t[big] / t[half]);
+    std::printf("limits: ratio at most 1.5 for load, 2.0 for save\n");
+    if (!only.empty() && only != "growth") {
+        fs::remove_all(dir);
+        return 0;
+    }
+
+    // Growth: the largest profile against the one with half its content, in
+    // alternating rounds; pugixml's own growth for reference (the model work
+    // and the memory it takes are the same on both sides).
+    const Case& half = cases[1];
+    const Case& largest = cases[2];
+    auto target = std::make_unique<Configuration>();
+    const fs::path scratch = dir / "growth.pro";
+    const Comparison load_growth = Compare([&] { LoadProfile(*target, kDeviceType, bare_files[2]); },
+                                           [&] { LoadProfile(*target, kDeviceType, bare_files[1]); }, rounds, false);
+    const Comparison save_growth = Compare([&] { SaveProfile(*largest.config, kDeviceType, scratch); },
+                                           [&] { SaveProfile(*half.config, kDeviceType, scratch); }, rounds, false);
+    const Comparison pugi_load_growth = Compare([&] { PugiLoadProfile(*target, bare_files[2]); },
+                                                [&] { PugiLoadProfile(*target, bare_files[1]); }, rounds, false);
+    const Comparison pugi_save_growth = Compare([&] { PugiSaveProfile(*largest.config, scratch); },
+                                                [&] { PugiSaveProfile(*half.config, scratch); }, rounds, false);
+    std::printf("\ngrowth, largest / half (the same kind of content doubled; limit 2.0 for ours)\n");
+    std::printf("%-16s %12s %12s %8s\n", "", "largest ms", "half ms", "ratio");
+    for (const auto& [op, result] : {std::pair{"load/ours", load_growth}, std::pair{"save/ours", save_growth},
+                                     std::pair{"load/pugixml", pugi_load_growth}, std::pair{"save/pugixml", pugi_save_growth}}) {
+        std::printf("  %-14s %12.3f %12.3f %8.2f\n", op, result.first * 1e3, result.second * 1e3, result.ratio());
     }
     fs::remove_all(dir);
     return 0;

@@ -290,6 +290,34 @@ TEST(XmlDocumentAttributes, LookupsInAnyOrderFindTheFirstOfEachName) {
     EXPECT_EQ(edited.GetAttribute(L"X"), L"1");
 }
 
+// A tag's attributes are scanned only as far as lookups need; an edit in the
+// scanned part must leave the rest readable where it now lies, whether the
+// edit made the tag longer or shorter.
+TEST(XmlDocumentAttributes, EditsBeforeTheUnscannedRestOfATag) {
+    const struct {
+        const wchar_t* text;
+        const wchar_t* value;  // "a" is read, then set to this
+        const wchar_t* later[2][2];
+        const wchar_t* result;
+    } cases[] = {
+        {L"<e a=\"1\" bb=\"2\" ccc='3'/>", L"longer", {{L"ccc", L"3"}, {L"bb", L"2"}}, L"<e a=\"longer\" bb=\"2\" ccc='3'/>"},
+        {L"<e a=\"1234567\" bb=\"2\" ccc='3'/>", L"x", {{L"bb", L"2"}, {L"ccc", L"3"}}, L"<e a=\"x\" bb=\"2\" ccc='3'/>"},
+        {L"<e a bb=\"2\" ccc=3 />", L"longer", {{L"bb", L"2"}, {L"ccc", L"3"}}, L"<e a=\"longer\" bb=\"2\" ccc=3 />"},
+        {L"<e a=\"1\" bb=\"2\" a=\"3\">x</e>", L"longer", {{L"bb", L"2"}, {L"a", L"longer"}}, L"<e a=\"longer\" bb=\"2\" a=\"3\">x</e>"},
+    };
+    for (const auto& c : cases) {
+        XmlDocument doc;
+        doc.SetDocumentText(c.text);
+        ASSERT_TRUE(doc.FindElement()) << c.text;
+        doc.GetAttribute(L"a");
+        ASSERT_TRUE(doc.SetAttribute(L"a", c.value)) << c.text;
+        for (const auto& read : c.later) EXPECT_EQ(doc.GetAttribute(read[0]), read[1]) << c.text << " " << read[0];
+        EXPECT_EQ(test::Text(doc), c.result);
+        std::string why;
+        EXPECT_TRUE(IndexMatchesReparse(doc, why)) << why;
+    }
+}
+
 TEST(XmlDocumentCursor, FindEnterLeave) {
     XmlDocument doc;
     doc.SetDocumentText(L"<r><a i='1'/><b/><a i='2'><c/></a></r>");
