@@ -11,7 +11,8 @@
 //
 //   profile_bench [ROUNDS [CASE]]
 //     ROUNDS  rounds per measurement (default 15; more gives steadier figures)
-//     CASE    typical, half or largest: measure that case only, no growth
+//     CASE    typical, half or largest: that case's ratios only;
+//             growth: the growth only, in a process that has run nothing else
 
 #include <time.h>
 
@@ -24,7 +25,6 @@
 #include <limits>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "bench_configurations.h"
 #include "model/sequence_limits.h"
@@ -96,86 +96,100 @@ void WithoutRootLine(const fs::path& from, const fs::path& to) {
     std::ofstream(to, std::ios::binary) << bytes;
 }
 
+// One profile, saved once as ours ("<name>.pro") and without its root lines
+// for both loaders ("<name>-bare.pro").
 struct Case {
     std::string name;
     std::unique_ptr<Configuration> config;
+    fs::path file;
+    fs::path bare;
 };
+
+void PrintRow(const std::string& label, const Comparison& result) {
+    std::printf("  %-14s %12.3f %12.3f %8.2f\n", label.c_str(), result.first * 1e3, result.second * 1e3, result.ratio());
+}
+
+bool Prepare(Case& c, const fs::path& dir) {
+    c.file = dir / (c.name + ".pro");
+    c.bare = dir / (c.name + "-bare.pro");
+    if (!SaveProfile(*c.config, kDeviceType, c.file)) {
+        std::fprintf(stderr, "cannot write %s\n", c.file.c_str());
+        return false;
+    }
+    WithoutRootLine(c.file, c.bare);
+    std::printf("%s: %ju bytes\n", c.name.c_str(), static_cast<uintmax_t>(fs::file_size(c.file)));
+    return true;
+}
+
+// Ours against pugixml, loading and saving the same profile.
+void MeasureRatios(const Case& c, const fs::path& dir, int rounds) {
+    const Configuration& config = *c.config;
+    auto target = std::make_unique<Configuration>();
+    const fs::path pugi_file = dir / (c.name + "-pugi.xml");
+    const bool batched = c.name == "typical";
+    const Comparison load = Compare([&] { LoadProfile(*target, kDeviceType, c.bare); },
+                                    [&] {
+                                        if (!PugiLoadProfile(*target, c.bare)) std::abort();
+                                    },
+                                    rounds, batched);
+    const Comparison save = Compare([&] { SaveProfile(config, kDeviceType, c.file); },
+                                    [&] { PugiSaveProfile(config, pugi_file); }, rounds, batched);
+    PrintRow("load/" + c.name, load);
+    PrintRow("save/" + c.name, save);
+}
+
+// The largest profile against the one with half its content; pugixml's own
+// growth for reference (the model work and the memory it takes are the same
+// on both sides).
+void MeasureGrowth(const Case& half, const Case& largest, const fs::path& dir, int rounds) {
+    auto target = std::make_unique<Configuration>();
+    // Each size saves over a file of its own, so that neither pays for
+    // dropping the other's old file.
+    const fs::path large_out = dir / "growth-largest.pro", half_out = dir / "growth-half.pro";
+    const Comparison load = Compare([&] { LoadProfile(*target, kDeviceType, largest.bare); },
+                                    [&] { LoadProfile(*target, kDeviceType, half.bare); }, rounds, false);
+    const Comparison save = Compare([&] { SaveProfile(*largest.config, kDeviceType, large_out); },
+                                    [&] { SaveProfile(*half.config, kDeviceType, half_out); }, rounds, false);
+    const Comparison pugi_load = Compare([&] { PugiLoadProfile(*target, largest.bare); },
+                                         [&] { PugiLoadProfile(*target, half.bare); }, rounds, false);
+    const Comparison pugi_save = Compare([&] { PugiSaveProfile(*largest.config, large_out); },
+                                         [&] { PugiSaveProfile(*half.config, half_out); }, rounds, false);
+    std::printf("\ngrowth, largest / half (the same kind of content doubled; limit 2.0 for ours)\n");
+    std::printf("%-16s %12s %12s %8s\n", "", "largest ms", "half ms", "ratio");
+    PrintRow("load/ours", load);
+    PrintRow("save/ours", save);
+    PrintRow("load/pugixml", pugi_load);
+    PrintRow("save/pugixml", pugi_save);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : kDefaultRounds;
     const std::string only = argc > 2 ? argv[2] : "";
-    if (rounds < 1 || argc > 3 || (!only.empty() && only != "typical" && only != "half" && only != "largest" && only != "growth")) {
+    const bool known = only.empty() || only == "typical" || only == "half" || only == "largest" || only == "growth";
+    if (rounds < 1 || argc > 3 || !known) {
         std::fprintf(stderr, "usage: profile_bench [ROUNDS [typical|half|largest|growth]]  (ROUNDS >= 1)\n");
         return 2;
     }
     const fs::path dir = fs::temp_directory_path() / "zd30-profile-bench";
     fs::create_directories(dir);
     const int longest = zd30::model::kMaxMacroEntriesAutoInterval;
-    std::vector<Case> cases;
-    cases.push_back({"typical", Typical()});
-    cases.push_back({"half", MacroEverywhere(longest / 2)});
-    cases.push_back({"largest", MacroEverywhere(longest)});
-
+    Case cases[] = {{"typical", Typical(), {}, {}},
+                    {"half", MacroEverywhere(longest / 2), {}, {}},
+                    {"largest", MacroEverywhere(longest), {}, {}}};
+    for (Case& c : cases) {
+        if (!Prepare(c, dir)) return 1;
+    }
     std::printf("%d rounds each, CPU time per call, the two sides of a ratio alternating\n", rounds);
-    std::printf("%-16s %12s %12s %8s\n", "", "ours ms", "pugixml ms", "ratio");
-    std::vector<fs::path> bare_files;
-    for (const Case& c : cases) {
-        if (!only.empty() && c.name != only && only != "growth") continue;
-        const fs::path ours_file = dir / (c.name + ".pro"), pugi_file = dir / (c.name + "-pugi.xml");
-        const fs::path bare = dir / (c.name + "-bare.pro");
-        if (!SaveProfile(*c.config, kDeviceType, ours_file)) {
-            std::fprintf(stderr, "cannot write %s\n", ours_file.c_str());
-            return 1;
+    if (only != "growth") {
+        std::printf("%-16s %12s %12s %8s\n", "", "ours ms", "pugixml ms", "ratio");
+        for (const Case& c : cases) {
+            if (only.empty() || c.name == only) MeasureRatios(c, dir, rounds);
         }
-        WithoutRootLine(ours_file, bare);
-        bare_files.push_back(bare);
-        std::printf("%s: %ju bytes\n", c.name.c_str(), static_cast<uintmax_t>(fs::file_size(ours_file)));
-        if (only == "growth") continue;
-        const Configuration& config = *c.config;
-        auto target = std::make_unique<Configuration>();
-        const bool batched = c.name == "typical";
-
-        const Comparison load = Compare([&] { LoadProfile(*target, kDeviceType, bare); },
-                                        [&] {
-                                            if (!PugiLoadProfile(*target, bare)) std::abort();
-                                        },
-                                        rounds, batched);
-        const Comparison save = Compare([&] { SaveProfile(config, kDeviceType, ours_file); },
-                                        [&] { PugiSaveProfile(config, pugi_file); }, rounds, batched);
-        for (const auto& [op, result] : {std::pair{"load", load}, std::pair{"save", save}}) {
-            std::printf("  %-14s %12.3f %12.3f %8.2f\n", (std::string(op) + "/" + c.name).c_str(), result.first * 1e3,
-                        result.second * 1e3, result.ratio());
-        }
+        std::printf("limits: ratio at most 1.5 for load, 2.0 for save\n");
     }
-    std::printf("limits: ratio at most 1.5 for load, 2.0 for save\n");
-    if (!only.empty() && only != "growth") {
-        fs::remove_all(dir);
-        return 0;
-    }
-
-    // Growth: the largest profile against the one with half its content, in
-    // alternating rounds; pugixml's own growth for reference (the model work
-    // and the memory it takes are the same on both sides).
-    const Case& half = cases[1];
-    const Case& largest = cases[2];
-    auto target = std::make_unique<Configuration>();
-    const fs::path scratch = dir / "growth.pro";
-    const Comparison load_growth = Compare([&] { LoadProfile(*target, kDeviceType, bare_files[2]); },
-                                           [&] { LoadProfile(*target, kDeviceType, bare_files[1]); }, rounds, false);
-    const Comparison save_growth = Compare([&] { SaveProfile(*largest.config, kDeviceType, scratch); },
-                                           [&] { SaveProfile(*half.config, kDeviceType, scratch); }, rounds, false);
-    const Comparison pugi_load_growth = Compare([&] { PugiLoadProfile(*target, bare_files[2]); },
-                                                [&] { PugiLoadProfile(*target, bare_files[1]); }, rounds, false);
-    const Comparison pugi_save_growth = Compare([&] { PugiSaveProfile(*largest.config, scratch); },
-                                                [&] { PugiSaveProfile(*half.config, scratch); }, rounds, false);
-    std::printf("\ngrowth, largest / half (the same kind of content doubled; limit 2.0 for ours)\n");
-    std::printf("%-16s %12s %12s %8s\n", "", "largest ms", "half ms", "ratio");
-    for (const auto& [op, result] : {std::pair{"load/ours", load_growth}, std::pair{"save/ours", save_growth},
-                                     std::pair{"load/pugixml", pugi_load_growth}, std::pair{"save/pugixml", pugi_save_growth}}) {
-        std::printf("  %-14s %12.3f %12.3f %8.2f\n", op, result.first * 1e3, result.second * 1e3, result.ratio());
-    }
+    if (only.empty() || only == "growth") MeasureGrowth(cases[1], cases[2], dir, rounds);
     fs::remove_all(dir);
     return 0;
 }

@@ -1,6 +1,7 @@
 // Parses arbitrary text, walks every element with the cursor and reads
-// attributes; on a well-formed document also edits it and checks that the
-// in-place index matches a fresh parse of the edited text.
+// attributes (checking each lookup against a scan of the whole start tag);
+// on a well-formed document also edits it and checks that the in-place index
+// and attribute lookups match a fresh reading of the edited text.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,12 +10,33 @@
 
 #include "platform/encoding/unicode_codecs.h"
 #include "profile/xml_document.h"
+#include "profile/xml_syntax.h"
 
 namespace {
 
 using zd30::profile::ElementRecord;
 using zd30::profile::RecordNo;
 using zd30::profile::XmlDocument;
+
+// Every lookup of the names below on the current element agrees with a scan
+// of its whole start tag (the document scans a tag lazily and keeps what it
+// scanned across edits).
+void CheckLookups(const XmlDocument& doc) {
+    if (doc.current_position() == 0) return;
+    const ElementRecord& r = doc.index()[doc.current_position()];
+    const std::u16string& text = doc.GetDocumentText();
+    const std::size_t tag_end = r.start + r.start_tag_length;
+    const std::size_t names_from = r.start + 1 + zd30::profile::TagNameLength(text, r.start + 1, tag_end);
+    const bool ignore_case = doc.GetDocFlags() & zd30::profile::kDocIgnoreCase;
+    for (std::u16string_view name : {u"b", u"a", u"ID", u"a", u"root", u"B"}) {
+        const zd30::profile::AttributeSpan span = zd30::profile::FindAttribute(text, names_from, tag_end, name, ignore_case);
+        std::u16string_view raw;
+        const bool found = doc.GetRawAttribute(name, raw);
+        const std::u16string_view expected =
+            span.has_value ? std::u16string_view(text).substr(span.value_begin, span.value_end - span.value_begin) : u"";
+        if (found != span.found || raw != expected) std::abort();
+    }
+}
 
 // Visits every element below the cursor's parent, depth first, with the
 // cursor operations alone. Returns how many it met.
@@ -24,6 +46,7 @@ std::size_t Walk(XmlDocument& doc, int depth) {
         ++seen;
         (void)doc.GetAttribute(L"a");
         (void)doc.GetAttribute(L"ID");
+        CheckLookups(doc);
         if (depth < 200 && doc.EnterElement()) {
             seen += Walk(doc, depth + 1);
             if (!doc.LeaveElement()) std::abort();
@@ -88,9 +111,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     doc.AppendElement(L"m");
     if (doc.GetAttribute(L"a") != L"") std::abort();
     doc.LeaveElement();
+    (void)doc.GetAttribute(L"a");  // scans the root's tag only up to its first "a"
+    doc.SetAttribute(L"a", L"a longer value than before");
+    CheckLookups(doc);
     doc.SetAttribute(L"root", L"1");
     doc.SetAttribute(L"root", L"&");
     if (doc.GetAttribute(L"root") != L"&") std::abort();
+    CheckLookups(doc);
     CheckInside(doc);
     XmlDocument fresh;
     fresh.SetDocumentText(std::u16string_view(doc.GetDocumentText()));
