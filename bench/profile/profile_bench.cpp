@@ -7,18 +7,23 @@
 // swapped every round) and keeps the fastest time of each side: on a shared
 // machine interference only ever adds time, so the fastest round is the
 // steadiest estimate of the work itself. Times are process CPU time. Prints
-// the ratios ours / pugixml and the growth from half to largest.
+// the ratios ours / pugixml and the growth from half to largest, together
+// with the growth of merely filling newly mapped memory the size of the
+// document's text: at these sizes the machine's own memory work grows by
+// about as much, which is the floor for any linear loader or saver.
 //
 //   profile_bench [ROUNDS [CASE]]
 //     ROUNDS  rounds per measurement (default 15; more gives steadier figures)
 //     CASE    typical, half or largest: that case's ratios only;
 //             growth: the growth only, in a process that has run nothing else
 
+#include <sys/mman.h>
 #include <time.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -81,6 +86,15 @@ Comparison Compare(const std::function<void()>& first, const std::function<void(
         }
     }
     return fastest;
+}
+
+// Writes every byte of `bytes` bytes of memory newly mapped from the system
+// (as the allocator maps a large text), then returns them.
+void FillFreshMemory(std::size_t bytes) {
+    void* const memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) std::abort();
+    std::memset(memory, 1, bytes);
+    munmap(memory, bytes);
 }
 
 // The same profile without its root lines, which pugixml cannot parse
@@ -154,12 +168,18 @@ void MeasureGrowth(const Case& half, const Case& largest, const fs::path& dir, i
                                          [&] { PugiLoadProfile(*target, half.bare); }, rounds, false);
     const Comparison pugi_save = Compare([&] { PugiSaveProfile(*largest.config, large_out); },
                                          [&] { PugiSaveProfile(*half.config, half_out); }, rounds, false);
+    // The document's text takes two bytes per character of the file.
+    const std::size_t large_text = 2 * static_cast<std::size_t>(fs::file_size(largest.file));
+    const std::size_t half_text = 2 * static_cast<std::size_t>(fs::file_size(half.file));
+    const Comparison fill = Compare([&] { FillFreshMemory(large_text); }, [&] { FillFreshMemory(half_text); }, rounds, false);
     std::printf("\ngrowth, largest / half (the same kind of content doubled; limit 2.0 for ours)\n");
     std::printf("%-16s %12s %12s %8s\n", "", "largest ms", "half ms", "ratio");
     PrintRow("load/ours", load);
     PrintRow("save/ours", save);
     PrintRow("load/pugixml", pugi_load);
     PrintRow("save/pugixml", pugi_save);
+    PrintRow("fresh-memory", fill);
+    std::printf("(fresh-memory: filling newly mapped memory the size of the text)\n");
 }
 
 }  // namespace
