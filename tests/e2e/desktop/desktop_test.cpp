@@ -37,10 +37,10 @@ bool wait_for(const std::function<bool()>& condition, int timeout_ms)
     return condition();
 }
 
-// A display number no X server uses.
-int free_display()
+// A display number from `first` on that no X server here uses.
+int free_display(int first)
 {
-    for (int n = 91; n < 200; ++n) {
+    for (int n = first; n < 200; ++n) {
         if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
             !fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
             return n;
@@ -77,14 +77,8 @@ protected:
         work = fs::temp_directory_path() / ("zd30desktop" + std::to_string(getpid()));
         fs::create_directories(work / "hid");
         fs::create_directories(kScreenshotDir);
-        const int n = free_display();
-        ASSERT_GE(n, 0);
-        display = ":" + std::to_string(n);
-        x_server = std::make_unique<ChildProcess>(
-            "/usr/bin/Xvfb", std::vector<std::string>{display, "-screen", "0", "1920x1080x24",
-                                                      "-nolisten", "tcp", "-ac", "-br"});
-        ASSERT_TRUE(wait_for([n] { return fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); }, 10000))
-            << "Xvfb did not start on " << display;
+        std::string why;
+        ASSERT_TRUE(start_x_server(why)) << why;
         keyboard = std::make_unique<ChildProcess>(
             ZD30_SIM_PATH, std::vector<std::string>{"--dir", (work / "hid").string(), "--variant",
                                                     std::to_string(kVariant)});
@@ -98,6 +92,41 @@ protected:
         keyboard.reset();
         x_server.reset();
         fs::remove_all(work);
+    }
+
+    // Starts Xvfb and waits until a client gets through to it (the socket
+    // file alone can be there before the server takes connections). A
+    // display that looked free can be taken by the time the server starts,
+    // by another test run; then this server ends and the next display is
+    // tried. Its output is kept for the failure message.
+    bool start_x_server(std::string& why)
+    {
+        constexpr int kAttempts = 5;
+        int n = 90;
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            n = free_display(n + 1);
+            if (n < 0) break;
+            display = ":" + std::to_string(n);
+            const fs::path log = work / ("Xvfb" + std::to_string(n) + ".out");
+            x_server = std::make_unique<ChildProcess>(
+                "/usr/bin/Xvfb",
+                std::vector<std::string>{display, "-screen", "0", "1920x1080x24", "-nolisten", "tcp", "-ac", "-br"},
+                std::vector<std::string>{}, log.string());
+            wait_for([this] { return !x_server->running() || display_answers(); }, 10000);
+            if (x_server->running() && display_answers()) return true;
+            why += "Xvfb on " + display + " could not be reached; its output:\n" + read_file(log);
+            x_server.reset();
+        }
+        why += "no display to start Xvfb on";
+        return false;
+    }
+
+    // A client can connect to the display and ask for its size.
+    bool display_answers()
+    {
+        int code = -1;
+        run_and_read("/usr/bin/xdotool", {"getdisplaygeometry"}, x_env(), 5000, code);
+        return code == 0;
     }
 
     std::vector<std::string> x_env() const
