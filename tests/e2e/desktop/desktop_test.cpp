@@ -102,10 +102,14 @@ protected:
     bool start_x_server(std::string& why)
     {
         constexpr int kAttempts = 5;
-        int n = 90;
+        constexpr int kFirstDisplay = 91;
+        int n = kFirstDisplay - 1;
         for (int attempt = 0; attempt < kAttempts; ++attempt) {
             n = free_display(n + 1);
-            if (n < 0) break;
+            if (n < 0) {
+                why += "no free display left to start Xvfb on";
+                return false;
+            }
             display = ":" + std::to_string(n);
             const fs::path log = work / ("Xvfb" + std::to_string(n) + ".out");
             x_server = std::make_unique<ChildProcess>(
@@ -117,7 +121,7 @@ protected:
             why += "Xvfb on " + display + " could not be reached; its output:\n" + read_file(log);
             x_server.reset();
         }
-        why += "no display to start Xvfb on";
+        why += "Xvfb could not be reached on " + std::to_string(kAttempts) + " displays";
         return false;
     }
 
