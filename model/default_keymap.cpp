@@ -18,6 +18,7 @@ struct DefaultRow {
     unsigned char fn;
 };
 
+// clang-format off
 constexpr std::array<DefaultRow, kKeyRows> kDefaultRows{{
     {0, 0},                                                              // row 0: no key
     {1, 14},   {15, 2},   {16, 3},   {17, 4},   {18, 5},   {19, 6},      // 1-6
@@ -35,6 +36,7 @@ constexpr std::array<DefaultRow, kKeyRows> kDefaultRows{{
     {67, 152}, {68, 153}, {69, 155}, {70, 0},   {71, 0},   {156, 156},   // 59-64
     {74, 0},   {88, 143}, {89, 144}, {90, 142},                          // 65-68
 }};
+// clang-format on
 
 // Keys whose FN code is a lighting function: only variants 1 and 4 have them.
 constexpr std::array kLightingKeys{16, 37, 38, 39, 40, 41, 66, 68};

@@ -18,6 +18,7 @@ struct Named {
 };
 
 // Entries that are not part of a patterned run.
+// clang-format off
 constexpr Named kNames[] = {
     // Mouse buttons, control, IME and navigation keys.
     {0x1, L"Left mouse button"}, {0x2, L"Right mouse button"}, {0x3, L"Control-break processing"},
@@ -82,6 +83,7 @@ constexpr Named kNames[] = {
     {0x1AF, L"Key Response Delay"}, {0x1B0, L"Query power"}, {0x1B4, L"BTD4"},
     {0x1B5, L"BTD5"}, {0x1C7, L"Left Double Click"},
 };
+// clang-format on
 
 // A patterned run: vk first..last get prefix + number + suffix, the number
 // counting up from first_number (or, with an empty prefix and suffix and a

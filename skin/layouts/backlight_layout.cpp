@@ -20,6 +20,7 @@ struct BacklightRow {
     int count;
 };
 
+// clang-format off
 constexpr std::array<BacklightRow, 5> kBacklightRows{{
     {139, 179, 1,
      {{{84, 124}, {128, 168}, {172, 212}, {216, 256}, {260, 300}, {304, 343}, {347, 386},
@@ -44,6 +45,7 @@ constexpr std::array<BacklightRow, 5> kBacklightRows{{
        {651, 690}, {694, 733}, {737, 777}}},
      10},
 }};
+// clang-format on
 
 constexpr int32_t kCloseId = 88;
 constexpr int32_t kSetColourId = 97;

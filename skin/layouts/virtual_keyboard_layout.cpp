@@ -15,6 +15,7 @@ struct VirtualKey {
 };
 
 // The picture row by row, as it is laid out on the face.
+// clang-format off
 constexpr std::array<VirtualKey, kVirtualKeyCount> kVirtualKeys{{
     // Function row, y 65-98.
     {L"Esc", 30, 65, 63, 98, 1},        {L"F1", 106, 65, 139, 98, 2},
@@ -77,6 +78,7 @@ constexpr std::array<VirtualKey, kVirtualKeyCount> kVirtualKeys{{
     {L"Right", 698, 252, 732, 285, 90}, {L"KP0", 756, 252, 828, 285, 103},
     {L"KP.", 832, 252, 866, 285, 104},
 }};
+// clang-format on
 
 constexpr int32_t kTitleFontSize = 17;
 
