@@ -16,11 +16,12 @@
 namespace zd30::app {
 
 CZD30App::CZD30App(ProgramState& state, skin::WindowServices& services, StartupOptions options)
-    : state_(state), services_(services), options_(std::move(options))
-{
+    : state_(state), services_(services), options_(std::move(options)) {
     if (!options_.scan) options_.scan = [this] { return state_.device.DetectDeviceType(); };
     if (!options_.sleep_ms) {
-        options_.sleep_ms = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+        options_.sleep_ms = [](int ms) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        };
     }
     if (options_.resource_path.empty()) {
         options_.resource_path = executable_folder() + kResourceLibraryName;
@@ -29,8 +30,7 @@ CZD30App::CZD30App(ProgramState& state, skin::WindowServices& services, StartupO
 
 CZD30App::~CZD30App() { release(); }
 
-int CZD30App::run()
-{
+int CZD30App::run() {
     state_.device_type = detect_variant(options_.scan, options_.sleep_ms);
     if (!load_resources()) return kExitNoResources;
     text_box_brush_ = QBrush(skin::colour_from_bgr(skin::kTextBoxBackgroundColour));
@@ -42,8 +42,7 @@ int CZD30App::run()
     return result;
 }
 
-bool CZD30App::load_resources()
-{
+bool CZD30App::load_resources() {
     std::string error;
     library_ = ResourceLibrary::open(options_.resource_path, error);
     if (!library_ || !load_faces(*library_, state_.device_type, faces_, error)) {
@@ -53,29 +52,27 @@ bool CZD30App::load_resources()
     return true;
 }
 
-int CZD30App::fail(const std::string& what)
-{
+int CZD30App::fail(const std::string& what) {
     std::fprintf(stderr, "93TK: %s\n", what.c_str());
     services_.message_box(nullptr, QString::fromStdString(what).toStdWString(), kApplicationName,
                           skin::MessageButtons::Ok, skin::MessageIcon::Error);
     return kExitNoResources;
 }
 
-std::string identification(int device_type, const std::wstring& version)
-{
+std::string identification(int device_type, const std::wstring& version) {
     const std::string name(zd30::variantName(device_type));
     const std::string text = QString::fromStdWString(version).trimmed().toStdString();
     if (text.rfind(name, 0) == 0) return text;
     return text.empty() ? name : name + " " + text;
 }
 
-int CZD30App::run_main_window()
-{
+int CZD30App::run_main_window() {
     const skin::SkinContext context{state_.language, state_.scale, *fonts_, services_};
     CZD30Dlg window(state_, context, faces_.main, text_box_brush_);
     const CZD30Dlg::Opening opening = window.initialise();
     if (opening != CZD30Dlg::Opening::Opened) {
-        const wchar_t* text = opening == CZD30Dlg::Opening::Occupied ? kTextOccupied : kTextNotConnected;
+        const wchar_t* text =
+            opening == CZD30Dlg::Opening::Occupied ? kTextOccupied : kTextNotConnected;
         std::fprintf(stderr, "93TK: %ls\n", text);
         return kExitNoKeyboard;
     }
@@ -86,8 +83,7 @@ int CZD30App::run_main_window()
     return kExitNormal;
 }
 
-void CZD30App::release()
-{
+void CZD30App::release() {
     faces_ = AppFaces{};
     fonts_.reset();
     library_.reset();

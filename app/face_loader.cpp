@@ -3,8 +3,7 @@
 namespace zd30::app {
 namespace {
 
-bool load_optional(const ResourceLibrary& library, int id, QImage& image, std::string& error)
-{
+bool load_optional(const ResourceLibrary& library, int id, QImage& image, std::string& error) {
     if (id <= 0) {
         image = QImage();
         return true;
@@ -12,12 +11,12 @@ bool load_optional(const ResourceLibrary& library, int id, QImage& image, std::s
     return load_bitmap(library, id, image, error);
 }
 
-bool same_size(const skin::SkinFaces& f, const skin::FaceIds& ids, std::string& error)
-{
+bool same_size(const skin::SkinFaces& f, const skin::FaceIds& ids, std::string& error) {
     for (const QImage* other : {&f.hover, &f.checked}) {
         if (!other->isNull() && other->size() != f.normal.size()) {
-            error = "Face bitmaps " + std::to_string(ids.normal) + ", " + std::to_string(ids.hover) +
-                    " and " + std::to_string(ids.checked) + " differ in size";
+            error = "Face bitmaps " + std::to_string(ids.normal) + ", " +
+                    std::to_string(ids.hover) + " and " + std::to_string(ids.checked) +
+                    " differ in size";
             return false;
         }
     }
@@ -25,8 +24,7 @@ bool same_size(const skin::SkinFaces& f, const skin::FaceIds& ids, std::string& 
 }
 
 bool load_window(const ResourceLibrary& library, const skin::FaceIds& ids, skin::SkinFaces& faces,
-                 std::string& error)
-{
+                 std::string& error) {
     return load_optional(library, ids.normal, faces.normal, error) &&
            load_optional(library, ids.hover, faces.hover, error) &&
            load_optional(library, ids.checked, faces.checked, error) &&
@@ -35,8 +33,7 @@ bool load_window(const ResourceLibrary& library, const skin::FaceIds& ids, skin:
 
 }  // namespace
 
-bool load_bitmap(const ResourceLibrary& library, int id, QImage& image, std::string& error)
-{
+bool load_bitmap(const ResourceLibrary& library, int id, QImage& image, std::string& error) {
     const unsigned char* data = nullptr;
     std::size_t size = 0;
     if (!library.bitmap(id, data, size)) {
@@ -51,15 +48,15 @@ bool load_bitmap(const ResourceLibrary& library, int id, QImage& image, std::str
 }
 
 bool load_faces(const ResourceLibrary& library, int device_type, AppFaces& faces,
-                std::string& error)
-{
+                std::string& error) {
     using skin::SkinWindow;
     if (!load_window(library, skin::main_window_faces(device_type), faces.main, error)) {
         return false;
     }
     for (int page = 1; page <= skin::kKeySettingsPages; ++page) {
         const skin::FaceIds ids = skin::key_settings_page_faces(page, device_type);
-        if (!load_window(library, ids, faces.key_settings[static_cast<std::size_t>(page - 1)], error)) {
+        if (!load_window(library, ids, faces.key_settings[static_cast<std::size_t>(page - 1)],
+                         error)) {
             return false;
         }
     }

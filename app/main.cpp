@@ -6,8 +6,7 @@
 #include "hwi/CZD30HWI.h"
 #include "skin/qt_window_services.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("93TK");
     zd30::app::ProgramState state;

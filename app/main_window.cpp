@@ -27,25 +27,23 @@ CZD30Dlg::CZD30Dlg(ProgramState& state, const skin::SkinContext& context,
     : SkinnedDialog(context, faces, skin::colour_key(skin::SkinWindow::Main),
                     skin::kMainWindowElements),
       state_(state),
-      text_box_brush_(text_box_brush)
-{
-    setWindowTitle(QString::fromUtf8(zd30::variantName(state.device_type).data(),
-                                     static_cast<qsizetype>(zd30::variantName(state.device_type).size())));
+      text_box_brush_(text_box_brush) {
+    setWindowTitle(
+        QString::fromUtf8(zd30::variantName(state.device_type).data(),
+                          static_cast<qsizetype>(zd30::variantName(state.device_type).size())));
 }
 
-CZD30Dlg::Opening CZD30Dlg::initialise()
-{
+CZD30Dlg::Opening CZD30Dlg::initialise() {
     const Opening opening = open_keyboard();
     if (opening == Opening::Opened) set_up();
     return opening;
 }
 
-CZD30Dlg::Opening CZD30Dlg::open_keyboard()
-{
+CZD30Dlg::Opening CZD30Dlg::open_keyboard() {
     auto& services = context().services;
     if (!state_.device.__createDev()) {
-        services.message_box(nullptr, kTextNotConnected, kApplicationName,
-                             skin::MessageButtons::Ok, skin::MessageIcon::None);
+        services.message_box(nullptr, kTextNotConnected, kApplicationName, skin::MessageButtons::Ok,
+                             skin::MessageIcon::None);
         return Opening::NotConnected;
     }
     std::array<wchar_t, kVersionBufferSize> buffer{};
@@ -59,8 +57,7 @@ CZD30Dlg::Opening CZD30Dlg::open_keyboard()
     return Opening::Opened;
 }
 
-void CZD30Dlg::set_up()
-{
+void CZD30Dlg::set_up() {
     state_.scale = primary_screen_scale();
     elements() = skin::main_window_elements(state_.device_type);
     finish_initialisation();
@@ -73,8 +70,7 @@ void CZD30Dlg::set_up()
     place_report_box();
 }
 
-void CZD30Dlg::place_report_box()
-{
+void CZD30Dlg::place_report_box() {
     const float s = scale();
     const skin::SkinRect& r = skin::kMainReportBox;
     const int left = static_cast<int>(static_cast<float>(r.left) * s);
@@ -89,8 +85,7 @@ void CZD30Dlg::place_report_box()
     skin::hide_caret(*report_box_);
 }
 
-void CZD30Dlg::update_report()
-{
+void CZD30Dlg::update_report() {
     if (!report_box_) return;
     const ReportInputs inputs{state_.device_type, &state_.language, &state_.key_tables,
                               &state_.configuration, state_.program2};
@@ -100,46 +95,43 @@ void CZD30Dlg::update_report()
     report_box_->setPlainText(QString::fromStdWString(report_).replace("\r\n", "\n"));
 }
 
-void CZD30Dlg::switch_language()
-{
+void CZD30Dlg::switch_language() {
     const bool to_english = !is_checked(elements(), skin::kMainLanguageId);
     state_.language = to_english ? skin::kLanguageEnglish : skin::kLanguageChinese;
     skin::set_checked(elements(), skin::kMainLanguageId, to_english);
 }
 
-void CZD30Dlg::on_command(int id)
-{
+void CZD30Dlg::on_command(int id) {
     LayerSelection selection{state_.current_layer, state_.program2};
     switch (id) {
-    case skin::kMainProgramSwitchId: toggle_program(elements(), selection); break;
-    case skin::kMainLanguageId: switch_language(); break;
-    case skin::kMainExitId: accept(); return;
-    case skin::kMainLeftFnId:
-    case skin::kMainNoFnId:
-    case skin::kMainRightFnId:
-        if (!select_fn(elements(), selection, id)) return;
-        break;
-    default: return;
+        case skin::kMainProgramSwitchId: toggle_program(elements(), selection); break;
+        case skin::kMainLanguageId: switch_language(); break;
+        case skin::kMainExitId: accept(); return;
+        case skin::kMainLeftFnId:
+        case skin::kMainNoFnId:
+        case skin::kMainRightFnId:
+            if (!select_fn(elements(), selection, id)) return;
+            break;
+        default: return;
     }
     state_.current_layer = selection.layer;
     state_.program2 = selection.program2;
     repaint_all();
 }
 
-void CZD30Dlg::before_paint()
-{
+void CZD30Dlg::before_paint() {
     mark_assigned_keys(elements(), state_.configuration, state_.current_layer);
     update_report();
 }
 
-void CZD30Dlg::decorate(QPainter& canvas, const skin::SkinElement& e, const QRect&)
-{
+void CZD30Dlg::decorate(QPainter& canvas, const skin::SkinElement& e, const QRect&) {
     if (!model::is_key_index(e.value)) return;
     const int kind = model::read_slot(state_.configuration, e.value, state_.current_layer).kind;
     if (kind < skin::kFirstDrawnKind || kind >= static_cast<int>(skin::kKindColours.size())) return;
     const skin::SkinRect bar = kind_bar(e.rect, scale());
     const QColor colour = skin::colour_from_bgr(skin::kKindColours[static_cast<std::size_t>(kind)]);
-    canvas.fillRect(QRect(QPoint(bar.left, bar.top), QPoint(bar.right - 1, bar.bottom - 1)), colour);
+    canvas.fillRect(QRect(QPoint(bar.left, bar.top), QPoint(bar.right - 1, bar.bottom - 1)),
+                    colour);
 }
 
 }  // namespace zd30::app

@@ -26,14 +26,12 @@ constexpr FnSelector kFnSelectors[] = {
 
 }  // namespace
 
-bool is_checked(const ElementArray& elements, int id)
-{
+bool is_checked(const ElementArray& elements, int id) {
     const int index = find_element(elements, id);
     return index >= 0 && elements[static_cast<std::size_t>(index)].checked;
 }
 
-SkinRect kind_bar(const SkinRect& r, float s)
-{
+SkinRect kind_bar(const SkinRect& r, float s) {
     const int width = static_cast<int>(static_cast<float>(r.right - r.left) / s);
     const int inset = (width - kBarWidth) / 2;
     const float left = static_cast<float>(r.left) / s;
@@ -44,24 +42,21 @@ SkinRect kind_bar(const SkinRect& r, float s)
             static_cast<int32_t>(right - static_cast<float>(inset)), static_cast<int32_t>(bottom)};
 }
 
-void mark_assigned_keys(ElementArray& elements, const model::Configuration& config, int layer)
-{
+void mark_assigned_keys(ElementArray& elements, const model::Configuration& config, int layer) {
     for (SkinElement& e : elements) {
         if (e.id < kFirstKeyElementId) continue;
         e.checked = model::read_slot(config, e.value, layer).kind > 0;
     }
 }
 
-void select_initial_layer(ElementArray& elements)
-{
+void select_initial_layer(ElementArray& elements) {
     set_checked(elements, kMainNoFnLabelId, true);
     set_checked(elements, kMainNoFnId, true);
     set_checked(elements, kMainProgram1LabelId, true);
     set_checked(elements, kMainProgramSwitchId, false);
 }
 
-void toggle_program(ElementArray& elements, LayerSelection& selection)
-{
+void toggle_program(ElementArray& elements, LayerSelection& selection) {
     const bool to_program2 = !is_checked(elements, kMainProgramSwitchId);
     set_checked(elements, kMainProgramSwitchId, to_program2);
     set_checked(elements, kMainProgram1LabelId, !to_program2);
@@ -74,8 +69,7 @@ void toggle_program(ElementArray& elements, LayerSelection& selection)
     }
 }
 
-bool select_fn(ElementArray& elements, LayerSelection& selection, int selector_id)
-{
+bool select_fn(ElementArray& elements, LayerSelection& selection, int selector_id) {
     if (is_checked(elements, selector_id)) return false;
     for (const FnSelector& s : kFnSelectors) {
         const bool chosen = s.selector == selector_id;

@@ -15,7 +15,7 @@ inline constexpr int kReportFontSize = 13;
 
 // Layer selection of the main window.
 struct LayerSelection {
-    int layer = 0;         // 0..5
+    int layer = 0;  // 0..5
     bool program2 = false;
 };
 
@@ -28,7 +28,8 @@ skin::SkinRect kind_bar(const skin::SkinRect& r, float s);
 
 // Checks every key element (id >= 100) whose key has an assignment (kind > 0)
 // in `layer`, and unchecks the others.
-void mark_assigned_keys(skin::ElementArray& elements, const model::Configuration& config, int layer);
+void mark_assigned_keys(skin::ElementArray& elements, const model::Configuration& config,
+                        int layer);
 
 // The initial selection: no-FN selector and label and the Program1 label
 // checked, the programmable keyboard switch unchecked.

@@ -21,19 +21,19 @@ struct ProgramState {
     // A device object on the given backend (tests, tools).
     explicit ProgramState(std::shared_ptr<HidBackend> backend) : device(std::move(backend)) {}
 
-    std::string language;            // "zh-CN" / "en-US"; set by the table build
-    model::KeyTables key_tables;     // name map, translation tables, kind names
+    std::string language;                // "zh-CN" / "en-US"; set by the table build
+    model::KeyTables key_tables;         // name map, translation tables, kind names
     model::Configuration configuration;  // assignments, lists, backlight, counters, edit target
-    CZD30HWI device;                 // the one device interface object
-    int device_type = 0;             // DeviceType; 0 none found
-    HWND progress_target = nullptr;  // window of the running device job
+    CZD30HWI device;                     // the one device interface object
+    int device_type = 0;                 // DeviceType; 0 none found
+    HWND progress_target = nullptr;      // window of the running device job
     std::wstring firmware_path;
-    bool dirty = false;              // configuration changed but not written
-    bool busy = false;               // clicks ignored for a moment
-    float scale = 1.0f;              // set by the main window
-    int current_layer = 0;           // 0..5
-    bool program2 = false;           // Program2 selected
-    int picked_key = 0;              // virtual keyboard: picked key
+    bool dirty = false;     // configuration changed but not written
+    bool busy = false;      // clicks ignored for a moment
+    float scale = 1.0f;     // set by the main window
+    int current_layer = 0;  // 0..5
+    bool program2 = false;  // Program2 selected
+    int picked_key = 0;     // virtual keyboard: picked key
     std::array<int, 6> picked_combination{};
     int picked_count = 0;
 };

@@ -9,8 +9,7 @@
 
 namespace zd30::app {
 
-std::string executable_folder()
-{
+std::string executable_folder() {
     char buffer[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     if (length <= 0) return {};
@@ -19,8 +18,8 @@ std::string executable_folder()
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-std::unique_ptr<ResourceLibrary> ResourceLibrary::open(const std::string& path, std::string& error)
-{
+std::unique_ptr<ResourceLibrary> ResourceLibrary::open(const std::string& path,
+                                                       std::string& error) {
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* why = dlerror();
@@ -37,14 +36,11 @@ std::unique_ptr<ResourceLibrary> ResourceLibrary::open(const std::string& path, 
 }
 
 ResourceLibrary::ResourceLibrary(void* handle, Lookup lookup, std::string path)
-    : handle_(handle), lookup_(lookup), path_(std::move(path))
-{
-}
+    : handle_(handle), lookup_(lookup), path_(std::move(path)) {}
 
 ResourceLibrary::~ResourceLibrary() { dlclose(handle_); }
 
-bool ResourceLibrary::bitmap(int id, const unsigned char*& data, std::size_t& size) const
-{
+bool ResourceLibrary::bitmap(int id, const unsigned char*& data, std::size_t& size) const {
     return lookup_(id, &data, &size);
 }
 

@@ -2,8 +2,7 @@
 
 namespace zd30::app {
 
-int detect_variant(const std::function<int()>& scan, const std::function<void(int)>& sleep_ms)
-{
+int detect_variant(const std::function<int()>& scan, const std::function<void(int)>& sleep_ms) {
     int device_type = scan();
     for (int retry = 1; device_type == 0 && retry < kDetectAttempts; ++retry) {
         device_type = scan();

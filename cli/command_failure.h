@@ -9,8 +9,8 @@ namespace zd30::cli {
 
 // Exit statuses of 93TKCTL.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailed = 1;   // no keyboard, occupied, exchange failed, bad file
-inline constexpr int kExitUsage = 2;    // the command line itself is wrong
+inline constexpr int kExitFailed = 1;  // no keyboard, occupied, exchange failed, bad file
+inline constexpr int kExitUsage = 2;   // the command line itself is wrong
 
 class CommandFailure : public std::runtime_error {
 public:

@@ -39,11 +39,11 @@ model::Configuration load_profile(const std::string& path) {
 
 const char* job_label(JobType type) {
     switch (type) {
-    case JobType::WriteKeys: return "Writing keys";
-    case JobType::ReadAll: return "Reading keys";
-    case JobType::WriteBacklight: return "Writing backlight";
-    case JobType::ReadCounters: return "Reading counters";
-    case JobType::ReadBacklight: return "Reading backlight";
+        case JobType::WriteKeys: return "Writing keys";
+        case JobType::ReadAll: return "Reading keys";
+        case JobType::WriteBacklight: return "Writing backlight";
+        case JobType::ReadCounters: return "Reading counters";
+        case JobType::ReadBacklight: return "Reading backlight";
     }
     return "Working";
 }
@@ -59,7 +59,8 @@ void run_job(KeyboardSession& session, JobType type, model::Configuration& confi
         jobs::JobRunner runner(port, key_tables());
         ticket = runner.start(type, config, waiter.hwnd());
         if (waiter.wait() != jobs::kJobSucceeded) {
-            throw CommandFailure("the exchange with the keyboard failed (" + std::string(job_label(type)) +
+            throw CommandFailure("the exchange with the keyboard failed (" +
+                                 std::string(job_label(type)) +
                                  "); the keyboard may be unplugged or not answering");
         }
     }
@@ -72,7 +73,8 @@ void info() {
     print("Variant:   " + std::to_string(session.device_type()) + " " +
           std::string(variantName(session.device_type())) + "\n");
     print("Version:   " + to_utf8(session.version()) + "\n");
-    print("Interface: " + (path.empty() ? std::string("(no longer listed)") : to_utf8(path)) + "\n");
+    print("Interface: " + (path.empty() ? std::string("(no longer listed)") : to_utf8(path)) +
+          "\n");
 }
 
 void write_keys(const std::string& file) {
@@ -133,7 +135,8 @@ void firmware(const std::string& file) {
     const FirmwareText checked = checked_firmware_text(read_whole_file(file));
 
     KeyboardSession session;
-    if (session.device_type() != type) throw CommandFailure("the keyboard changed while the file was checked");
+    if (session.device_type() != type)
+        throw CommandFailure("the keyboard changed while the file was checked");
     jobs::HwiDevicePort port(session.device());
     JobWaiter waiter(kStepJobFullCount, "Updating firmware");
     jobs::JobRunner runner(port, key_tables());

@@ -49,7 +49,8 @@ std::string record_problem(std::string_view record) {
     }
     const int size = static_cast<int>(bytes.size());
     if (size < kRecordOverhead) return "record too short";
-    if (size > kMaxRecordBytes) return "record longer than " + std::to_string(kMaxRecordBytes) + " bytes";
+    if (size > kMaxRecordBytes)
+        return "record longer than " + std::to_string(kMaxRecordBytes) + " bytes";
     if (bytes[0] != size - kRecordOverhead) return "byte count does not match the record's length";
     int sum = 0;
     for (int b : bytes) sum += b;
@@ -68,13 +69,14 @@ FirmwareText checked_firmware_text(std::string_view content) {
         if (line.empty()) continue;
         const std::string problem = record_problem(line);
         if (!problem.empty()) {
-            throw CommandFailure("bad firmware record on line " + std::to_string(line_number) + ": " +
-                                 problem + "; nothing was sent");
+            throw CommandFailure("bad firmware record on line " + std::to_string(line_number) +
+                                 ": " + problem + "; nothing was sent");
         }
         out.text.append(line).append(kLineEnd);
         ++out.records;
     }
-    if (out.records == 0) throw CommandFailure("the firmware file holds no records; nothing was sent");
+    if (out.records == 0)
+        throw CommandFailure("the firmware file holds no records; nothing was sent");
     return out;
 }
 

@@ -25,7 +25,7 @@ std::string firmware_name_problem(const std::filesystem::path& path, int device_
 std::string record_problem(std::string_view record);
 
 struct FirmwareText {
-    std::string text;     // every record, each ended by CR LF, ready to stream
+    std::string text;  // every record, each ended by CR LF, ready to stream
     int records = 0;
 };
 

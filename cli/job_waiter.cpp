@@ -14,7 +14,9 @@ constexpr int kBarWidth = 40;
 }  // namespace
 
 JobWaiter::JobWaiter(int full_count, std::string label)
-    : full_count_(std::max(1, full_count)), label_(std::move(label)), show_bar_(isatty(STDERR_FILENO) == 1) {
+    : full_count_(std::max(1, full_count)),
+      label_(std::move(label)),
+      show_bar_(isatty(STDERR_FILENO) == 1) {
     hwnd_ = RegisterMessageTarget([this](UINT msg, WPARAM wParam, LPARAM) {
         std::lock_guard lock(mutex_);
         queue_.push_back({msg, wParam});

@@ -23,7 +23,8 @@ std::string where_we_looked() {
 int attached_device_type() {
     CZD30HWI probe;
     const int type = probe.DetectDeviceType();
-    if (type == 0) throw CommandFailure("no keyboard found" + where_we_looked() + "; is it plugged in?");
+    if (type == 0)
+        throw CommandFailure("no keyboard found" + where_we_looked() + "; is it plugged in?");
     return type;
 }
 

@@ -47,7 +47,8 @@ std::string ranked_key(const model::PressCounters& counters, int index) {
 }  // namespace
 
 std::string layer_title(int layer) {
-    return std::string(kGroupNames[model::layer_group(layer)]) + ", " + kFnNames[model::layer_fn(layer)];
+    return std::string(kGroupNames[model::layer_group(layer)]) + ", " +
+           kFnNames[model::layer_fn(layer)];
 }
 
 std::string counters_table(const model::PressCounters& counters) {
@@ -70,15 +71,18 @@ std::string counters_csv(const model::PressCounters& counters) {
     return out;
 }
 
-std::string key_listing(const model::KeyTables& tables, const model::Configuration& config, int layer) {
+std::string key_listing(const model::KeyTables& tables, const model::Configuration& config,
+                        int layer) {
     std::string out;
     for (int l = 0; l < model::kLayerCount; ++l) {
         if (layer >= 0 && l != layer) continue;
         out += format("Layer %d (%s)\n", l, layer_title(l).c_str());
         for (int key = model::kFirstKey; key <= model::kLastKey; ++key) {
             const int kind = config.kinds[model::slot_index(key, l)];
-            const std::wstring_view kind_text = model::kind_name(tables, kind, model::kLanguageEnglish);
-            const std::string kind_name = kind_text.empty() ? format("kind %d", kind) : to_utf8(kind_text);
+            const std::wstring_view kind_text =
+                model::kind_name(tables, kind, model::kLanguageEnglish);
+            const std::string kind_name =
+                kind_text.empty() ? format("kind %d", kind) : to_utf8(kind_text);
             const std::string label = to_utf8(model::assignment_label(tables, config, key, l));
             out += format("%3d  %-12s %-14s %s\n", key, caption_of(key).c_str(), kind_name.c_str(),
                           label.c_str());

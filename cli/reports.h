@@ -19,7 +19,8 @@ std::string counters_csv(const model::PressCounters& counters);
 
 // Every key of layer `layer` (0..5), or of all six layers when `layer` is
 // -1: key, caption, kind name and assignment label.
-std::string key_listing(const model::KeyTables& tables, const model::Configuration& config, int layer);
+std::string key_listing(const model::KeyTables& tables, const model::Configuration& config,
+                        int layer);
 
 // "Program1, no FN" ... "Program2, left FN" for layer 0..5.
 std::string layer_title(int layer);

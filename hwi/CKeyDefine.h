@@ -11,87 +11,87 @@
 #include <vector>
 
 class CKeyDefine {
- public:
-  CKeyDefine(int key, int layerNumber, int kind);
-  virtual ~CKeyDefine();
+public:
+    CKeyDefine(int key, int layerNumber, int kind);
+    virtual ~CKeyDefine();
 
-  // Record size in bytes (a multiple of blockSize, possibly 0) when dest is
-  // null; otherwise writes the record blocks into dest, which holds that
-  // many zero bytes. blockSize is always 64.
-  virtual void encode(std::uint8_t* dest, int blockSize, int& size) const = 0;
-  // Sets the fields from a received record of `length` bytes (a multiple of
-  // blockSize, at least one block). Counts the block cannot hold are cut.
-  virtual void decode(const std::uint8_t* data, int blockSize, int length) = 0;
-  // Writes the definition as a key configuration array. False, nothing
-  // written, when it needs more than capacity ints.
-  virtual bool toArray(int* array, int capacity) const = 0;
+    // Record size in bytes (a multiple of blockSize, possibly 0) when dest is
+    // null; otherwise writes the record blocks into dest, which holds that
+    // many zero bytes. blockSize is always 64.
+    virtual void encode(std::uint8_t* dest, int blockSize, int& size) const = 0;
+    // Sets the fields from a received record of `length` bytes (a multiple of
+    // blockSize, at least one block). Counts the block cannot hold are cut.
+    virtual void decode(const std::uint8_t* data, int blockSize, int length) = 0;
+    // Writes the definition as a key configuration array. False, nothing
+    // written, when it needs more than capacity ints.
+    virtual bool toArray(int* array, int capacity) const = 0;
 
-  int key() const { return m_key; }
-  int layerNumber() const { return m_layer; }
-  int kind() const { return m_kind; }
+    int key() const { return m_key; }
+    int layerNumber() const { return m_layer; }
+    int kind() const { return m_kind; }
 
- protected:
-  // Writes the bytes shared by every block: 0x00, KEY_RECORD, layer, key, kind.
-  void writeBlockStart(std::uint8_t* block) const;
+protected:
+    // Writes the bytes shared by every block: 0x00, KEY_RECORD, layer, key, kind.
+    void writeBlockStart(std::uint8_t* block) const;
 
-  int m_key;    // 1..68
-  int m_layer;  // layer number 1..6 (layer + 1)
-  int m_kind;   // 0 normal, 1 continuous, 2..4 macro (2 + play mode)
+    int m_key;    // 1..68
+    int m_layer;  // layer number 1..6 (layer + 1)
+    int m_kind;   // 0 normal, 1 continuous, 2..4 macro (2 + play mode)
 };
 
 // Kind 0: codes pressed together (one, a combination, or the double-click pair).
 class CNormalKeyDefine : public CKeyDefine {
- public:
-  CNormalKeyDefine(int key, int layerNumber, std::vector<int> codes);
-  void encode(std::uint8_t* dest, int blockSize, int& size) const override;
-  void decode(const std::uint8_t* data, int blockSize, int length) override;
-  bool toArray(int* array, int capacity) const override;
-  const std::vector<int>& codes() const { return m_codes; }
+public:
+    CNormalKeyDefine(int key, int layerNumber, std::vector<int> codes);
+    void encode(std::uint8_t* dest, int blockSize, int& size) const override;
+    void decode(const std::uint8_t* data, int blockSize, int length) override;
+    bool toArray(int* array, int capacity) const override;
+    const std::vector<int>& codes() const { return m_codes; }
 
- private:
-  std::vector<int> m_codes;
-  int m_count;
+private:
+    std::vector<int> m_codes;
+    int m_count;
 };
 
 // Kind 1: codes typed one after another at a fixed interval (value).
 class CContinousKeyDefine : public CKeyDefine {
- public:
-  CContinousKeyDefine(int key, int layerNumber, int value, std::vector<int> codes);
-  void encode(std::uint8_t* dest, int blockSize, int& size) const override;
-  void decode(const std::uint8_t* data, int blockSize, int length) override;
-  bool toArray(int* array, int capacity) const override;
+public:
+    CContinousKeyDefine(int key, int layerNumber, int value, std::vector<int> codes);
+    void encode(std::uint8_t* dest, int blockSize, int& size) const override;
+    void decode(const std::uint8_t* data, int blockSize, int length) override;
+    bool toArray(int* array, int capacity) const override;
 
- private:
-  int m_value;
-  std::vector<int> m_codes;
-  int m_count;
+private:
+    int m_value;
+    std::vector<int> m_codes;
+    int m_count;
 };
 
 // Kinds 2..4: a macro played in mode 0 (one common interval) or mode 1 (a
 // delay after each entry), repeated `cycles` times.
 class CMacroKeyDefine : public CKeyDefine {
- public:
-  struct Fields {
-    int mode = 0;
-    int cycles = 0;
-    int interval = 0;
-    std::vector<int> codes;
-    std::vector<int> delays;  // same length as codes
-  };
-  CMacroKeyDefine(int key, int layerNumber, int kind, Fields fields);
-  void encode(std::uint8_t* dest, int blockSize, int& size) const override;
-  void decode(const std::uint8_t* data, int blockSize, int length) override;
-  bool toArray(int* array, int capacity) const override;
+public:
+    struct Fields {
+        int mode = 0;
+        int cycles = 0;
+        int interval = 0;
+        std::vector<int> codes;
+        std::vector<int> delays;  // same length as codes
+    };
+    CMacroKeyDefine(int key, int layerNumber, int kind, Fields fields);
+    void encode(std::uint8_t* dest, int blockSize, int& size) const override;
+    void decode(const std::uint8_t* data, int blockSize, int length) override;
+    bool toArray(int* array, int capacity) const override;
 
- private:
-  std::vector<std::uint8_t> payload() const;
+private:
+    std::vector<std::uint8_t> payload() const;
 
-  int m_mode;
-  int m_cycles;
-  std::vector<int> m_delays;
-  std::vector<int> m_codes;
-  int m_count;
-  int m_interval;
+    int m_mode;
+    int m_cycles;
+    std::vector<int> m_delays;
+    std::vector<int> m_codes;
+    int m_count;
+    int m_interval;
 };
 
 namespace zd30 {

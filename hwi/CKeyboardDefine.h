@@ -14,60 +14,63 @@
 #include "platform/messages/messages.h"
 
 class CKeyboardDefine {
- public:
-  // transport is not owned and must outlive this object.
-  explicit CKeyboardDefine(CKeyboardUtil* transport);
-  virtual ~CKeyboardDefine();
+public:
+    // transport is not owned and must outlive this object.
+    explicit CKeyboardDefine(CKeyboardUtil* transport);
+    virtual ~CKeyboardDefine();
 
-  CKeyboardDefine(const CKeyboardDefine&) = delete;
-  CKeyboardDefine& operator=(const CKeyboardDefine&) = delete;
+    CKeyboardDefine(const CKeyboardDefine&) = delete;
+    CKeyboardDefine& operator=(const CKeyboardDefine&) = delete;
 
-  virtual const char* productId() const = 0;
-  virtual const char* vendorId() const = 0;
+    virtual const char* productId() const = 0;
+    virtual const char* vendorId() const = 0;
 
- protected:
-  CKeyboardUtil* m_transport;
+protected:
+    CKeyboardUtil* m_transport;
 };
 
 class CZD30 : public CKeyboardDefine {
- public:
-  // Empty key table, zero backlight and counter images.
-  explicit CZD30(CKeyboardUtil* transport);
-  ~CZD30() override;
+public:
+    // Empty key table, zero backlight and counter images.
+    explicit CZD30(CKeyboardUtil* transport);
+    ~CZD30() override;
 
-  const char* productId() const override { return "5032"; }
-  const char* vendorId() const override { return "0483"; }
+    const char* productId() const override { return "5032"; }
+    const char* vendorId() const override { return "0483"; }
 
-  // ---- key definitions (see CZD30HWI.h for the contracts) ----
-  void prepare();
-  bool setKeyConfiguration(int layer, int key, const int* array, int size);
-  bool getKeyConfiguration(int layer, int key, int* array, int size) const;
-  bool writeKeyConfigurationToDev(HWND progressWindow);
-  bool readKeyDefinationFromDev(HWND progressWindow);
-  // The definition in a slot, or null.
-  const CKeyDefine* slot(int index) const { return m_keys[static_cast<std::size_t>(index)].get(); }
+    // ---- key definitions (see CZD30HWI.h for the contracts) ----
+    void prepare();
+    bool setKeyConfiguration(int layer, int key, const int* array, int size);
+    bool getKeyConfiguration(int layer, int key, int* array, int size) const;
+    bool writeKeyConfigurationToDev(HWND progressWindow);
+    bool readKeyDefinationFromDev(HWND progressWindow);
+    // The definition in a slot, or null.
+    const CKeyDefine* slot(int index) const {
+        return m_keys[static_cast<std::size_t>(index)].get();
+    }
 
-  // ---- backlight and counters ----
-  bool setKeyboardLightArea(const int* values);
-  void getKeyboardLightArea(int* values) const;
-  bool readKeyLightFromDev();
-  bool readPressCounters();
-  void getPressCounters(int* counts) const;
+    // ---- backlight and counters ----
+    bool setKeyboardLightArea(const int* values);
+    void getKeyboardLightArea(int* values) const;
+    bool readKeyLightFromDev();
+    bool readPressCounters();
+    void getPressCounters(int* counts) const;
 
-  // Most key records one key read accepts, and most reports that are no key
-  // record; a stream beyond either (a keyboard that never ends it) fails.
-  static constexpr int kMaxReadRecords = 2 * zd30::kSlotCount;
-  static constexpr int kMaxIgnoredReports = 1024;
-  // Most reports a backlight or counter read accepts before it fails.
-  static constexpr int kMaxBlockReadReports = 256;
+    // Most key records one key read accepts, and most reports that are no key
+    // record; a stream beyond either (a keyboard that never ends it) fails.
+    static constexpr int kMaxReadRecords = 2 * zd30::kSlotCount;
+    static constexpr int kMaxIgnoredReports = 1024;
+    // Most reports a backlight or counter read accepts before it fails.
+    static constexpr int kMaxBlockReadReports = 256;
 
- private:
-  bool sendBlocks(const std::uint8_t* data, int size);
-  bool receive(zd30::ReportData& data);
-  bool receiveKeyRecord(const zd30::ReportData& first, HWND progressWindow, int& reports);
-  bool readDataReports(std::uint8_t request, std::uint8_t marker, std::uint8_t* image, std::size_t imageSize);
+private:
+    bool sendBlocks(const std::uint8_t* data, int size);
+    bool receive(zd30::ReportData& data);
+    bool receiveKeyRecord(const zd30::ReportData& first, HWND progressWindow, int& reports);
+    bool readDataReports(std::uint8_t request, std::uint8_t marker, std::uint8_t* image,
+                         std::size_t imageSize);
 
-  std::array<std::unique_ptr<CKeyDefine>, zd30::kSlotCount> m_keys;
-  std::array<std::uint8_t, zd30::kBacklightImageSize> m_light{};
-  std::array<std::uint8_t, zd30::kCounterImageSize> m_counters{};
+    std::array<std::unique_ptr<CKeyDefine>, zd30::kSlotCount> m_keys;
+    std::array<std::uint8_t, zd30::kBacklightImageSize> m_light{};
+    std::array<std::uint8_t, zd30::kCounterImageSize> m_counters{};
 };

@@ -12,50 +12,50 @@ inline constexpr int kMaxDiscardedReports = 4096;
 
 // Moves reports over one open interface. No retries, no pauses.
 class CKeyboardUtil {
- public:
-  // Takes ownership of the open connection (the device handle).
-  explicit CKeyboardUtil(std::unique_ptr<zd30::HidConnection> device);
-  virtual ~CKeyboardUtil();
+public:
+    // Takes ownership of the open connection (the device handle).
+    explicit CKeyboardUtil(std::unique_ptr<zd30::HidConnection> device);
+    virtual ~CKeyboardUtil();
 
-  CKeyboardUtil(const CKeyboardUtil&) = delete;
-  CKeyboardUtil& operator=(const CKeyboardUtil&) = delete;
+    CKeyboardUtil(const CKeyboardUtil&) = delete;
+    CKeyboardUtil& operator=(const CKeyboardUtil&) = delete;
 
-  // Sends the report (report id 0 first, length 65) in one output transfer.
-  // True when the platform accepted all of it.
-  virtual bool write(const unsigned char* report, unsigned length);
+    // Sends the report (report id 0 first, length 65) in one output transfer.
+    // True when the platform accepted all of it.
+    virtual bool write(const unsigned char* report, unsigned length);
 
-  // Receives one input report. On success copies its data bytes (bytes
-  // 1..64) into data, exactly `length` bytes (capped at 64; bytes the device
-  // did not send read as 0), sets length to the larger of the requested
-  // length and (bytes received - 1), and returns true. On failure returns
-  // false and leaves data unchanged. The wait is bounded by the connection's
-  // read timeout (ZD30_HID_READ_TIMEOUT_MS), not by waitBound, which callers
-  // set to an effectively unbounded value.
-  virtual bool read(unsigned char* data, unsigned& length, unsigned waitBound);
+    // Receives one input report. On success copies its data bytes (bytes
+    // 1..64) into data, exactly `length` bytes (capped at 64; bytes the device
+    // did not send read as 0), sets length to the larger of the requested
+    // length and (bytes received - 1), and returns true. On failure returns
+    // false and leaves data unchanged. The wait is bounded by the connection's
+    // read timeout (ZD30_HID_READ_TIMEOUT_MS), not by waitBound, which callers
+    // set to an effectively unbounded value.
+    virtual bool read(unsigned char* data, unsigned& length, unsigned waitBound);
 
-  // Sends a request whose answer the caller reads next. Input reports that
-  // are already waiting (late replies to an earlier exchange whose read
-  // timed out) are dropped first, so that what is read next answers this
-  // request and not the one before. Result as write().
-  bool sendRequest(const unsigned char* report, unsigned length);
+    // Sends a request whose answer the caller reads next. Input reports that
+    // are already waiting (late replies to an earlier exchange whose read
+    // timed out) are dropped first, so that what is read next answers this
+    // request and not the one before. Result as write().
+    bool sendRequest(const unsigned char* report, unsigned length);
 
- protected:
-  std::unique_ptr<zd30::HidConnection> m_device;
-  int m_readTimeoutMs;
+protected:
+    std::unique_ptr<zd30::HidConnection> m_device;
+    int m_readTimeoutMs;
 };
 
 // The keyboard's transport: opens an interface path and adds the version
 // request.
 class CZD30Util : public CKeyboardUtil {
- public:
-  // Opens iface through backend; an interface that cannot be opened still
-  // gives an object, whose transfers fail.
-  CZD30Util(zd30::HidBackend& backend, const zd30::HidInterface& iface);
+public:
+    // Opens iface through backend; an interface that cannot be opened still
+    // gives an object, whose transfers fail.
+    CZD30Util(zd30::HidBackend& backend, const zd30::HidInterface& iface);
 
-  // Version request: sends VERSION_REQUEST, reads one reply and converts its
-  // data bytes 2..63 from the locale's code set into text[0..61]. The text
-  // is always zero-terminated within those 62 characters (a 62-character
-  // reply loses its last character). False, text untouched, when the request
-  // cannot be sent or no reply arrives.
-  virtual bool requestVersion(wchar_t* text);
+    // Version request: sends VERSION_REQUEST, reads one reply and converts its
+    // data bytes 2..63 from the locale's code set into text[0..61]. The text
+    // is always zero-terminated within those 62 characters (a 62-character
+    // reply loses its last character). False, text untouched, when the request
+    // cannot be sent or no reply arrives.
+    virtual bool requestVersion(wchar_t* text);
 };

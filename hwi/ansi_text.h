@@ -11,6 +11,7 @@ namespace zd30 {
 // convert is taken as its Latin-1 character. The rest of out is zero-filled
 // and out[outChars - 1] is always 0, so the result is terminated inside the
 // buffer. outChars must be at least 1.
-void decodeAnsiText(const std::uint8_t* bytes, std::size_t count, wchar_t* out, std::size_t outChars);
+void decodeAnsiText(const std::uint8_t* bytes, std::size_t count, wchar_t* out,
+                    std::size_t outChars);
 
 }  // namespace zd30

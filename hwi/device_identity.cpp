@@ -13,34 +13,35 @@ constexpr std::size_t kIdLength = 4;
 
 // The kIdLength characters after the first occurrence of marker, or empty.
 std::wstring_view idAfter(std::wstring_view path, std::wstring_view marker) {
-  const auto pos = path.find(marker);
-  if (pos == std::wstring_view::npos || pos + marker.size() + kIdLength > path.size()) return {};
-  return path.substr(pos + marker.size(), kIdLength);
+    const auto pos = path.find(marker);
+    if (pos == std::wstring_view::npos || pos + marker.size() + kIdLength > path.size()) return {};
+    return path.substr(pos + marker.size(), kIdLength);
 }
 
 bool sameAscii(std::wstring_view wide, std::string_view narrow) {
-  if (wide.size() != narrow.size()) return false;
-  for (std::size_t i = 0; i < wide.size(); ++i)
-    if (wide[i] != static_cast<wchar_t>(narrow[i])) return false;
-  return true;
+    if (wide.size() != narrow.size()) return false;
+    for (std::size_t i = 0; i < wide.size(); ++i)
+        if (wide[i] != static_cast<wchar_t>(narrow[i])) return false;
+    return true;
 }
 
 }  // namespace
 
 int keyboardTypeOfPath(const std::wstring& path) {
-  const auto mi = path.find(kInterfaceMarker);
-  if (mi == std::wstring::npos || mi == 0) return 0;
-  if (!sameAscii(idAfter(path, kVendorMarker), kKeyboardVendorId)) return 0;
-  const auto product = idAfter(path, kProductMarker);
-  for (const auto& row : kDeviceTypes)
-    if (sameAscii(product, row.productId)) return row.deviceType;
-  return 0;
+    const auto mi = path.find(kInterfaceMarker);
+    if (mi == std::wstring::npos || mi == 0) return 0;
+    if (!sameAscii(idAfter(path, kVendorMarker), kKeyboardVendorId)) return 0;
+    const auto product = idAfter(path, kProductMarker);
+    for (const auto& row : kDeviceTypes)
+        if (sameAscii(product, row.productId)) return row.deviceType;
+    return 0;
 }
 
 std::optional<KeyboardMatch> findKeyboard(HidBackend& backend) {
-  for (auto& iface : backend.enumerate())
-    if (const int type = keyboardTypeOfPath(iface.path)) return KeyboardMatch{std::move(iface), type};
-  return std::nullopt;
+    for (auto& iface : backend.enumerate())
+        if (const int type = keyboardTypeOfPath(iface.path))
+            return KeyboardMatch{std::move(iface), type};
+    return std::nullopt;
 }
 
 }  // namespace zd30

@@ -18,8 +18,8 @@ int keyboardTypeOfPath(const std::wstring& path);
 
 // The first listed interface that is the keyboard, with its DeviceType.
 struct KeyboardMatch {
-  HidInterface iface;
-  int deviceType;
+    HidInterface iface;
+    int deviceType;
 };
 ZD30_HWI_EXPORT std::optional<KeyboardMatch> findKeyboard(HidBackend& backend);
 

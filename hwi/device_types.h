@@ -12,10 +12,10 @@
 namespace zd30 {
 
 struct DeviceTypeInfo {
-  int deviceType;                   // 1..4
-  std::string_view productId;       // USB product id as the interface path writes it
-  std::string_view variantName;     // shown in titles, stored in profiles
-  std::string_view firmwarePrefix;  // a firmware file name must start with it
+    int deviceType;                   // 1..4
+    std::string_view productId;       // USB product id as the interface path writes it
+    std::string_view variantName;     // shown in titles, stored in profiles
+    std::string_view firmwarePrefix;  // a firmware file name must start with it
 };
 
 inline constexpr std::string_view kKeyboardVendorId = "0483";
@@ -30,25 +30,31 @@ inline constexpr std::array<DeviceTypeInfo, 4> kDeviceTypes{{
 
 // The row for a DeviceType; values other than 2, 3, 4 give the variant-1 row.
 constexpr const DeviceTypeInfo& deviceTypeInfo(int deviceType) {
-  for (const auto& row : kDeviceTypes)
-    if (row.deviceType == deviceType) return row;
-  return kDeviceTypes[0];
+    for (const auto& row : kDeviceTypes)
+        if (row.deviceType == deviceType) return row;
+    return kDeviceTypes[0];
 }
 
 // Variant name for a DeviceType ("93TK(TCLR)Ble" for 0, 1 and unknown values).
-constexpr std::string_view variantName(int deviceType) { return deviceTypeInfo(deviceType).variantName; }
+constexpr std::string_view variantName(int deviceType) {
+    return deviceTypeInfo(deviceType).variantName;
+}
 
 // Firmware file name prefix for a DeviceType (variant-1 prefix for 0, 1, unknown).
-constexpr std::string_view firmwarePrefix(int deviceType) { return deviceTypeInfo(deviceType).firmwarePrefix; }
+constexpr std::string_view firmwarePrefix(int deviceType) {
+    return deviceTypeInfo(deviceType).firmwarePrefix;
+}
 
 // USB product id text for a DeviceType (variant-1 id for 0, 1, unknown).
-constexpr std::string_view productIdText(int deviceType) { return deviceTypeInfo(deviceType).productId; }
+constexpr std::string_view productIdText(int deviceType) {
+    return deviceTypeInfo(deviceType).productId;
+}
 
 // DeviceType (1..4) of a product id text such as "5232", or 0 if it is none of the four.
 constexpr int deviceTypeOfProductId(std::string_view productId) {
-  for (const auto& row : kDeviceTypes)
-    if (row.productId == productId) return row.deviceType;
-  return 0;
+    for (const auto& row : kDeviceTypes)
+        if (row.productId == productId) return row.deviceType;
+    return 0;
 }
 
 }  // namespace zd30

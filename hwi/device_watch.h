@@ -16,8 +16,8 @@
 namespace zd30 {
 
 class ZD30_HWI_EXPORT DeviceWatch {
- public:
-  virtual ~DeviceWatch();
+public:
+    virtual ~DeviceWatch();
 };
 
 using DeviceChangeFn = std::function<void()>;
@@ -25,7 +25,8 @@ using DeviceChangeFn = std::function<void()>;
 // Watches the socket directory `dir` for interfaces appearing and going
 // (.path / .sock files created, removed or renamed). Null when dir cannot be
 // watched.
-ZD30_HWI_EXPORT std::unique_ptr<DeviceWatch> watchSocketDirectory(const std::string& dir, DeviceChangeFn onChange);
+ZD30_HWI_EXPORT std::unique_ptr<DeviceWatch> watchSocketDirectory(const std::string& dir,
+                                                                  DeviceChangeFn onChange);
 
 // Watches hidraw devices through a udev monitor. Null when udev is not
 // available.

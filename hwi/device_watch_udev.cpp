@@ -8,36 +8,37 @@
 namespace zd30 {
 
 std::unique_ptr<DeviceWatch> watchHidraw(DeviceChangeFn onChange) {
-  udev* context = udev_new();
-  if (context == nullptr) return nullptr;
-  udev_monitor* monitor = udev_monitor_new_from_netlink(context, "udev");
-  if (monitor == nullptr || udev_monitor_filter_add_match_subsystem_devtype(monitor, "hidraw", nullptr) < 0 ||
-      udev_monitor_enable_receiving(monitor) < 0) {
-    if (monitor != nullptr) udev_monitor_unref(monitor);
-    udev_unref(context);
-    return nullptr;
-  }
-  const int fd = udev_monitor_get_fd(monitor);
-  auto watch = std::make_unique<WatchThread>(
-      fd,
-      [monitor, onChange] {
-        if (udev_device* device = udev_monitor_receive_device(monitor)) {
-          udev_device_unref(device);
-          if (onChange) onChange();
-        }
-      },
-      [monitor, context] {
-        udev_monitor_unref(monitor);  // closes fd
+    udev* context = udev_new();
+    if (context == nullptr) return nullptr;
+    udev_monitor* monitor = udev_monitor_new_from_netlink(context, "udev");
+    if (monitor == nullptr ||
+        udev_monitor_filter_add_match_subsystem_devtype(monitor, "hidraw", nullptr) < 0 ||
+        udev_monitor_enable_receiving(monitor) < 0) {
+        if (monitor != nullptr) udev_monitor_unref(monitor);
         udev_unref(context);
-      });
-  if (!watch->started()) return nullptr;
-  return watch;
+        return nullptr;
+    }
+    const int fd = udev_monitor_get_fd(monitor);
+    auto watch = std::make_unique<WatchThread>(
+        fd,
+        [monitor, onChange] {
+            if (udev_device* device = udev_monitor_receive_device(monitor)) {
+                udev_device_unref(device);
+                if (onChange) onChange();
+            }
+        },
+        [monitor, context] {
+            udev_monitor_unref(monitor);  // closes fd
+            udev_unref(context);
+        });
+    if (!watch->started()) return nullptr;
+    return watch;
 }
 
 std::unique_ptr<DeviceWatch> watchDevices(DeviceChangeFn onChange) {
-  const char* dir = std::getenv("ZD30_HID_DIR");
-  if (dir != nullptr && *dir != '\0') return watchSocketDirectory(dir, std::move(onChange));
-  return watchHidraw(std::move(onChange));
+    const char* dir = std::getenv("ZD30_HID_DIR");
+    if (dir != nullptr && *dir != '\0') return watchSocketDirectory(dir, std::move(onChange));
+    return watchHidraw(std::move(onChange));
 }
 
 }  // namespace zd30

@@ -9,23 +9,24 @@
 namespace zd30 {
 
 bool waitReadable(int fd, int timeoutMs) {
-  if (fd < 0) return false;
-  using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left < 0) return false;
-    pollfd p{fd, POLLIN, 0};
-    const int n = ::poll(&p, 1, static_cast<int>(left));
-    if (n > 0) return true;  // readable, or hang-up/error which the read then reports
-    if (n == 0) return false;
-    if (errno != EINTR) return false;
-  }
+    if (fd < 0) return false;
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left < 0) return false;
+        pollfd p{fd, POLLIN, 0};
+        const int n = ::poll(&p, 1, static_cast<int>(left));
+        if (n > 0) return true;  // readable, or hang-up/error which the read then reports
+        if (n == 0) return false;
+        if (errno != EINTR) return false;
+    }
 }
 
 void closeFd(int& fd) {
-  if (fd >= 0) ::close(fd);
-  fd = -1;
+    if (fd >= 0) ::close(fd);
+    fd = -1;
 }
 
 }  // namespace zd30

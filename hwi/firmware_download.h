@@ -1,8 +1,8 @@
 // Streaming a firmware text to the keyboard.
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 
 #include "hwi/CKeyboardUtil.h"
 #include "platform/messages/messages.h"
@@ -13,7 +13,8 @@ namespace zd30 {
 // ":") into out, at most `capacity` bytes; a character that is no hex digit
 // counts as 0, a missing low digit too. Stops at the end of the line or at
 // an LF. Returns the number of bytes stored.
-std::size_t decodeFirmwareRecord(const char* line, std::size_t length, std::uint8_t* out, std::size_t capacity);
+std::size_t decodeFirmwareRecord(const char* line, std::size_t length, std::uint8_t* out,
+                                 std::size_t capacity);
 
 // Sends a firmware text, one report per record line (0x00, FIRMWARE_RECORD,
 // the first 62 decoded bytes). The text ends at `length` or at its first zero

@@ -17,19 +17,19 @@ HidConnection::~HidConnection() = default;
 HidBackend::~HidBackend() = default;
 
 std::shared_ptr<HidBackend> selectHidBackend() {
-  const char* dir = std::getenv("ZD30_HID_DIR");
-  if (dir != nullptr && *dir != '\0') return std::make_shared<SocketDirBackend>(dir);
-  return std::make_shared<HidrawBackend>("/");
+    const char* dir = std::getenv("ZD30_HID_DIR");
+    if (dir != nullptr && *dir != '\0') return std::make_shared<SocketDirBackend>(dir);
+    return std::make_shared<HidrawBackend>("/");
 }
 
 int hidReadTimeoutMs() {
-  const char* text = std::getenv("ZD30_HID_READ_TIMEOUT_MS");
-  if (text == nullptr) return kDefaultReadTimeoutMs;
-  int value = 0;
-  const char* end = text + std::strlen(text);
-  auto [ptr, ec] = std::from_chars(text, end, value);
-  if (ec != std::errc() || ptr != end || value <= 0) return kDefaultReadTimeoutMs;
-  return value;
+    const char* text = std::getenv("ZD30_HID_READ_TIMEOUT_MS");
+    if (text == nullptr) return kDefaultReadTimeoutMs;
+    int value = 0;
+    const char* end = text + std::strlen(text);
+    auto [ptr, ec] = std::from_chars(text, end, value);
+    if (ec != std::errc() || ptr != end || value <= 0) return kDefaultReadTimeoutMs;
+    return value;
 }
 
 }  // namespace zd30

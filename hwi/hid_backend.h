@@ -14,38 +14,38 @@ namespace zd30 {
 
 // One HID interface as discovery lists it.
 struct HidInterface {
-  std::wstring path;  // interface path in the Windows form, lower-case
-  std::string node;   // what the backend opens: /dev/hidrawN or DIR/STEM.sock
+    std::wstring path;  // interface path in the Windows form, lower-case
+    std::string node;   // what the backend opens: /dev/hidrawN or DIR/STEM.sock
 };
 
 // An open interface. Used by one thread at a time.
 class ZD30_HWI_EXPORT HidConnection {
- public:
-  virtual ~HidConnection();
+public:
+    virtual ~HidConnection();
 
-  // Sends one output report (report id first). True when the whole report
-  // was accepted by the platform.
-  virtual bool writeReport(const unsigned char* report, std::size_t length) = 0;
+    // Sends one output report (report id first). True when the whole report
+    // was accepted by the platform.
+    virtual bool writeReport(const unsigned char* report, std::size_t length) = 0;
 
-  // Receives one input report into buffer, report id first (a backend whose
-  // platform drops the id of an unnumbered report puts 0 there). Waits at
-  // most timeoutMs. Returns the number of bytes stored (at most capacity),
-  // or -1 on timeout, unplug or any other failure.
-  virtual long readReport(unsigned char* buffer, std::size_t capacity, int timeoutMs) = 0;
+    // Receives one input report into buffer, report id first (a backend whose
+    // platform drops the id of an unnumbered report puts 0 there). Waits at
+    // most timeoutMs. Returns the number of bytes stored (at most capacity),
+    // or -1 on timeout, unplug or any other failure.
+    virtual long readReport(unsigned char* buffer, std::size_t capacity, int timeoutMs) = 0;
 };
 
 class ZD30_HWI_EXPORT HidBackend {
- public:
-  virtual ~HidBackend();
+public:
+    virtual ~HidBackend();
 
-  // The present HID interfaces in the platform's order. Empty when the list
-  // cannot be obtained.
-  virtual std::vector<HidInterface> enumerate() = 0;
+    // The present HID interfaces in the platform's order. Empty when the list
+    // cannot be obtained.
+    virtual std::vector<HidInterface> enumerate() = 0;
 
-  // Opens an interface for reading and writing. Never null: an interface
-  // that cannot be opened (held by another program, gone) gives a
-  // connection whose transfers fail.
-  virtual std::unique_ptr<HidConnection> open(const HidInterface& iface) = 0;
+    // Opens an interface for reading and writing. Never null: an interface
+    // that cannot be opened (held by another program, gone) gives a
+    // connection whose transfers fail.
+    virtual std::unique_ptr<HidConnection> open(const HidInterface& iface) = 0;
 };
 
 // The backend the environment selects: the socket directory named by
@@ -57,6 +57,7 @@ ZD30_HWI_EXPORT std::shared_ptr<HidBackend> selectHidBackend();
 ZD30_HWI_EXPORT int hidReadTimeoutMs();
 
 // The interface class identifier that ends every interface path.
-inline constexpr const wchar_t* kHidInterfaceClassSuffix = L"#{4d1e55b2-f16f-11cf-88cb-001111000030}";
+inline constexpr const wchar_t* kHidInterfaceClassSuffix =
+    L"#{4d1e55b2-f16f-11cf-88cb-001111000030}";
 
 }  // namespace zd30

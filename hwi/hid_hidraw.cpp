@@ -19,74 +19,77 @@ namespace {
 namespace fs = std::filesystem;
 
 class HidrawConnection : public HidConnection {
- public:
-  explicit HidrawConnection(const std::string& node) : fd_(::open(node.c_str(), O_RDWR | O_CLOEXEC)) {}
-  ~HidrawConnection() override { closeFd(fd_); }
+public:
+    explicit HidrawConnection(const std::string& node)
+        : fd_(::open(node.c_str(), O_RDWR | O_CLOEXEC)) {}
+    ~HidrawConnection() override { closeFd(fd_); }
 
-  bool writeReport(const unsigned char* report, std::size_t length) override {
-    if (fd_ < 0) return false;
-    const ssize_t n = ::write(fd_, report, length);
-    return n == static_cast<ssize_t>(length);
-  }
+    bool writeReport(const unsigned char* report, std::size_t length) override {
+        if (fd_ < 0) return false;
+        const ssize_t n = ::write(fd_, report, length);
+        return n == static_cast<ssize_t>(length);
+    }
 
-  long readReport(unsigned char* buffer, std::size_t capacity, int timeoutMs) override {
-    if (capacity < 2 || !waitReadable(fd_, timeoutMs)) return -1;
-    const ssize_t n = ::read(fd_, buffer + 1, capacity - 1);
-    if (n <= 0) return -1;
-    buffer[0] = 0;  // unnumbered report: the platform leaves out the id
-    return static_cast<long>(n) + 1;
-  }
+    long readReport(unsigned char* buffer, std::size_t capacity, int timeoutMs) override {
+        if (capacity < 2 || !waitReadable(fd_, timeoutMs)) return -1;
+        const ssize_t n = ::read(fd_, buffer + 1, capacity - 1);
+        if (n <= 0) return -1;
+        buffer[0] = 0;  // unnumbered report: the platform leaves out the id
+        return static_cast<long>(n) + 1;
+    }
 
- private:
-  int fd_;
+private:
+    int fd_;
 };
 
 struct HidId {
-  unsigned vendor = 0;
-  unsigned product = 0;
+    unsigned vendor = 0;
+    unsigned product = 0;
 };
 
 std::optional<HidId> readHidId(const fs::path& uevent) {
-  std::ifstream in(uevent);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.starts_with("HID_ID=")) continue;
-    unsigned bus = 0, vendor = 0, product = 0;
-    if (std::sscanf(line.c_str() + 7, "%x:%x:%x", &bus, &vendor, &product) != 3) return std::nullopt;
-    return HidId{vendor, product};
-  }
-  return std::nullopt;
+    std::ifstream in(uevent);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.starts_with("HID_ID=")) continue;
+        unsigned bus = 0, vendor = 0, product = 0;
+        if (std::sscanf(line.c_str() + 7, "%x:%x:%x", &bus, &vendor, &product) != 3)
+            return std::nullopt;
+        return HidId{vendor, product};
+    }
+    return std::nullopt;
 }
 
 // bInterfaceNumber of the USB interface that holds the HID device.
 std::optional<unsigned> readInterfaceNumber(const fs::path& hidDevice) {
-  std::error_code ec;
-  const fs::path device = fs::canonical(hidDevice, ec);
-  if (ec) return std::nullopt;
-  std::ifstream in(device.parent_path() / "bInterfaceNumber");
-  unsigned number = 0;
-  if (!(in >> std::hex >> number)) return std::nullopt;
-  return number;
+    std::error_code ec;
+    const fs::path device = fs::canonical(hidDevice, ec);
+    if (ec) return std::nullopt;
+    std::ifstream in(device.parent_path() / "bInterfaceNumber");
+    unsigned number = 0;
+    if (!(in >> std::hex >> number)) return std::nullopt;
+    return number;
 }
 
 std::optional<unsigned> hidrawIndex(const std::string& name) {
-  constexpr std::string_view prefix = "hidraw";
-  if (!name.starts_with(prefix) || name.size() == prefix.size()) return std::nullopt;
-  unsigned index = 0;
-  for (char c : name.substr(prefix.size())) {
-    if (c < '0' || c > '9') return std::nullopt;
-    index = index * 10 + static_cast<unsigned>(c - '0');
-  }
-  return index;
+    constexpr std::string_view prefix = "hidraw";
+    if (!name.starts_with(prefix) || name.size() == prefix.size()) return std::nullopt;
+    unsigned index = 0;
+    for (char c : name.substr(prefix.size())) {
+        if (c < '0' || c > '9') return std::nullopt;
+        index = index * 10 + static_cast<unsigned>(c - '0');
+    }
+    return index;
 }
 
-std::wstring windowsFormPath(const HidId& id, std::optional<unsigned> interfaceNumber, unsigned index) {
-  wchar_t text[160];
-  wchar_t mi[16] = L"";
-  if (interfaceNumber) std::swprintf(mi, 16, L"&mi_%02x", *interfaceNumber & 0xFF);
-  std::swprintf(text, 160, L"\\\\?\\hid#vid_%04x&pid_%04x%ls#1&hidraw%u&0&0000", id.vendor & 0xFFFF, id.product & 0xFFFF, mi,
-                index);
-  return std::wstring(text) + kHidInterfaceClassSuffix;
+std::wstring windowsFormPath(const HidId& id, std::optional<unsigned> interfaceNumber,
+                             unsigned index) {
+    wchar_t text[160];
+    wchar_t mi[16] = L"";
+    if (interfaceNumber) std::swprintf(mi, 16, L"&mi_%02x", *interfaceNumber & 0xFF);
+    std::swprintf(text, 160, L"\\\\?\\hid#vid_%04x&pid_%04x%ls#1&hidraw%u&0&0000",
+                  id.vendor & 0xFFFF, id.product & 0xFFFF, mi, index);
+    return std::wstring(text) + kHidInterfaceClassSuffix;
 }
 
 }  // namespace
@@ -94,23 +97,25 @@ std::wstring windowsFormPath(const HidId& id, std::optional<unsigned> interfaceN
 HidrawBackend::HidrawBackend(std::string root) : root_(std::move(root)) {}
 
 std::vector<HidInterface> HidrawBackend::enumerate() {
-  std::vector<std::pair<unsigned, fs::path>> entries;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(fs::path(root_) / "sys/class/hidraw", ec))
-    if (auto index = hidrawIndex(entry.path().filename().string())) entries.emplace_back(*index, entry.path());
-  std::sort(entries.begin(), entries.end());
-  std::vector<HidInterface> found;
-  for (const auto& [index, dir] : entries) {
-    const auto id = readHidId(dir / "device/uevent");
-    if (!id) continue;
-    const auto name = dir.filename().string();
-    found.push_back({windowsFormPath(*id, readInterfaceNumber(dir / "device"), index), (fs::path(root_) / "dev" / name).string()});
-  }
-  return found;
+    std::vector<std::pair<unsigned, fs::path>> entries;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::path(root_) / "sys/class/hidraw", ec))
+        if (auto index = hidrawIndex(entry.path().filename().string()))
+            entries.emplace_back(*index, entry.path());
+    std::sort(entries.begin(), entries.end());
+    std::vector<HidInterface> found;
+    for (const auto& [index, dir] : entries) {
+        const auto id = readHidId(dir / "device/uevent");
+        if (!id) continue;
+        const auto name = dir.filename().string();
+        found.push_back({windowsFormPath(*id, readInterfaceNumber(dir / "device"), index),
+                         (fs::path(root_) / "dev" / name).string()});
+    }
+    return found;
 }
 
 std::unique_ptr<HidConnection> HidrawBackend::open(const HidInterface& iface) {
-  return std::make_unique<HidrawConnection>(iface.node);
+    return std::make_unique<HidrawConnection>(iface.node);
 }
 
 }  // namespace zd30

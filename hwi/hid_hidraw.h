@@ -8,22 +8,22 @@
 namespace zd30 {
 
 class ZD30_HWI_EXPORT HidrawBackend : public HidBackend {
- public:
-  // root is the file-system root to look under ("/" on a real system; a
-  // fake tree in tests): ROOT/sys/class/hidraw/* and ROOT/dev/hidrawN.
-  explicit HidrawBackend(std::string root);
+public:
+    // root is the file-system root to look under ("/" on a real system; a
+    // fake tree in tests): ROOT/sys/class/hidraw/* and ROOT/dev/hidrawN.
+    explicit HidrawBackend(std::string root);
 
-  // One interface per hidrawN, in increasing N. The path is built in the
-  // Windows form from the uevent HID_ID (vendor, product) and the parent USB
-  // interface's bInterfaceNumber ("&mi_NN", left out when there is none).
-  std::vector<HidInterface> enumerate() override;
+    // One interface per hidrawN, in increasing N. The path is built in the
+    // Windows form from the uevent HID_ID (vendor, product) and the parent USB
+    // interface's bInterfaceNumber ("&mi_NN", left out when there is none).
+    std::vector<HidInterface> enumerate() override;
 
-  // Opens the node read-write. The platform delivers an unnumbered input
-  // report as 64 bytes; reads present it as 65 bytes with report id 0.
-  std::unique_ptr<HidConnection> open(const HidInterface& iface) override;
+    // Opens the node read-write. The platform delivers an unnumbered input
+    // report as 64 bytes; reads present it as 65 bytes with report id 0.
+    std::unique_ptr<HidConnection> open(const HidInterface& iface) override;
 
- private:
-  std::string root_;
+private:
+    std::string root_;
 };
 
 }  // namespace zd30

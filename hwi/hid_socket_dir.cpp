@@ -23,101 +23,110 @@ constexpr std::string_view kPathSuffix = ".path";
 constexpr std::string_view kSocketSuffix = ".sock";
 
 class SocketConnection : public HidConnection {
- public:
-  explicit SocketConnection(const std::string& socketPath) { connectTo(socketPath); }
-  ~SocketConnection() override { closeFd(fd_); }
+public:
+    explicit SocketConnection(const std::string& socketPath) { connectTo(socketPath); }
+    ~SocketConnection() override { closeFd(fd_); }
 
-  bool writeReport(const unsigned char* report, std::size_t length) override {
-    if (fd_ < 0 || length != kReportSize) return false;
-    const ssize_t n = ::send(fd_, report, length, MSG_NOSIGNAL);
-    return n == static_cast<ssize_t>(length);
-  }
+    bool writeReport(const unsigned char* report, std::size_t length) override {
+        if (fd_ < 0 || length != kReportSize) return false;
+        const ssize_t n = ::send(fd_, report, length, MSG_NOSIGNAL);
+        return n == static_cast<ssize_t>(length);
+    }
 
-  long readReport(unsigned char* buffer, std::size_t capacity, int timeoutMs) override {
-    if (!waitReadable(fd_, timeoutMs)) return -1;
-    const ssize_t n = ::recv(fd_, buffer, capacity, MSG_DONTWAIT);
-    if (n <= 0) return -1;  // 0: the device closed the connection
-    return static_cast<long>(n);
-  }
+    long readReport(unsigned char* buffer, std::size_t capacity, int timeoutMs) override {
+        if (!waitReadable(fd_, timeoutMs)) return -1;
+        const ssize_t n = ::recv(fd_, buffer, capacity, MSG_DONTWAIT);
+        if (n <= 0) return -1;  // 0: the device closed the connection
+        return static_cast<long>(n);
+    }
 
- private:
-  void connectTo(const std::string& socketPath) {
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    if (socketPath.size() >= sizeof(addr.sun_path)) return;
-    std::memcpy(addr.sun_path, socketPath.c_str(), socketPath.size() + 1);
-    fd_ = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
-    if (fd_ < 0) return;
-    if (::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) closeFd(fd_);
-  }
+private:
+    void connectTo(const std::string& socketPath) {
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        if (socketPath.size() >= sizeof(addr.sun_path)) return;
+        std::memcpy(addr.sun_path, socketPath.c_str(), socketPath.size() + 1);
+        fd_ = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+        if (fd_ < 0) return;
+        if (::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) closeFd(fd_);
+    }
 
-  int fd_ = -1;
+    int fd_ = -1;
 };
 
 std::string readWholeFile(const fs::path& file, bool& ok) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  ok = static_cast<bool>(in) || in.eof();
-  return text.str();
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    ok = static_cast<bool>(in) || in.eof();
+    return text.str();
 }
 
 std::wstring trimTrailingSpace(std::wstring text) {
-  while (!text.empty() && (text.back() == L' ' || text.back() == L'\t' || text.back() == L'\r' ||
-                           text.back() == L'\n' || text.back() == L'\v' || text.back() == L'\f'))
-    text.pop_back();
-  return text;
+    while (!text.empty() && (text.back() == L' ' || text.back() == L'\t' || text.back() == L'\r' ||
+                             text.back() == L'\n' || text.back() == L'\v' || text.back() == L'\f'))
+        text.pop_back();
+    return text;
 }
 
 }  // namespace
 
 std::wstring decodeUtf8(const std::string& text) {
-  std::wstring out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
-    char32_t cp = extra == 0 ? lead : extra == 1 ? (lead & 0x1F) : extra == 2 ? (lead & 0x0F) : (lead & 0x07);
-    bool valid = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
-    for (int k = 1; valid && k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      valid = (next & 0xC0) == 0x80;
-      cp = (cp << 6) | (next & 0x3F);
+    std::wstring out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int extra = lead < 0x80           ? 0
+                          : (lead >> 5) == 0x6  ? 1
+                          : (lead >> 4) == 0xE  ? 2
+                          : (lead >> 3) == 0x1E ? 3
+                                                : -1;
+        char32_t cp = extra == 0   ? lead
+                      : extra == 1 ? (lead & 0x1F)
+                      : extra == 2 ? (lead & 0x0F)
+                                   : (lead & 0x07);
+        bool valid = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
+        for (int k = 1; valid && k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        if (!valid) {
+            out.push_back(L'\uFFFD');
+            ++i;
+            continue;
+        }
+        out.push_back(static_cast<wchar_t>(cp));
+        i += static_cast<std::size_t>(extra) + 1;
     }
-    if (!valid) {
-      out.push_back(L'\uFFFD');
-      ++i;
-      continue;
-    }
-    out.push_back(static_cast<wchar_t>(cp));
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-  return out;
+    return out;
 }
 
 SocketDirBackend::SocketDirBackend(std::string dir) : dir_(std::move(dir)) {}
 
 std::vector<HidInterface> SocketDirBackend::enumerate() {
-  std::vector<std::string> stems;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(dir_, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name.size() > kPathSuffix.size() && name.ends_with(kPathSuffix))
-      stems.push_back(name.substr(0, name.size() - kPathSuffix.size()));
-  }
-  std::sort(stems.begin(), stems.end());  // byte order
-  std::vector<HidInterface> found;
-  for (const auto& stem : stems) {
-    bool ok = false;
-    const std::string text = readWholeFile(fs::path(dir_) / (stem + std::string(kPathSuffix)), ok);
-    if (!ok) continue;
-    found.push_back({trimTrailingSpace(decodeUtf8(text)), (fs::path(dir_) / (stem + std::string(kSocketSuffix))).string()});
-  }
-  return found;
+    std::vector<std::string> stems;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir_, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > kPathSuffix.size() && name.ends_with(kPathSuffix))
+            stems.push_back(name.substr(0, name.size() - kPathSuffix.size()));
+    }
+    std::sort(stems.begin(), stems.end());  // byte order
+    std::vector<HidInterface> found;
+    for (const auto& stem : stems) {
+        bool ok = false;
+        const std::string text =
+            readWholeFile(fs::path(dir_) / (stem + std::string(kPathSuffix)), ok);
+        if (!ok) continue;
+        found.push_back({trimTrailingSpace(decodeUtf8(text)),
+                         (fs::path(dir_) / (stem + std::string(kSocketSuffix))).string()});
+    }
+    return found;
 }
 
 std::unique_ptr<HidConnection> SocketDirBackend::open(const HidInterface& iface) {
-  return std::make_unique<SocketConnection>(iface.node);
+    return std::make_unique<SocketConnection>(iface.node);
 }
 
 }  // namespace zd30

@@ -12,19 +12,19 @@
 namespace zd30 {
 
 class ZD30_HWI_EXPORT SocketDirBackend : public HidBackend {
- public:
-  explicit SocketDirBackend(std::string dir);
+public:
+    explicit SocketDirBackend(std::string dir);
 
-  // Interfaces in byte order of their stems; a .path file that cannot be
-  // read is skipped. Empty when the directory cannot be listed.
-  std::vector<HidInterface> enumerate() override;
+    // Interfaces in byte order of their stems; a .path file that cannot be
+    // read is skipped. Empty when the directory cannot be listed.
+    std::vector<HidInterface> enumerate() override;
 
-  // Connects to the interface's socket; a refused connection gives a
-  // connection whose transfers fail.
-  std::unique_ptr<HidConnection> open(const HidInterface& iface) override;
+    // Connects to the interface's socket; a refused connection gives a
+    // connection whose transfers fail.
+    std::unique_ptr<HidConnection> open(const HidInterface& iface) override;
 
- private:
-  std::string dir_;
+private:
+    std::string dir_;
 };
 
 // Decodes UTF-8 text; an invalid byte becomes U+FFFD.

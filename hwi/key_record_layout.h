@@ -13,7 +13,7 @@ inline constexpr int kKind = 4;
 
 inline constexpr int kKindNormal = 0;
 inline constexpr int kKindContinuous = 1;
-inline constexpr int kKindMacro = 2;     // 2 + play mode
+inline constexpr int kKindMacro = 2;  // 2 + play mode
 inline constexpr int kKindMacroLast = 4;
 
 // Normal: byte 5 count, codes from byte 6.
@@ -37,8 +37,8 @@ inline constexpr int kMacroLengthHigh = 9;
 inline constexpr int kMacroLengthLow = 10;
 inline constexpr int kMacroHeader = 11;
 inline constexpr int kMacroPiece = kBlockSize - kMacroHeader;  // 53
-inline constexpr int kMacroMaxPayload = 0xFFFF;                 // 16-bit length field
-inline constexpr int kMacroEntryBytes = 4;                      // mode 1: code, 0xC8, delay high, delay low
+inline constexpr int kMacroMaxPayload = 0xFFFF;                // 16-bit length field
+inline constexpr int kMacroEntryBytes = 4;  // mode 1: code, 0xC8, delay high, delay low
 inline constexpr int kMacroEntryMarker = 0xC8;
 
 }  // namespace zd30::keyrec

@@ -9,7 +9,7 @@
 
 namespace zd30 {
 
-inline constexpr std::size_t kReportSize = 65;     // report id + data
+inline constexpr std::size_t kReportSize = 65;      // report id + data
 inline constexpr std::size_t kReportDataSize = 64;  // data bytes per report
 inline constexpr unsigned kReadWaitBound = 100000;  // wait bound callers hand to read
 

@@ -9,7 +9,7 @@
 
 namespace zd30 {
 
-using Report = std::array<std::uint8_t, kReportSize>;           // report id + 64 data bytes
+using Report = std::array<std::uint8_t, kReportSize>;          // report id + 64 data bytes
 using ReportData = std::array<std::uint8_t, kReportDataSize>;  // data bytes 0..63
 
 // Data byte k of a report being built.
@@ -17,25 +17,25 @@ inline std::uint8_t& dataByte(Report& report, std::size_t k) { return report[k +
 
 // A command report: data byte 0 = 0, data byte 1 = code, the rest 0.
 inline Report commandReport(std::uint8_t code) {
-  Report report{};
-  dataByte(report, 1) = code;
-  return report;
+    Report report{};
+    dataByte(report, 1) = code;
+    return report;
 }
 
 // A report whose data bytes 1..63 are all `filler` (data byte 0 stays 0),
 // the end report of a key write (0xF6) or of a backlight write (0xE6 also in
 // data byte 0 when wholeData is set).
 inline Report fillerReport(std::uint8_t filler, bool wholeData) {
-  Report report{};
-  for (std::size_t k = wholeData ? 0 : 1; k < kReportDataSize; ++k) dataByte(report, k) = filler;
-  return report;
+    Report report{};
+    for (std::size_t k = wholeData ? 0 : 1; k < kReportDataSize; ++k) dataByte(report, k) = filler;
+    return report;
 }
 
 // The report that carries 64 data bytes.
 inline Report reportOf(const std::uint8_t* data) {
-  Report report{};
-  for (std::size_t k = 0; k < kReportDataSize; ++k) dataByte(report, k) = data[k];
-  return report;
+    Report report{};
+    for (std::size_t k = 0; k < kReportDataSize; ++k) dataByte(report, k) = data[k];
+    return report;
 }
 
 }  // namespace zd30

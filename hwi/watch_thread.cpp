@@ -14,29 +14,32 @@ namespace zd30 {
 DeviceWatch::~DeviceWatch() = default;
 
 WatchThread::WatchThread(int fd, std::function<void()> onReadable, std::function<void()> cleanup)
-    : fd_(fd), stopFd_(::eventfd(0, EFD_CLOEXEC)), onReadable_(std::move(onReadable)), cleanup_(std::move(cleanup)) {
-  if (stopFd_ >= 0) thread_ = std::thread([this] { run(); });
+    : fd_(fd),
+      stopFd_(::eventfd(0, EFD_CLOEXEC)),
+      onReadable_(std::move(onReadable)),
+      cleanup_(std::move(cleanup)) {
+    if (stopFd_ >= 0) thread_ = std::thread([this] { run(); });
 }
 
 WatchThread::~WatchThread() {
-  if (thread_.joinable()) {
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t n = ::write(stopFd_, &one, sizeof one);
-    thread_.join();
-  }
-  closeFd(stopFd_);
-  if (cleanup_) cleanup_();
+    if (thread_.joinable()) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t n = ::write(stopFd_, &one, sizeof one);
+        thread_.join();
+    }
+    closeFd(stopFd_);
+    if (cleanup_) cleanup_();
 }
 
 void WatchThread::run() {
-  for (;;) {
-    pollfd fds[2] = {{stopFd_, POLLIN, 0}, {fd_, POLLIN, 0}};
-    const int n = ::poll(fds, 2, -1);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 || (fds[0].revents & POLLIN)) return;
-    if (fds[1].revents & (POLLERR | POLLNVAL)) return;
-    if (fds[1].revents & POLLIN) onReadable_();
-  }
+    for (;;) {
+        pollfd fds[2] = {{stopFd_, POLLIN, 0}, {fd_, POLLIN, 0}};
+        const int n = ::poll(fds, 2, -1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 || (fds[0].revents & POLLIN)) return;
+        if (fds[1].revents & (POLLERR | POLLNVAL)) return;
+        if (fds[1].revents & POLLIN) onReadable_();
+    }
 }
 
 }  // namespace zd30

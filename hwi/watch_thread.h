@@ -12,21 +12,21 @@ namespace zd30 {
 // time fd becomes readable, until destroyed. onReadable must consume what
 // made fd readable.
 class WatchThread : public DeviceWatch {
- public:
-  WatchThread(int fd, std::function<void()> onReadable, std::function<void()> cleanup);
-  ~WatchThread() override;
+public:
+    WatchThread(int fd, std::function<void()> onReadable, std::function<void()> cleanup);
+    ~WatchThread() override;
 
-  // False when the thread could not be set up; the object is then inert.
-  bool started() const { return stopFd_ >= 0; }
+    // False when the thread could not be set up; the object is then inert.
+    bool started() const { return stopFd_ >= 0; }
 
- private:
-  void run();
+private:
+    void run();
 
-  int fd_;
-  int stopFd_;
-  std::function<void()> onReadable_;
-  std::function<void()> cleanup_;
-  std::thread thread_;
+    int fd_;
+    int stopFd_;
+    std::function<void()> onReadable_;
+    std::function<void()> cleanup_;
+    std::thread thread_;
 };
 
 }  // namespace zd30

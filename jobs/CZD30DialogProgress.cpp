@@ -18,18 +18,21 @@ constexpr int kBarPixelsPerHundred = 120;
 constexpr int kBarHeight = 22;
 
 bool is_key_job(int type) {
-    return type == static_cast<int>(JobType::WriteKeys) || type == static_cast<int>(JobType::ReadAll);
+    return type == static_cast<int>(JobType::WriteKeys) ||
+           type == static_cast<int>(JobType::ReadAll);
 }
 
 }  // namespace
 
 CZD30DialogProgress::CZD30DialogProgress(const skin::SkinContext& context, skin::SkinFaces faces,
-                                         JobRunner& runner, model::Configuration& config, QWidget* parent)
+                                         JobRunner& runner, model::Configuration& config,
+                                         QWidget* parent)
     : SkinnedDialog(context, std::move(faces), skin::colour_key(skin::SkinWindow::Progress),
                     skin::kProgressElements, parent),
       runner_(runner),
       config_(config),
-      target_(std::make_unique<MessageTarget>([this](UINT msg, WPARAM w, LPARAM) { on_message(msg, w); }, this)) {
+      target_(std::make_unique<MessageTarget>(
+          [this](UINT msg, WPARAM w, LPARAM) { on_message(msg, w); }, this)) {
     elements() = skin::progress_elements();
     finish_initialisation();
 }
@@ -89,7 +92,8 @@ void CZD30DialogProgress::close_with(int result) {
 
 void CZD30DialogProgress::decorate_canvas(QPainter& canvas) {
     if (bar_width() <= 0) return;
-    const QRect bar(skin::kProgressBarArea.left, skin::kProgressBarArea.top, bar_width(), kBarHeight);
+    const QRect bar(skin::kProgressBarArea.left, skin::kProgressBarArea.top, bar_width(),
+                    kBarHeight);
     canvas.drawImage(bar.topLeft(), faces().checked, bar);
 }
 

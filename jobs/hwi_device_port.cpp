@@ -20,9 +20,13 @@ bool HwiDevicePort::readKeyDefinationFromDev(HWND window) {
     return device_.readKeyDefinationFromDev(window);
 }
 
-bool HwiDevicePort::setKeyboardLightArea(int* values) { return device_.setKeyboardLightArea(values); }
+bool HwiDevicePort::setKeyboardLightArea(int* values) {
+    return device_.setKeyboardLightArea(values);
+}
 
-bool HwiDevicePort::getKeyboardLightArea(int* values) { return device_.getKeyboardLightArea(values); }
+bool HwiDevicePort::getKeyboardLightArea(int* values) {
+    return device_.getKeyboardLightArea(values);
+}
 
 bool HwiDevicePort::readKeyLightFromDev() { return device_.readKeyLightFromDev(); }
 

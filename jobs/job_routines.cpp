@@ -16,13 +16,16 @@ constexpr int kChannels = 3;
 
 }  // namespace
 
-bool write_keys(DevicePort& port, const model::KeyTables& tables, const KeyStore& keys, HWND window) {
+bool write_keys(DevicePort& port, const model::KeyTables& tables, const KeyStore& keys,
+                HWND window) {
     bool ok = port.prepare();
     for (int layer = 0; layer < kLayerCount; ++layer) {
         for (int key = kFirstKey; key <= kLastKey; ++key) {
             std::vector<int> array = key_array_of(tables, keys.read(key, layer));
             if (array.empty()) continue;
-            ok = port.setKeyConfiguration(layer, key, array.data(), static_cast<int>(array.size())) && ok;
+            ok = port.setKeyConfiguration(layer, key, array.data(),
+                                          static_cast<int>(array.size())) &&
+                 ok;
         }
     }
     return port.writeKeyConfigurationToDev(window) && ok;

@@ -18,7 +18,8 @@ inline constexpr int kBacklightValueCount = model::kKeyCount * 3;
 // Empties the library's table, stores the key configuration array of every
 // set assignment of layers 0..5, keys 1..68 (kind 0 is never stored), and
 // sends the table; the library posts progress per slot to `window`.
-bool write_keys(DevicePort& port, const model::KeyTables& tables, const KeyStore& keys, HWND window);
+bool write_keys(DevicePort& port, const model::KeyTables& tables, const KeyStore& keys,
+                HWND window);
 
 // Receives the keyboard's key definitions (progress per record to `window`)
 // and updates every slot of layers 0..5, keys 1..68 of `keys` from them.

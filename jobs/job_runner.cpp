@@ -45,55 +45,55 @@ JobTicketPtr JobRunner::start(JobType type, const model::Configuration& config, 
     const JobPauses pauses = pauses_;
     Work work;
     switch (type) {
-    case JobType::WriteKeys:
-        work.run = [&port, &tables, pauses, keys = KeyStore::of(config)](HWND w) {
-            JobOutcome out;
-            out.failed = !write_keys(port, tables, keys, w);
-            if (!out.failed) pause(pauses.after_key_write);
-            return out;
-        };
-        break;
-    case JobType::ReadAll:
-        work.run = [&port, &tables, pauses, keys = KeyStore::of(config),
-                    backlight = config.backlight](HWND w) mutable {
-            JobOutcome out;
-            // A failed key read ends the job: its data is not taken anyway.
-            out.failed = !read_keys(port, tables, keys, w);
-            if (!out.failed) {
-                pause(pauses.between_reads);
+        case JobType::WriteKeys:
+            work.run = [&port, &tables, pauses, keys = KeyStore::of(config)](HWND w) {
+                JobOutcome out;
+                out.failed = !write_keys(port, tables, keys, w);
+                if (!out.failed) pause(pauses.after_key_write);
+                return out;
+            };
+            break;
+        case JobType::ReadAll:
+            work.run = [&port, &tables, pauses, keys = KeyStore::of(config),
+                        backlight = config.backlight](HWND w) mutable {
+                JobOutcome out;
+                // A failed key read ends the job: its data is not taken anyway.
+                out.failed = !read_keys(port, tables, keys, w);
+                if (!out.failed) {
+                    pause(pauses.between_reads);
+                    out.failed = !read_backlight(port, backlight);
+                }
+                out.keys = std::move(keys);
+                out.backlight = backlight;
+                return out;
+            };
+            break;
+        case JobType::WriteBacklight:
+            work.run = [&port, pauses, backlight = config.backlight](HWND w) {
+                JobOutcome out;
+                out.failed = !write_backlight(port, backlight);
+                finish_single_step(w, !out.failed, pauses);
+                return out;
+            };
+            break;
+        case JobType::ReadCounters:
+            work.run = [&port, pauses, counters = config.press_counters](HWND w) mutable {
+                JobOutcome out;
+                out.failed = !read_counters(port, counters);
+                out.counters = counters;
+                finish_single_step(w, !out.failed, pauses);
+                return out;
+            };
+            break;
+        case JobType::ReadBacklight:
+            work.run = [&port, pauses, backlight = config.backlight](HWND w) mutable {
+                JobOutcome out;
                 out.failed = !read_backlight(port, backlight);
-            }
-            out.keys = std::move(keys);
-            out.backlight = backlight;
-            return out;
-        };
-        break;
-    case JobType::WriteBacklight:
-        work.run = [&port, pauses, backlight = config.backlight](HWND w) {
-            JobOutcome out;
-            out.failed = !write_backlight(port, backlight);
-            finish_single_step(w, !out.failed, pauses);
-            return out;
-        };
-        break;
-    case JobType::ReadCounters:
-        work.run = [&port, pauses, counters = config.press_counters](HWND w) mutable {
-            JobOutcome out;
-            out.failed = !read_counters(port, counters);
-            out.counters = counters;
-            finish_single_step(w, !out.failed, pauses);
-            return out;
-        };
-        break;
-    case JobType::ReadBacklight:
-        work.run = [&port, pauses, backlight = config.backlight](HWND w) mutable {
-            JobOutcome out;
-            out.failed = !read_backlight(port, backlight);
-            out.backlight = backlight;
-            finish_single_step(w, !out.failed, pauses);
-            return out;
-        };
-        break;
+                out.backlight = backlight;
+                finish_single_step(w, !out.failed, pauses);
+                return out;
+            };
+            break;
     }
     if (!work.run) {
         // Not a job type: report the failure like any other job would.

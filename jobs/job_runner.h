@@ -58,8 +58,8 @@ private:
     DevicePort& port_;
     const model::KeyTables& tables_;
     JobPauses pauses_;
-    std::thread last_;   // the most recent job; it waits for the one before
-    std::atomic<int> running_{0};   // jobs started and not yet ended
+    std::thread last_;             // the most recent job; it waits for the one before
+    std::atomic<int> running_{0};  // jobs started and not yet ended
 };
 
 }  // namespace zd30::jobs

@@ -11,16 +11,14 @@ namespace zd30::jobs {
 // Job types as the callers number them.
 enum class JobType : int {
     WriteKeys = 1,
-    ReadAll = 3,         // keys, then backlight
+    ReadAll = 3,  // keys, then backlight
     WriteBacklight = 4,
     ReadCounters = 5,
     ReadBacklight = 6,
 };
 
 // True for the numbers of JobType.
-constexpr bool is_job_type(int value) {
-    return value == 1 || (value >= 3 && value <= 6);
-}
+constexpr bool is_job_type(int value) { return value == 1 || (value >= 3 && value <= 6); }
 
 // Pauses of the job threads: after a key write (before reporting done),
 // between the key and the backlight read of ReadAll, and after a single-step
@@ -39,7 +37,7 @@ struct JobPauses {
 
 // wParam of WM_JOB_DONE from a device job.
 inline constexpr WPARAM kJobSucceeded = 0;
-inline constexpr WPARAM kJobFailed = 1;   // a library call of the job failed
+inline constexpr WPARAM kJobFailed = 1;  // a library call of the job failed
 
 // wParam of WM_JOB_DONE from a firmware download.
 inline constexpr WPARAM kFirmwareDownloaded = 1;

@@ -37,7 +37,8 @@ constexpr std::array<CodeRange, 4> kReadCodeRanges{{
 constexpr std::array<int, 3> kMouseCodesInFunctionRange{157, 158, 173};
 
 void append_entries(const KeyTables& tables, const ItemList& sequence, std::vector<int>& array) {
-    for (const std::wstring& text : sequence.texts()) array.push_back(model::entry_value(tables, text));
+    for (const std::wstring& text : sequence.texts())
+        array.push_back(model::entry_value(tables, text));
 }
 
 std::vector<int> macro_array(const KeyTables& tables, const ItemList& sequence) {
@@ -141,41 +142,41 @@ int kind_of_read_code(int code) {
 std::vector<int> key_array_of(const KeyTables& tables, const KeyAssignment& assignment) {
     const ItemList& sequence = assignment.sequence;
     switch (assignment.kind) {
-    case model::kKindNotSet:
-        return {};
-    case model::kKindCombo: {
-        std::vector<int> array{kArrayNormal, sequence.count()};
-        append_entries(tables, sequence, array);
-        return array;
-    }
-    case model::kKindEmulation: {
-        std::vector<int> array{kArrayContinuous, sequence.delay, sequence.count()};
-        append_entries(tables, sequence, array);
-        return array;
-    }
-    case model::kKindMacro:
-        // The keyboard receives nothing at all for a macro without entries and
-        // would keep the key's old definition; send it as an unset key instead.
-        if (sequence.empty()) return {};
-        return macro_array(tables, sequence);
-    default:
-        if (assignment.code == model::kCodeLeftDoubleClick) {
-            return {kArrayNormal, 2, kLeftClickCode, kLeftClickCode};
+        case model::kKindNotSet: return {};
+        case model::kKindCombo: {
+            std::vector<int> array{kArrayNormal, sequence.count()};
+            append_entries(tables, sequence, array);
+            return array;
         }
-        return {kArrayNormal, 1, assignment.code};
+        case model::kKindEmulation: {
+            std::vector<int> array{kArrayContinuous, sequence.delay, sequence.count()};
+            append_entries(tables, sequence, array);
+            return array;
+        }
+        case model::kKindMacro:
+            // The keyboard receives nothing at all for a macro without entries and
+            // would keep the key's old definition; send it as an unset key instead.
+            if (sequence.empty()) return {};
+            return macro_array(tables, sequence);
+        default:
+            if (assignment.code == model::kCodeLeftDoubleClick) {
+                return {kArrayNormal, 2, kLeftClickCode, kLeftClickCode};
+            }
+            return {kArrayNormal, 1, assignment.code};
     }
 }
 
-void apply_key_array(const KeyTables& tables, std::span<const int> array, KeyAssignment& assignment) {
+void apply_key_array(const KeyTables& tables, std::span<const int> array,
+                     KeyAssignment& assignment) {
     if (array.size() < 2) {
         assignment.kind = model::kKindNotSet;
         return;
     }
     switch (array[0]) {
-    case kArrayNormal: apply_normal(tables, array, assignment); break;
-    case kArrayContinuous: apply_continuous(tables, array, assignment); break;
-    case kArrayMacro: apply_macro(tables, array, assignment); break;
-    default: assignment.kind = model::kKindNotSet; break;
+        case kArrayNormal: apply_normal(tables, array, assignment); break;
+        case kArrayContinuous: apply_continuous(tables, array, assignment); break;
+        case kArrayMacro: apply_macro(tables, array, assignment); break;
+        default: assignment.kind = model::kKindNotSet; break;
     }
 }
 

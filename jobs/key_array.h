@@ -33,7 +33,8 @@ inline constexpr int kMacroSequenceView = 9;
 // The key configuration array of `assignment`, entries turned into numbers by
 // entry_value. Empty for kind 0 (not set) and for a macro without entries:
 // such a key is never stored and goes to the keyboard as an empty record.
-std::vector<int> key_array_of(const model::KeyTables& tables, const model::KeyAssignment& assignment);
+std::vector<int> key_array_of(const model::KeyTables& tables,
+                              const model::KeyAssignment& assignment);
 
 // Updates `assignment` from the key configuration array read back for it.
 // Only what the array decides changes: the code of a sequence kind and the

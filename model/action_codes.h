@@ -11,10 +11,10 @@
 namespace zd30::model {
 
 struct ActionCode {
-    int code = 0;                 // KeyCode
+    int code = 0;  // KeyCode
     std::wstring_view english;
     std::wstring_view chinese;
-    unsigned variants = 0;        // bit v set: offered on variant v (1..4)
+    unsigned variants = 0;  // bit v set: offered on variant v (1..4)
 };
 
 // Bit of variant 1..4 in ActionCode::variants.

@@ -27,9 +27,9 @@ constexpr bool is_sequence_kind(int kind) {
 }
 
 struct KeyAssignment {
-    int kind = kKindNotSet;   // AssignmentKind 0..8
-    int code = 0;             // KeyCode for kinds 1 and 5..8; 0 for 2..4
-    ItemList sequence;        // payload of kinds 2..4; kept but ignored otherwise
+    int kind = kKindNotSet;  // AssignmentKind 0..8
+    int code = 0;            // KeyCode for kinds 1 and 5..8; 0 for 2..4
+    ItemList sequence;       // payload of kinds 2..4; kept but ignored otherwise
 };
 
 }  // namespace zd30::model

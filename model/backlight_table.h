@@ -21,7 +21,7 @@ struct BacklightColour {
 constexpr int32_t channel_byte(int32_t value) { return value & 0xFF; }
 
 struct BacklightTable {
-    static constexpr int kEntryCount = kKeyRows;   // 69
+    static constexpr int kEntryCount = kKeyRows;  // 69
 
     // Whole table; copy the struct to take or give a working copy.
     std::array<BacklightColour, kEntryCount> entries{};

@@ -17,9 +17,9 @@
 namespace zd30::model {
 
 // Press counters: [0..68] per key, [69] highest key, [70] lowest key.
-inline constexpr int kCounterHighestKey = kKeyRows;       // 69
-inline constexpr int kCounterLowestKey = kKeyRows + 1;    // 70
-inline constexpr int kPressCounterCount = kKeyRows + 2;   // 71
+inline constexpr int kCounterHighestKey = kKeyRows;      // 69
+inline constexpr int kCounterLowestKey = kKeyRows + 1;   // 70
+inline constexpr int kPressCounterCount = kKeyRows + 2;  // 71
 // A count not read yet: every byte 0xC8, so the value is negative.
 inline constexpr int kUnreadPressCount = static_cast<int>(0xC8C8C8C8u);
 inline constexpr int kNoKey = -1;
@@ -31,8 +31,8 @@ PressCounters unread_press_counters();
 
 // The key and layer that the key settings window edits.
 struct EditTarget {
-    int key = 0;     // key index 1..68 once the main window has set it
-    int layer = 0;   // layer 0..5
+    int key = 0;    // key index 1..68 once the main window has set it
+    int layer = 0;  // layer 0..5
 };
 
 // Which predefined list (profile names "PredefinedCombo", "PredefinedMacro",
@@ -40,9 +40,9 @@ struct EditTarget {
 enum class PredefinedList { Combo, Macro, Emulation };
 
 struct Configuration {
-    std::array<int, kSlotCount> kinds{};        // AssignmentKind per slot
-    std::array<int, kSlotCount> codes{};        // KeyCode per slot
-    std::array<ItemList, kSlotCount> sequences; // sequence per slot
+    std::array<int, kSlotCount> kinds{};         // AssignmentKind per slot
+    std::array<int, kSlotCount> codes{};         // KeyCode per slot
+    std::array<ItemList, kSlotCount> sequences;  // sequence per slot
     ItemList predefined_combo;
     ItemList predefined_macro;
     ItemList predefined_emulation;

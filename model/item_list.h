@@ -30,13 +30,13 @@ public:
 
     // Profile attribute names: SizeOfView, ViewStartAt, CursorPos, Cycles,
     // IsAutoInterval, Delay, PlayMode.
-    int size_of_view = 0;      // rows the view shows (6 or 9, set by the owner)
-    int view_start_at = 0;     // index of the entry in the first view row
-    int cursor_pos = 0;        // view row of the selected entry
-    int cycles = kFreshCycles;          // macro repeat count (play mode 0)
-    bool is_auto_interval = false;      // macro plays with the fixed delay
-    int delay = kFreshDelay;            // ms: auto-interval delay / emulation key interval
-    int play_mode = kFreshPlayMode;     // 0 repeat cycles, 1 while held, 2 toggle
+    int size_of_view = 0;            // rows the view shows (6 or 9, set by the owner)
+    int view_start_at = 0;           // index of the entry in the first view row
+    int cursor_pos = 0;              // view row of the selected entry
+    int cycles = kFreshCycles;       // macro repeat count (play mode 0)
+    bool is_auto_interval = false;   // macro plays with the fixed delay
+    int delay = kFreshDelay;         // ms: auto-interval delay / emulation key interval
+    int play_mode = kFreshPlayMode;  // 0 repeat cycles, 1 while held, 2 toggle
 
     // Number of entries.
     int count() const { return static_cast<int>(texts_.size()); }

@@ -10,14 +10,14 @@
 
 namespace zd30::model {
 
-inline constexpr int kKeyCount = 68;              // programmable keys 1..68
-inline constexpr int kKeyRows = kKeyCount + 1;    // per-key tables: rows 0..68
+inline constexpr int kKeyCount = 68;            // programmable keys 1..68
+inline constexpr int kKeyRows = kKeyCount + 1;  // per-key tables: rows 0..68
 inline constexpr int kFirstKey = 1;
 inline constexpr int kLastKey = kKeyCount;
 
-inline constexpr int kExtendedVkCount = 1024;     // size of both translation tables
-inline constexpr int kNameMask = 0x1FF;           // low 9 bits name a key
-inline constexpr int kReleaseFlag = 0x200;        // bit 9: key-up of a recorded event
+inline constexpr int kExtendedVkCount = 1024;  // size of both translation tables
+inline constexpr int kNameMask = 0x1FF;        // low 9 bits name a key
+inline constexpr int kReleaseFlag = 0x200;     // bit 9: key-up of a recorded event
 inline constexpr int kReleaseShift = 9;
 
 // Layers: layer = group * 3 + fn.

@@ -114,7 +114,9 @@ std::wstring delay_entry(int milliseconds) {
     return L"<" + std::to_wstring(milliseconds) + L" ms>";
 }
 
-bool is_delay_entry(std::wstring_view text) { return text.find(kDelayMarker) != std::wstring_view::npos; }
+bool is_delay_entry(std::wstring_view text) {
+    return text.find(kDelayMarker) != std::wstring_view::npos;
+}
 
 std::wstring assignment_label(const KeyTables& tables, const Configuration& config, int key,
                               int layer) {

@@ -13,11 +13,11 @@ namespace zd30::model {
 inline constexpr std::wstring_view kNoName = L"-- --";
 inline constexpr std::wstring_view kDownSuffix = L" Down";
 inline constexpr std::wstring_view kUpSuffix = L" UP";
-inline constexpr std::wstring_view kKeyListSeparator = L" | ";   // combo / emulation labels
-inline constexpr std::wstring_view kMacroSeparator = L",";       // macro labels
+inline constexpr std::wstring_view kKeyListSeparator = L" | ";  // combo / emulation labels
+inline constexpr std::wstring_view kMacroSeparator = L",";      // macro labels
 inline constexpr std::wstring_view kContinuationMark = L" ... ...";
-inline constexpr int kMacroLabelLimit = 120;                     // characters
-inline constexpr std::wstring_view kDelayMarker = L"ms>";        // in every delay entry
+inline constexpr int kMacroLabelLimit = 120;               // characters
+inline constexpr std::wstring_view kDelayMarker = L"ms>";  // in every delay entry
 
 // Name of an ExtendedVk by its low 9 bits, or "-- --" when it has none.
 std::wstring key_name(const KeyTables& tables, int extended_vk);

@@ -7,7 +7,7 @@ namespace {
 
 // Kind names indexed by AssignmentKind 0..8.
 const KindNames& chinese_kind_names() {
-    static const KindNames names{L"未设置", L"单键",     L"组合键", L"宏键",  L"模拟击键",
+    static const KindNames names{L"未设置",   L"单键",   L"组合键", L"宏键",  L"模拟击键",
                                  L"多媒体键", L"鼠标键", L"操控键", L"电源键"};
     return names;
 }

@@ -15,14 +15,14 @@ namespace zd30::model {
 inline constexpr int kKindCount = 9;
 
 using TranslationTable = std::array<int, kExtendedVkCount>;
-using NameMap = std::map<int, std::wstring>;   // ExtendedVk -> display name
+using NameMap = std::map<int, std::wstring>;  // ExtendedVk -> display name
 using KindNames = std::array<std::wstring, kKindCount>;
 
 struct KeyTables {
-    TranslationTable forward{};   // ExtendedVk -> KeyCode, 0 where unlisted
-    TranslationTable reverse{};   // KeyCode -> ExtendedVk, last writer wins
-    NameMap names;                // 253 entries, English only
-    KindNames kind_names_zh;      // indexed by AssignmentKind
+    TranslationTable forward{};  // ExtendedVk -> KeyCode, 0 where unlisted
+    TranslationTable reverse{};  // KeyCode -> ExtendedVk, last writer wins
+    NameMap names;               // 253 entries, English only
+    KindNames kind_names_zh;     // indexed by AssignmentKind
     KindNames kind_names_en;
 };
 

@@ -18,10 +18,10 @@ struct KeyRect {
 };
 
 struct KeyLayoutEntry {
-    int index = 0;                 // key index 1..68
-    std::wstring_view caption;     // same in both interface languages
-    int element_id = 0;            // 99 + index (100..167)
-    KeyRect rect;                  // design pixels on the main window
+    int index = 0;              // key index 1..68
+    std::wstring_view caption;  // same in both interface languages
+    int element_id = 0;         // 99 + index (100..167)
+    KeyRect rect;               // design pixels on the main window
 };
 
 // Element id of the first key; a key's element id is kKeyElementBase + index.

@@ -92,16 +92,16 @@ struct NamedRun {
     int first_vk;
     int last_vk;
     std::wstring_view prefix;
-    int first_number;   // -1: no number, the name is prefix + suffix
+    int first_number;  // -1: no number, the name is prefix + suffix
     std::wstring_view suffix;
 };
 
 constexpr std::array<NamedRun, 5> kNumberedRuns{{
-    {0x30, 0x39, L"", 0, L""},            // "0" ... "9"
-    {0x60, 0x69, L"(", 0, L")"},          // "(0)" ... "(9)"
-    {0x70, 0x87, L"F", 1, L""},           // "F1" ... "F24"
-    {0x1A0, 0x1A5, L"Reserved", -1, L""}, // "Reserved" ... "Reserved"
-    {0x1A8, 0x1AA, L"BTD", 1, L""},       // "BTD1" ... "BTD3"
+    {0x30, 0x39, L"", 0, L""},             // "0" ... "9"
+    {0x60, 0x69, L"(", 0, L")"},           // "(0)" ... "(9)"
+    {0x70, 0x87, L"F", 1, L""},            // "F1" ... "F24"
+    {0x1A0, 0x1A5, L"Reserved", -1, L""},  // "Reserved" ... "Reserved"
+    {0x1A8, 0x1AA, L"BTD", 1, L""},        // "BTD1" ... "BTD3"
 }};
 
 // "A" ... "Z".

@@ -13,7 +13,9 @@ constexpr std::wstring_view kCharsetKey = L"charset=";
 bool SameIgnoringCase(std::wstring_view a, std::wstring_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto fold = [](wchar_t c) { return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c; };
+        const auto fold = [](wchar_t c) {
+            return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c;
+        };
         if (fold(a[i]) != fold(b[i])) return false;
     }
     return true;
@@ -23,13 +25,15 @@ bool IsWideWhite(wchar_t c) { return c == L'\t' || c == L'\n' || c == L'\r' || c
 
 std::wstring FromXmlDeclaration(std::u16string_view prefix) {
     const std::size_t name_end = kXmlDeclarationStart.size();
-    if (prefix.size() <= name_end || (!IsXmlWhite(prefix[name_end]) && prefix[name_end] != u'?')) return {};
+    if (prefix.size() <= name_end || (!IsXmlWhite(prefix[name_end]) && prefix[name_end] != u'?'))
+        return {};
     std::size_t end = prefix.find(u"?>", name_end);
     if (end == std::u16string_view::npos) end = prefix.size();
     const AttributeSpan span = FindAttribute(prefix, name_end, end, u"encoding", false);
     if (!span.found || !span.has_value) return {};
     std::wstring name;
-    zd30::encoding::DecodeUtf16(prefix.substr(span.value_begin, span.value_end - span.value_begin), name);
+    zd30::encoding::DecodeUtf16(prefix.substr(span.value_begin, span.value_end - span.value_begin),
+                                name);
     return name;
 }
 
@@ -40,8 +44,8 @@ std::wstring CharsetOfContentType(std::wstring_view content) {
         std::size_t from = i + kCharsetKey.size();
         while (from < content.size() && (content[from] == L'"' || content[from] == L'\'')) ++from;
         std::size_t to = from;
-        while (to < content.size() && !IsWideWhite(content[to]) && content[to] != L';' && content[to] != L'"' &&
-               content[to] != L'\'') {
+        while (to < content.size() && !IsWideWhite(content[to]) && content[to] != L';' &&
+               content[to] != L'"' && content[to] != L'\'') {
             ++to;
         }
         return std::wstring(content.substr(from, to - from));
@@ -60,7 +64,8 @@ std::wstring FromHtmlMeta(std::u16string_view prefix) {
     XmlDocument doc;
     doc.SetDocFlags(kDocIgnoreCase);
     doc.SetDocumentText(prefix);
-    if (!doc.FindElement() || !SameIgnoringCase(doc.GetTagName(), L"html") || !doc.EnterElement()) return {};
+    if (!doc.FindElement() || !SameIgnoringCase(doc.GetTagName(), L"html") || !doc.EnterElement())
+        return {};
     while (doc.FindElement()) {
         if (SameIgnoringCase(doc.GetTagName(), L"head")) {
             doc.EnterElement();
@@ -81,7 +86,8 @@ std::wstring FromHtmlMeta(std::u16string_view prefix) {
 
 std::wstring DeclaredEncoding(std::u16string_view prefix) {
     prefix = prefix.substr(0, kEncodingSearchLength);
-    if (prefix.substr(0, kXmlDeclarationStart.size()) == kXmlDeclarationStart) return FromXmlDeclaration(prefix);
+    if (prefix.substr(0, kXmlDeclarationStart.size()) == kXmlDeclarationStart)
+        return FromXmlDeclaration(prefix);
     return FromHtmlMeta(prefix);
 }
 

@@ -30,16 +30,16 @@ enum ElementFlag : uint16_t {
 // No member initializers: records are placed into uninitialised storage and
 // set whole (value-initialised, all zero) when taken.
 struct ElementRecord {
-    uint32_t start;           // offset of the "<" of the start tag
-    uint32_t length;          // up to and including the ">" of the end tag (or of a short-form start tag)
+    uint32_t start;   // offset of the "<" of the start tag
+    uint32_t length;  // up to and including the ">" of the end tag (or of a short-form start tag)
     uint32_t start_tag_length;
     uint32_t end_tag_length;  // 0 for the short form and for an element closed without end tag
     uint16_t flags;
-    uint16_t depth;           // 0 for top-level elements; saturates at 65535
-    RecordNo parent;          // 0 = top level
+    uint16_t depth;   // 0 for top-level elements; saturates at 65535
+    RecordNo parent;  // 0 = top level
     RecordNo first_child;
     RecordNo next_sibling;
-    RecordNo prev_sibling;    // the first child keeps here the number of the last child
+    RecordNo prev_sibling;  // the first child keeps here the number of the last child
 
     uint32_t end() const { return start + length; }
     bool short_form() const { return end_tag_length == 0 && (flags & kFlagNoEndTag) == 0; }
@@ -62,8 +62,12 @@ public:
     RecordNo Allocate();
 
     // The record with number `n`; `n` must be below used().
-    ElementRecord& operator[](RecordNo n) { return segments_[n >> kSegmentBits][n & (kSegmentSize - 1)]; }
-    const ElementRecord& operator[](RecordNo n) const { return segments_[n >> kSegmentBits][n & (kSegmentSize - 1)]; }
+    ElementRecord& operator[](RecordNo n) {
+        return segments_[n >> kSegmentBits][n & (kSegmentSize - 1)];
+    }
+    const ElementRecord& operator[](RecordNo n) const {
+        return segments_[n >> kSegmentBits][n & (kSegmentSize - 1)];
+    }
 
     uint32_t used() const { return used_; }
     uint32_t capacity() const { return capacity_; }

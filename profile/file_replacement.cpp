@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kNameAttempts = 100;            // fresh temporary names tried before giving up
+constexpr int kNameAttempts = 100;              // fresh temporary names tried before giving up
 constexpr std::size_t kMaxNameStemBytes = 200;  // keeps the temporary name under NAME_MAX
 constexpr mode_t kNewFileMode = 0666;           // narrowed by the umask, as for any new file
 
@@ -31,9 +31,11 @@ fs::path ResolvedTarget(const fs::path& path) {
 // at the same time: hidden, after the target, with a process-unique suffix.
 fs::path TemporaryName(const fs::path& target, int attempt) {
     static std::atomic<unsigned> counter{0};
-    const auto clock = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const auto clock = static_cast<unsigned long long>(
+        std::chrono::steady_clock::now().time_since_epoch().count());
     char suffix[64];
-    std::snprintf(suffix, sizeof suffix, ".%d.%u.%d.%llx.tmp", static_cast<int>(getpid()), counter++, attempt, clock);
+    std::snprintf(suffix, sizeof suffix, ".%d.%u.%d.%llx.tmp", static_cast<int>(getpid()),
+                  counter++, attempt, clock);
     const std::string stem = target.filename().string().substr(0, kMaxNameStemBytes);
     return target.parent_path() / ("." + stem + suffix);
 }
@@ -82,8 +84,10 @@ bool FileReplacement::Open(const fs::path& path) {
     for (int attempt = 0; attempt < kNameAttempts && fd_ < 0; ++attempt) {
         const fs::path name = TemporaryName(target_, attempt);
         fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
-        if (fd_ >= 0) temporary_ = name;
-        else if (errno != EEXIST) return Fail(errno);
+        if (fd_ >= 0)
+            temporary_ = name;
+        else if (errno != EEXIST)
+            return Fail(errno);
     }
     if (fd_ < 0) return Fail(EEXIST);
     if (exists) {

@@ -45,9 +45,9 @@ private:
 
     int fd_ = -1;
     int error_ = 0;
-    bool in_place_ = false;             // a device or pipe, written directly
-    std::filesystem::path target_;      // what the temporary file replaces
-    std::filesystem::path temporary_;   // empty once renamed or removed
+    bool in_place_ = false;            // a device or pipe, written directly
+    std::filesystem::path target_;     // what the temporary file replaces
+    std::filesystem::path temporary_;  // empty once renamed or removed
 };
 
 }  // namespace zd30::profile

@@ -9,7 +9,8 @@ namespace {
 
 // Puts `text` and `child` at `index`, growing the list with empty texts and
 // fresh children as needed. The list's view fields are 0 while it is read.
-void PlaceEntry(model::ItemList& list, int index, const std::wstring& text, const model::ItemList& child) {
+void PlaceEntry(model::ItemList& list, int index, const std::wstring& text,
+                const model::ItemList& child) {
     while (list.count() <= index) list.append(L"");
     list.view_start_at = 0;
     list.cursor_pos = 0;
@@ -48,7 +49,8 @@ std::size_t EstimatedListLength(const model::ItemList& list) {
     constexpr std::size_t kEntry = 32;
     std::size_t units = kList;
     for (int i = 0; i < list.count(); ++i) {
-        units += kEntry + 2 * list.texts()[static_cast<std::size_t>(i)].size() + EstimatedListLength(*list.child(i));
+        units += kEntry + 2 * list.texts()[static_cast<std::size_t>(i)].size() +
+                 EstimatedListLength(*list.child(i));
     }
     return units;
 }

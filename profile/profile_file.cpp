@@ -23,7 +23,9 @@ std::wstring RootName(int device_type) {
     return std::wstring(name.begin(), name.end());
 }
 
-void SetNumber(XmlDocument& doc, std::u16string_view attribute, int32_t value) { doc.SetAttribute(attribute, FormatDecimal(value)); }
+void SetNumber(XmlDocument& doc, std::u16string_view attribute, int32_t value) {
+    doc.SetAttribute(attribute, FormatDecimal(value));
+}
 
 struct PredefinedSection {
     std::u16string_view name;
@@ -104,9 +106,11 @@ bool ReadBacklight(XmlDocument& doc, model::BacklightTable& backlight) {
     if (!doc.FindElement(kSectionBacklight)) return false;
     doc.EnterElement();
     while (doc.FindElement(kElementArea)) {
-        const model::BacklightColour colour{ReadNumberAttribute(doc, kAttrRed), ReadNumberAttribute(doc, kAttrGreen),
+        const model::BacklightColour colour{ReadNumberAttribute(doc, kAttrRed),
+                                            ReadNumberAttribute(doc, kAttrGreen),
                                             ReadNumberAttribute(doc, kAttrBlue)};
-        backlight.write_entry(ReadNumberAttribute(doc, kAttrId), colour);  // an ID outside the table writes nothing
+        backlight.write_entry(ReadNumberAttribute(doc, kAttrId),
+                              colour);  // an ID outside the table writes nothing
     }
     doc.LeaveElement();
     return true;
@@ -149,7 +153,10 @@ std::size_t EstimatedProfileLength(const Configuration& config) {
     }
     for (int key = model::kFirstKey; key <= model::kLastKey; ++key) {
         for (int layer = 0; layer < model::kLayerCount; ++layer) {
-            units += kKey + EstimatedListLength(config.sequences[static_cast<std::size_t>(key * model::kLayerCount + layer)]);
+            units +=
+                kKey +
+                EstimatedListLength(
+                    config.sequences[static_cast<std::size_t>(key * model::kLayerCount + layer)]);
         }
     }
     return units;
@@ -157,7 +164,8 @@ std::size_t EstimatedProfileLength(const Configuration& config) {
 
 }  // namespace
 
-bool SaveProfile(const Configuration& config, int device_type, const std::filesystem::path& path, std::wstring* log) {
+bool SaveProfile(const Configuration& config, int device_type, const std::filesystem::path& path,
+                 std::wstring* log) {
     XmlDocument doc;
     doc.SetDocumentText(kProfileDeclaration);
     doc.ReserveText(EstimatedProfileLength(config));
@@ -178,7 +186,8 @@ bool SaveProfile(const Configuration& config, int device_type, const std::filesy
     return written;
 }
 
-bool LoadProfile(Configuration& config, int device_type, const std::filesystem::path& path, std::wstring* log) {
+bool LoadProfile(Configuration& config, int device_type, const std::filesystem::path& path,
+                 std::wstring* log) {
     XmlDocument doc;
     const bool read = doc.LoadFile(path);
     if (log != nullptr) *log = doc.GetResult();

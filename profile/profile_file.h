@@ -20,8 +20,8 @@ namespace zd30::profile {
 // after `device_type`. The configuration is not changed. Returns false when
 // the file could not be written; `log`, when given, receives the XML result
 // log of the write either way.
-bool SaveProfile(const model::Configuration& config, int device_type, const std::filesystem::path& path,
-                 std::wstring* log = nullptr);
+bool SaveProfile(const model::Configuration& config, int device_type,
+                 const std::filesystem::path& path, std::wstring* log = nullptr);
 
 // Reads a profile into `config`. Whatever the file holds is read into
 // scratch copies first; then the three predefined lists, all 69 colour

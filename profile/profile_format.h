@@ -8,7 +8,8 @@
 
 namespace zd30::profile {
 
-inline constexpr std::wstring_view kProfileDeclaration = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+inline constexpr std::wstring_view kProfileDeclaration =
+    L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
 
 // Sections, in the order they are written and read.
 inline constexpr std::u16string_view kSectionPredefinedCombo = u"PredefinedCombo";

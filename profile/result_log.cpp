@@ -35,7 +35,8 @@ void ResultLog::Add(std::wstring_view name, std::initializer_list<Attribute> att
     text_.append(L"/>");
 }
 
-void ResultLog::Reset(std::wstring_view name, std::wstring_view attribute, std::wstring_view value) {
+void ResultLog::Reset(std::wstring_view name, std::wstring_view attribute,
+                      std::wstring_view value) {
     const std::size_t entry = FindEntry(text_, name);
     if (entry == std::wstring::npos) return;
     const std::size_t entry_end = text_.find(L"/>", entry);
@@ -50,7 +51,9 @@ void ResultLog::Reset(std::wstring_view name, std::wstring_view attribute, std::
     text_.replace(value_start, value_end - value_start, escaped);
 }
 
-bool ResultLog::Has(std::wstring_view name) const { return FindEntry(text_, name) != std::wstring::npos; }
+bool ResultLog::Has(std::wstring_view name) const {
+    return FindEntry(text_, name) != std::wstring::npos;
+}
 
 std::wstring NumberText(long long value) { return std::to_wstring(value); }
 

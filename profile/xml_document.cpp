@@ -17,10 +17,12 @@ constexpr uint32_t kMaxDepth = std::numeric_limits<uint16_t>::max();
 std::u16string_view SearchName(std::u16string_view name) {
     for (std::size_t k = 0; k < name.size(); ++k) {
         switch (name[k]) {
-            case u' ': case u'/': case u'=': case u'[': case u']':
-                return name.substr(0, k);
-            default:
-                break;
+            case u' ':
+            case u'/':
+            case u'=':
+            case u'[':
+            case u']': return name.substr(0, k);
+            default: break;
         }
     }
     return name;
@@ -103,7 +105,8 @@ bool XmlDocument::SetDocumentText(std::u16string_view text) {
 bool XmlDocument::IsWellFormed() const {
     if (index_.used() == 0) return false;
     const ElementRecord& doc = index_[0];
-    return (doc.flags & kFlagDocumentErrors) == 0 && doc.first_child != 0 && index_[doc.first_child].next_sibling == 0;
+    return (doc.flags & kFlagDocumentErrors) == 0 && doc.first_child != 0 &&
+           index_[doc.first_child].next_sibling == 0;
 }
 
 void XmlDocument::ResetCursor() {
@@ -114,7 +117,8 @@ void XmlDocument::ResetCursor() {
 std::u16string_view XmlDocument::TagName(RecordNo n) const {
     const ElementRecord& r = index_[n];
     const std::size_t from = r.start + 1;
-    return std::u16string_view(text_).substr(from, TagNameLength(text_, from, r.start + r.start_tag_length));
+    return std::u16string_view(text_).substr(
+        from, TagNameLength(text_, from, r.start + r.start_tag_length));
 }
 
 // Whether element `n` is named `wanted`, comparing only as many characters
@@ -124,7 +128,8 @@ bool XmlDocument::TagNameIs(RecordNo n, std::u16string_view wanted, bool ignore_
     const std::size_t from = r.start + 1;
     const std::size_t limit = r.start + r.start_tag_length;
     if (from + wanted.size() > limit) return false;
-    if (!NamesEqual(std::u16string_view(text_.data() + from, wanted.size()), wanted, ignore_case)) return false;
+    if (!NamesEqual(std::u16string_view(text_.data() + from, wanted.size()), wanted, ignore_case))
+        return false;
     return from + wanted.size() == limit || IsTagNameEnd(text_[from + wanted.size()]);
 }
 
@@ -134,7 +139,9 @@ std::wstring XmlDocument::GetTagName() const {
     return name;
 }
 
-bool XmlDocument::FindElement(std::wstring_view name) { return FindElement(Utf16Name(name).view()); }
+bool XmlDocument::FindElement(std::wstring_view name) {
+    return FindElement(Utf16Name(name).view());
+}
 
 bool XmlDocument::FindElement(std::u16string_view name) {
     if (index_.used() == 0 || (!name.empty() && name.front() == u'/')) return false;
@@ -228,7 +235,9 @@ void XmlDocument::SetSubtreeDepth(RecordNo root, uint16_t depth) {
 }
 
 void XmlDocument::ShiftSubtree(RecordNo root, int64_t delta) {
-    ForEachInSubtree(index_, root, [delta](ElementRecord& r) { r.start = static_cast<uint32_t>(r.start + delta); });
+    ForEachInSubtree(index_, root, [delta](ElementRecord& r) {
+        r.start = static_cast<uint32_t>(r.start + delta);
+    });
 }
 
 // The text changed at `position` by `delta` characters, inside `holder` (the
@@ -247,11 +256,14 @@ void XmlDocument::ApplyEdit(RecordNo holder, std::size_t position, int64_t delta
     }
     for (RecordNo a = holder; a != 0; a = index_[a].parent) {
         index_[a].length = static_cast<uint32_t>(index_[a].length + delta);
-        for (RecordNo s = index_[a].next_sibling; s != 0; s = index_[s].next_sibling) ShiftSubtree(s, delta);
+        for (RecordNo s = index_[a].next_sibling; s != 0; s = index_[s].next_sibling)
+            ShiftSubtree(s, delta);
     }
 }
 
-bool XmlDocument::AppendElement(std::wstring_view name) { return AppendElement(Utf16Name(name).view()); }
+bool XmlDocument::AppendElement(std::wstring_view name) {
+    return AppendElement(Utf16Name(name).view());
+}
 
 bool XmlDocument::AppendElement(std::u16string_view name) {
     if (!IsWritableElementName(name)) return false;
@@ -287,8 +299,9 @@ bool XmlDocument::AppendElement(std::u16string_view name) {
         std::size_t after_white = position;
         while (after_white < text_.size() && IsXmlWhite(text_[after_white])) ++after_white;
         if (after_white == text_.size() || text_[after_white] == u'<') position = after_white;
-        const bool parent_empty = current_ == 0 && parent != nullptr && parent->end_tag_length != 0 &&
-                                  parent->start_tag_length + parent->end_tag_length == parent->length;
+        const bool parent_empty =
+            current_ == 0 && parent != nullptr && parent->end_tag_length != 0 &&
+            parent->start_tag_length + parent->end_tag_length == parent->length;
         if (parent_empty) piece.append(kLineBreak);
         element_offset = piece.size();
         piece.append(u"<").append(name).append(u"/>").append(kLineBreak);
@@ -297,7 +310,8 @@ bool XmlDocument::AppendElement(std::u16string_view name) {
     if (text_.size() + piece.size() > kMaxTextLength) return false;
     text_.replace(position, removed, piece);
     ++text_version_;
-    ApplyEdit(parent_, position, static_cast<int64_t>(piece.size()) - static_cast<int64_t>(removed));
+    ApplyEdit(parent_, position,
+              static_cast<int64_t>(piece.size()) - static_cast<int64_t>(removed));
     if (parent_ != 0 && (index_[parent_].flags & kFlagNoEndTag) != 0) {
         // A parent closed without an end tag ends where its last child ends.
         ElementRecord& p = index_[parent_];
@@ -306,7 +320,8 @@ bool XmlDocument::AppendElement(std::u16string_view name) {
     }
     if (into_short_parent) {
         ElementRecord& p = index_[parent_];
-        p.start_tag_length = static_cast<uint32_t>(position - p.start + element_offset - kLineBreak.size());
+        p.start_tag_length =
+            static_cast<uint32_t>(position - p.start + element_offset - kLineBreak.size());
         p.end_tag_length = static_cast<uint32_t>(TagName(parent_).size() + 3);
     }
 
@@ -350,8 +365,9 @@ bool XmlDocument::SetAttribute(std::u16string_view name, std::wstring_view value
         position = spans[found].name_end;
         piece.push_back(u'=');
     } else {
-        position = spans.empty() ? r.start + 1 + TagName(current_).size()
-                                 : (spans.back().has_value ? spans.back().raw_end : spans.back().name_end);
+        position = spans.empty()
+                       ? r.start + 1 + TagName(current_).size()
+                       : (spans.back().has_value ? spans.back().raw_end : spans.back().name_end);
         piece.append(u" ").append(name).append(u"=");
     }
     const std::size_t quote_at = piece.size();
@@ -371,7 +387,8 @@ bool XmlDocument::SetAttribute(std::u16string_view name, std::wstring_view value
     text_.replace(position, removed, piece);
     ++text_version_;
     ApplyEdit(current_, position, delta);
-    index_[current_].start_tag_length = static_cast<uint32_t>(index_[current_].start_tag_length + delta);
+    index_[current_].start_tag_length =
+        static_cast<uint32_t>(index_[current_].start_tag_length + delta);
     if (clamped) return true;  // the cache is stale and will be rebuilt
 
     // Keep the attribute cache in step with the edit instead of rescanning.
@@ -380,12 +397,14 @@ bool XmlDocument::SetAttribute(std::u16string_view name, std::wstring_view value
     const bool added = found == spans.size();
     if (!added) {
         for (std::size_t k = found + 1; k < spans.size(); ++k) {
-            for (uint32_t* field : {&spans[k].name_begin, &spans[k].name_end, &spans[k].raw_begin, &spans[k].raw_end,
-                                       &spans[k].value_begin, &spans[k].value_end}) {
+            for (uint32_t* field :
+                 {&spans[k].name_begin, &spans[k].name_end, &spans[k].raw_begin, &spans[k].raw_end,
+                  &spans[k].value_begin, &spans[k].value_end}) {
                 *field = static_cast<uint32_t>(static_cast<int64_t>(*field) + delta);
             }
         }
-        attribute_cache_.scan_at = static_cast<std::size_t>(static_cast<int64_t>(attribute_cache_.scan_at) + delta);
+        attribute_cache_.scan_at =
+            static_cast<std::size_t>(static_cast<int64_t>(attribute_cache_.scan_at) + delta);
     }
     AttributeSpan& written = added ? attribute_cache_.NewEntry() : spans[found];
     if (added) {
@@ -403,7 +422,8 @@ bool XmlDocument::SetAttribute(std::u16string_view name, std::wstring_view value
     return true;
 }
 
-void XmlDocument::AttributeCache::Start(RecordNo of, uint64_t version, std::size_t from, bool is_complete) {
+void XmlDocument::AttributeCache::Start(RecordNo of, uint64_t version, std::size_t from,
+                                        bool is_complete) {
     element = of;
     text_version = version;
     entries.clear();
@@ -432,7 +452,9 @@ XmlDocument::AttributeCache& XmlDocument::AttributesOfCurrent() const {
     return attribute_cache_;
 }
 
-std::wstring XmlDocument::GetAttribute(std::wstring_view name) const { return GetAttribute(Utf16Name(name).view()); }
+std::wstring XmlDocument::GetAttribute(std::wstring_view name) const {
+    return GetAttribute(Utf16Name(name).view());
+}
 
 std::wstring XmlDocument::GetAttribute(std::u16string_view name) const {
     std::u16string_view raw;
@@ -447,7 +469,8 @@ std::size_t XmlDocument::FindCachedAttribute(std::u16string_view name) const {
     const auto matches = [&](std::size_t k) {
         const AttributeSpan& span = spans[k];
         return span.name_end - span.name_begin == name.size() &&
-               NamesEqual(std::u16string_view(text_.data() + span.name_begin, name.size()), name, ignore_case);
+               NamesEqual(std::u16string_view(text_.data() + span.name_begin, name.size()), name,
+                          ignore_case);
     };
     const auto found_at = [&](std::size_t k) {
         cache.next_lookup = k + 1;
@@ -456,7 +479,8 @@ std::size_t XmlDocument::FindCachedAttribute(std::u16string_view name) const {
     // The scanned entries can hold the name only when one is as long as it.
     const uint64_t length_bit = name.size() < 64 ? uint64_t{1} << name.size() : 0;
     if (length_bit == 0 || (cache.name_lengths & length_bit) != 0) {
-        if (cache.lengths_distinct && cache.next_lookup < spans.size() && matches(cache.next_lookup)) {
+        if (cache.lengths_distinct && cache.next_lookup < spans.size() &&
+            matches(cache.next_lookup)) {
             return found_at(cache.next_lookup);
         }
         for (std::size_t k = 0; k < spans.size(); ++k) {
@@ -484,7 +508,9 @@ bool XmlDocument::GetRawAttribute(std::u16string_view name, std::u16string_view&
     const std::vector<AttributeSpan>& spans = attribute_cache_.entries;
     if (found == spans.size()) return false;
     const AttributeSpan& span = spans[found];
-    if (span.has_value) raw = std::u16string_view(text_.data() + span.value_begin, span.value_end - span.value_begin);
+    if (span.has_value)
+        raw =
+            std::u16string_view(text_.data() + span.value_begin, span.value_end - span.value_begin);
     return true;
 }
 

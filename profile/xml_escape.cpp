@@ -36,7 +36,8 @@ template <bool kAttribute, typename Out>
 bool IsPlain(wchar_t c) {
     if (c == L'&' || c == L'<' || c == L'>') return false;
     if (kAttribute && (c == L'"' || c == L'\'')) return false;
-    return sizeof(typename Out::value_type) == sizeof(wchar_t) || static_cast<char32_t>(c) < 0x10000;
+    return sizeof(typename Out::value_type) == sizeof(wchar_t) ||
+           static_cast<char32_t>(c) < 0x10000;
 }
 
 // Appends characters that are all plain (see IsPlain) in one step.
@@ -44,7 +45,8 @@ template <typename Out>
 void AppendPlainRun(std::wstring_view run, Out& out) {
     const std::size_t old_size = out.size();
     out.resize(old_size + run.size());
-    for (std::size_t k = 0; k < run.size(); ++k) out[old_size + k] = static_cast<typename Out::value_type>(run[k]);
+    for (std::size_t k = 0; k < run.size(); ++k)
+        out[old_size + k] = static_cast<typename Out::value_type>(run[k]);
 }
 
 template <bool kAttribute, typename Out>
@@ -63,10 +65,16 @@ void AppendEscaped(std::wstring_view value, Out& out) {
             case L'<': AppendLiteral(out, "&lt;"); break;
             case L'>': AppendLiteral(out, "&gt;"); break;
             case L'"':
-                if (kAttribute) AppendLiteral(out, "&quot;"); else AppendChar(out, c);
+                if (kAttribute)
+                    AppendLiteral(out, "&quot;");
+                else
+                    AppendChar(out, c);
                 break;
             case L'\'':
-                if (kAttribute) AppendLiteral(out, "&apos;"); else AppendChar(out, c);
+                if (kAttribute)
+                    AppendLiteral(out, "&apos;");
+                else
+                    AppendChar(out, c);
                 break;
             default: AppendChar(out, c);
         }
@@ -135,7 +143,9 @@ std::basic_string<Char> UnescapeSame(std::basic_string_view<Char> value) {
             }
             if (static_cast<uint32_t>(value[k]) > 127) break;
         }
-        const char32_t cp = semicolon == std::basic_string_view<Char>::npos ? 0 : ResolveReference(value.substr(amp + 1, semicolon - amp - 1));
+        const char32_t cp = semicolon == std::basic_string_view<Char>::npos
+                                ? 0
+                                : ResolveReference(value.substr(amp + 1, semicolon - amp - 1));
         if (cp == 0) {
             out.push_back(Char('&'));
             i = amp + 1;
@@ -149,10 +159,18 @@ std::basic_string<Char> UnescapeSame(std::basic_string_view<Char> value) {
 
 }  // namespace
 
-void AppendEscapedAttribute(std::wstring_view value, std::wstring& out) { AppendEscaped<true>(value, out); }
-void AppendEscapedAttribute(std::wstring_view value, std::u16string& out) { AppendEscaped<true>(value, out); }
-void AppendEscapedText(std::wstring_view value, std::wstring& out) { AppendEscaped<false>(value, out); }
-void AppendEscapedText(std::wstring_view value, std::u16string& out) { AppendEscaped<false>(value, out); }
+void AppendEscapedAttribute(std::wstring_view value, std::wstring& out) {
+    AppendEscaped<true>(value, out);
+}
+void AppendEscapedAttribute(std::wstring_view value, std::u16string& out) {
+    AppendEscaped<true>(value, out);
+}
+void AppendEscapedText(std::wstring_view value, std::wstring& out) {
+    AppendEscaped<false>(value, out);
+}
+void AppendEscapedText(std::wstring_view value, std::u16string& out) {
+    AppendEscaped<false>(value, out);
+}
 
 std::wstring Unescape(std::wstring_view value) { return UnescapeSame(value); }
 

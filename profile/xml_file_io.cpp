@@ -67,7 +67,8 @@ void DecodeInto(std::string_view bytes, const enc::Charset& charset, std::u16str
         return;
     }
     std::wstring wide;
-    if (!enc::DecodeText(bytes, charset, wide).ok) enc::DecodeUtf8(bytes, wide);  // no converter for the locale's code set
+    if (!enc::DecodeText(bytes, charset, wide).ok)
+        enc::DecodeUtf8(bytes, wide);  // no converter for the locale's code set
     enc::EncodeUtf16(wide, text);
 }
 
@@ -78,7 +79,8 @@ bool EncodeFrom(const std::u16string& text, const enc::Charset& charset, std::st
     std::wstring wide;
     const bool clean = enc::DecodeUtf16(text, wide);
     enc::CodecResult result = enc::EncodeText(wide, charset, bytes);
-    if (!result.ok) result = enc::EncodeText(wide, enc::Charset{enc::kCodePageUtf8, "UTF-8"}, bytes);
+    if (!result.ok)
+        result = enc::EncodeText(wide, enc::Charset{enc::kCodePageUtf8, "UTF-8"}, bytes);
     return clean && !result.lossy;
 }
 
@@ -86,7 +88,8 @@ bool EncodeFrom(const std::u16string& text, const enc::Charset& charset, std::st
 // no second copy of a large document is held. `lossy` tells whether a lone
 // surrogate had to become "?", `length` how many bytes were written. False
 // when a write failed.
-bool WriteAsUtf8(std::u16string_view text, FileReplacement& file, bool& lossy, std::size_t& length) {
+bool WriteAsUtf8(std::u16string_view text, FileReplacement& file, bool& lossy,
+                 std::size_t& length) {
     constexpr std::size_t kPieceUnits = 32 * 1024;
     std::string piece;
     lossy = false;
@@ -261,16 +264,19 @@ bool XmlDocument::ReadFileText(const std::filesystem::path& path) {
     const enc::Charset charset = CharsetFor(encoding);
     if (read.in_text_buffer && charset.code_page == enc::kCodePageUtf8) {
         // The common case: UTF-8 decoded where it was read, no copy of the bytes.
-        const auto offset = static_cast<std::size_t>(clean_data - reinterpret_cast<char*>(text_.data()));
+        const auto offset =
+            static_cast<std::size_t>(clean_data - reinterpret_cast<char*>(text_.data()));
         bool replaced_nothing = true;
-        text_.resize(enc::DecodeUtf8ToUtf16InPlace(text_.data(), offset, clean.size(), replaced_nothing));
+        text_.resize(
+            enc::DecodeUtf8ToUtf16InPlace(text_.data(), offset, clean.size(), replaced_nothing));
     } else if (read.in_text_buffer) {
         std::string copy(clean);  // the converters write the text buffer the bytes lie in
         DecodeInto(copy, charset, text_);
     } else {
         DecodeInto(clean, charset, text_);
     }
-    log_.Add(L"converted_to", {{L"encoding", kDocumentEncoding}, {L"length", Number(text_.size())}});
+    log_.Add(L"converted_to",
+             {{L"encoding", kDocumentEncoding}, {L"length", Number(text_.size())}});
     return true;
 }
 
@@ -302,7 +308,8 @@ bool XmlDocument::SaveFile(const std::filesystem::path& path) {
             prefix = "\xEF\xBB\xBF";
             log_.Add(L"bom");
         } else {
-            encoding = DeclaredEncoding(std::u16string_view(text_).substr(0, kEncodingSearchLength));
+            encoding =
+                DeclaredEncoding(std::u16string_view(text_).substr(0, kEncodingSearchLength));
             if (encoding.empty()) encoding = kDefaultEncoding;
         }
         const enc::Charset charset = CharsetFor(encoding);
@@ -310,24 +317,28 @@ bool XmlDocument::SaveFile(const std::filesystem::path& path) {
             bool lossy = false;
             std::size_t length = 0;
             const bool written = file.Write(prefix) && WriteAsUtf8(text_, file, lossy, length);
-            log_.Add(L"converted_from", {{L"encoding", kDocumentEncoding}, {L"length", Number(text_.size())}});
+            log_.Add(L"converted_from",
+                     {{L"encoding", kDocumentEncoding}, {L"length", Number(text_.size())}});
             if (lossy) log_.Add(L"conversion_loss");
             if (!written) {
                 LogFileError(file.error());
                 return false;
             }
-            log_.Add(L"write", {{L"encoding", encoding}, {L"length", Number(prefix.size() + length)}});
+            log_.Add(L"write",
+                     {{L"encoding", encoding}, {L"length", Number(prefix.size() + length)}});
             return Commit(file);
         }
         const bool lossy = !EncodeFrom(text_, charset, bytes);
-        log_.Add(L"converted_from", {{L"encoding", kDocumentEncoding}, {L"length", Number(text_.size())}});
+        log_.Add(L"converted_from",
+                 {{L"encoding", kDocumentEncoding}, {L"length", Number(text_.size())}});
         if (lossy) log_.Add(L"conversion_loss");
     }
     if (!file.Write(prefix) || !file.Write(bytes)) {
         LogFileError(file.error());
         return false;
     }
-    log_.Add(L"write", {{L"encoding", encoding}, {L"length", Number(prefix.size() + bytes.size())}});
+    log_.Add(L"write",
+             {{L"encoding", encoding}, {L"length", Number(prefix.size() + bytes.size())}});
     return Commit(file);
 }
 

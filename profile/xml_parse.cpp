@@ -26,13 +26,17 @@ struct NameHash {
     bool ignore_case;
     std::size_t operator()(std::u16string_view name) const {
         std::size_t h = 1469598103934665603ull;
-        for (char16_t c : name) h = (h ^ static_cast<std::size_t>(ignore_case ? FoldAsciiCase(c) : c)) * 1099511628211ull;
+        for (char16_t c : name)
+            h = (h ^ static_cast<std::size_t>(ignore_case ? FoldAsciiCase(c) : c)) *
+                1099511628211ull;
         return h;
     }
 };
 struct NameEqual {
     bool ignore_case;
-    bool operator()(std::u16string_view a, std::u16string_view b) const { return NamesEqual(a, b, ignore_case); }
+    bool operator()(std::u16string_view a, std::u16string_view b) const {
+        return NamesEqual(a, b, ignore_case);
+    }
 };
 using OpenNameCounts = std::unordered_map<std::u16string_view, uint32_t, NameHash, NameEqual>;
 
@@ -110,7 +114,8 @@ struct XmlDocument::ParseState {
     bool counting = false;
     OpenNameCounts open_names;
 
-    explicit ParseState(bool ignore_case) : open_names(16, NameHash{ignore_case}, NameEqual{ignore_case}) {}
+    explicit ParseState(bool ignore_case)
+        : open_names(16, NameHash{ignore_case}, NameEqual{ignore_case}) {}
 
     void Pushed(std::u16string_view name) {
         if (counting) ++open_names[name];
@@ -125,12 +130,15 @@ void XmlDocument::MarkError(const ParseState& state) {
     if (!state.open.empty()) index_[state.open.back().record].flags |= kFlagErrorInside;
 }
 
-void XmlDocument::LogUnterminated(const wchar_t* type, std::size_t offset, const ParseState& state) {
-    log_.Add(L"unterminated_tag_syntax", {{L"type", type}, {L"offset", NumberText(static_cast<long long>(offset))}});
+void XmlDocument::LogUnterminated(const wchar_t* type, std::size_t offset,
+                                  const ParseState& state) {
+    log_.Add(L"unterminated_tag_syntax",
+             {{L"type", type}, {L"offset", NumberText(static_cast<long long>(offset))}});
     MarkError(state);
 }
 
-std::size_t XmlDocument::SkipMalformed(const wchar_t* entry, std::size_t lt, const ParseState& state) {
+std::size_t XmlDocument::SkipMalformed(const wchar_t* entry, std::size_t lt,
+                                       const ParseState& state) {
     log_.Add(entry, {{L"offset", NumberText(static_cast<long long>(lt))}});
     MarkError(state);
     const std::size_t gt = text_.find(u'>', lt + 1);
@@ -147,7 +155,8 @@ std::size_t XmlDocument::SkipDocumentType(std::size_t lt, const ParseState& stat
             if (text_[k] != u'<' || k + 1 >= n || text_[k + 1] != u'!') continue;
             if (k + 2 >= n) break;
             const char16_t kind = text_[k + 2];
-            if (kind != u'A' && kind != u'E' && kind != u'N') return SkipMalformed(L"doctype_tag_syntax", k, state);
+            if (kind != u'A' && kind != u'E' && kind != u'N')
+                return SkipMalformed(L"doctype_tag_syntax", k, state);
         }
         if (k >= n) break;
         q = k;
@@ -174,7 +183,8 @@ void XmlDocument::ParseStartTag(std::size_t lt, std::size_t gt, ParseState& stat
 void XmlDocument::ParseEndTag(std::size_t lt, std::size_t gt, ParseState& state) {
     const bool ignore_case = doc_flags_ & kDocIgnoreCase;
     const auto open_name = [&](std::size_t k) {
-        return std::u16string_view(text_).substr(index_[state.open[k].record].start + 1, state.open[k].name_length);
+        return std::u16string_view(text_).substr(index_[state.open[k].record].start + 1,
+                                                 state.open[k].name_length);
     };
     // Most end tags close the innermost open element: compare with its name
     // before measuring the end tag's own.
@@ -183,12 +193,14 @@ void XmlDocument::ParseEndTag(std::size_t lt, std::size_t gt, ParseState& state)
         const std::u16string_view innermost = open_name(state.open.size() - 1);
         const std::size_t name_end = name_from + innermost.size();
         if (name_end <= gt && (name_end == gt || IsTagNameEnd(text_[name_end])) &&
-            NamesEqual(std::u16string_view(text_.data() + name_from, innermost.size()), innermost, ignore_case)) {
+            NamesEqual(std::u16string_view(text_.data() + name_from, innermost.size()), innermost,
+                       ignore_case)) {
             CloseOpenElement(state, state.open.size() - 1, lt, gt);
             return;
         }
     }
-    const std::u16string_view name = std::u16string_view(text_).substr(name_from, TagNameLength(text_, name_from, gt));
+    const std::u16string_view name =
+        std::u16string_view(text_).substr(name_from, TagNameLength(text_, name_from, gt));
     bool on_stack = true;
     if (state.open.empty()) {
         on_stack = false;
@@ -204,20 +216,21 @@ void XmlDocument::ParseEndTag(std::size_t lt, std::size_t gt, ParseState& state)
     }
     if (on_stack) {
         std::size_t k = state.open.size();
-        while (k-- > 0 && !NamesEqual(open_name(k), name, ignore_case)) {
-        }
+        while (k-- > 0 && !NamesEqual(open_name(k), name, ignore_case)) {}
         if (k < state.open.size()) {
             CloseOpenElement(state, k, lt, gt);
             return;
         }
     }
-    log_.Add(L"lone_end_tag", {{L"tagname", Wide(name)}, {L"offset", NumberText(static_cast<long long>(lt))}});
+    log_.Add(L"lone_end_tag",
+             {{L"tagname", Wide(name)}, {L"offset", NumberText(static_cast<long long>(lt))}});
     MarkError(state);
 }
 
 // Ends open element `k` of the stack with the end tag text_[lt, gt]; the
 // elements above it are closed where they stand.
-void XmlDocument::CloseOpenElement(ParseState& state, std::size_t k, std::size_t lt, std::size_t gt) {
+void XmlDocument::CloseOpenElement(ParseState& state, std::size_t k, std::size_t lt,
+                                   std::size_t gt) {
     CloseUnended(state, k + 1, lt);
     ElementRecord& match = index_[state.open[k].record];
     match.length = static_cast<uint32_t>(gt + 1 - match.start);
@@ -239,10 +252,12 @@ void XmlDocument::CloseUnended(ParseState& state, std::size_t keep, std::size_t 
         const RecordNo u = state.open[idx].record;
         const RecordNo next_open = idx + 1 < state.open.size() ? state.open[idx + 1].record : 0;
         ElementRecord& r = index_[u];
-        const std::u16string_view name = std::u16string_view(text_).substr(r.start + 1, state.open[idx].name_length);
-        log_.Add(L"unended_start_tag", {{L"tagname", Wide(name)},
-                                        {L"offset", NumberText(r.start)},
-                                        {L"offset2", NumberText(static_cast<long long>(closed_at))}});
+        const std::u16string_view name =
+            std::u16string_view(text_).substr(r.start + 1, state.open[idx].name_length);
+        log_.Add(L"unended_start_tag",
+                 {{L"tagname", Wide(name)},
+                  {L"offset", NumberText(r.start)},
+                  {L"offset2", NumberText(static_cast<long long>(closed_at))}});
         state.Popped(name);
         index_[0].flags |= kFlagDocumentErrors;
         r.flags |= kFlagNoEndTag;
@@ -276,7 +291,8 @@ void XmlDocument::CloseUnended(ParseState& state, std::size_t keep, std::size_t 
 bool XmlDocument::Parse() {
     ++text_version_;
     const std::size_t n = text_.size();
-    index_.Reset(static_cast<uint32_t>(std::min<std::size_t>(n / kRecordsPerIndexSlot + kExtraRecords, UINT32_MAX)));
+    index_.Reset(static_cast<uint32_t>(
+        std::min<std::size_t>(n / kRecordsPerIndexSlot + kExtraRecords, UINT32_MAX)));
     if (n > kMaxTextLength) {
         // Offsets are 32-bit: a text this long is not indexed at all.
         index_[0].flags |= kFlagDocumentErrors;

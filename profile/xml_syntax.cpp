@@ -21,7 +21,8 @@ std::size_t AttributeNameEnd(const char16_t* data, std::size_t from, std::size_t
     for (; k + 8 <= end; k += 8) {
         const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + k));
         const __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(units, highest), zero);  // unit <= "?"
-        for (auto mask = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(low, zero))); mask != 0; mask &= mask - 1) {
+        for (auto mask = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(low, zero)));
+             mask != 0; mask &= mask - 1) {
             const std::size_t at = k + static_cast<std::size_t>(__builtin_ctz(mask));
             if (IsAttributeNameEnd(data[at])) return at;
         }
@@ -36,7 +37,8 @@ std::size_t AttributeNameEnd(const char16_t* data, std::size_t from, std::size_t
 bool NextAttribute(std::u16string_view text, std::size_t& i, std::size_t end, AttributeSpan& span) {
     while (i < end) {
         while (i < end && IsXmlWhite(text[i])) ++i;
-        if (i >= end || text[i] == u'>' || (text[i] == u'/' && i + 1 < end && text[i + 1] == u'>')) return false;
+        if (i >= end || text[i] == u'>' || (text[i] == u'/' && i + 1 < end && text[i + 1] == u'>'))
+            return false;
         const std::size_t name_begin = i;
         i = AttributeNameEnd(text.data(), i, end);
         if (i == name_begin) {  // a stray "/", "=" or "?"
@@ -73,7 +75,8 @@ bool NextAttribute(std::u16string_view text, std::size_t& i, std::size_t end, At
     return false;
 }
 
-std::size_t FindAnyOf(const char16_t* data, std::size_t from, std::size_t end, char16_t a, char16_t b, char16_t c) {
+std::size_t FindAnyOf(const char16_t* data, std::size_t from, std::size_t end, char16_t a,
+                      char16_t b, char16_t c) {
     std::size_t k = from;
 #if defined(__SSE2__)
     const __m128i want_a = _mm_set1_epi16(static_cast<short>(a));
@@ -81,10 +84,12 @@ std::size_t FindAnyOf(const char16_t* data, std::size_t from, std::size_t end, c
     const __m128i want_c = _mm_set1_epi16(static_cast<short>(c));
     for (; k + 8 <= end; k += 8) {
         const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + k));
-        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(units, want_a), _mm_cmpeq_epi16(units, want_b)),
-                                          _mm_cmpeq_epi16(units, want_c));
+        const __m128i hits = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi16(units, want_a), _mm_cmpeq_epi16(units, want_b)),
+            _mm_cmpeq_epi16(units, want_c));
         const int mask = _mm_movemask_epi8(hits);
-        if (mask != 0) return k + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
+        if (mask != 0)
+            return k + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
     }
 #endif
     for (; k < end; ++k) {
@@ -99,15 +104,17 @@ std::size_t TagNameLength(std::u16string_view text, std::size_t from, std::size_
     return i - from;
 }
 
-AttributeSpan FindAttribute(std::u16string_view text, std::size_t begin, std::size_t end, std::u16string_view name,
-                            bool ignore_case) {
+AttributeSpan FindAttribute(std::u16string_view text, std::size_t begin, std::size_t end,
+                            std::u16string_view name, bool ignore_case) {
     AttributeSpan result;
     result.last_end = static_cast<uint32_t>(begin);
     AttributeSpan span;
     std::size_t i = begin;
     while (NextAttribute(text, i, end, span)) {
         const uint32_t last_end = span.has_value ? span.raw_end : span.name_end;
-        if (!result.found && NamesEqual(text.substr(span.name_begin, span.name_end - span.name_begin), name, ignore_case)) {
+        if (!result.found &&
+            NamesEqual(text.substr(span.name_begin, span.name_end - span.name_begin), name,
+                       ignore_case)) {
             result = span;
         }
         result.last_end = last_end;

@@ -8,14 +8,16 @@
 // The blob is pulled in by the assembler so that the build need not turn
 // megabytes of PNG into C++ source. ZD30RES_BLOB is its absolute path as a
 // string literal.
-__asm__(".section .rodata.zd30res,\"a\",@progbits\n"
-        ".balign 16\n"
-        ".hidden zd30res_blob\n"
-        ".type zd30res_blob, @object\n"
-        "zd30res_blob:\n"
-        ".incbin \"" ZD30RES_BLOB "\"\n"
-        ".byte 0\n"
-        ".previous\n");
+__asm__(
+    ".section .rodata.zd30res,\"a\",@progbits\n"
+    ".balign 16\n"
+    ".hidden zd30res_blob\n"
+    ".type zd30res_blob, @object\n"
+    "zd30res_blob:\n"
+    ".incbin \"" ZD30RES_BLOB
+    "\"\n"
+    ".byte 0\n"
+    ".previous\n");
 
 extern "C" const unsigned char zd30res_blob[];
 
@@ -33,8 +35,9 @@ constexpr FaceEntry kFaces[] = {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) bool zd30res_bitmap(
-    int id, const unsigned char** png, size_t* size) {
+extern "C" __attribute__((visibility("default"))) bool zd30res_bitmap(int id,
+                                                                      const unsigned char** png,
+                                                                      size_t* size) {
     if (png == nullptr || size == nullptr) return false;
     for (const FaceEntry& face : kFaces) {
         if (face.id == id) {

@@ -12,51 +12,55 @@ namespace {
 zd30::sim::SimServer* g_server = nullptr;
 
 extern "C" void onSignal(int) {
-  if (g_server != nullptr) g_server->stop();
+    if (g_server != nullptr) g_server->stop();
 }
 
 int fail(const std::string& message) {
-  std::fprintf(stderr, "93TKSIM: %s\n", message.c_str());
-  return 2;
+    std::fprintf(stderr, "93TKSIM: %s\n", message.c_str());
+    return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  using namespace zd30::sim;
-  SimOptions options;
-  std::string error;
-  if (!parseOptions(argc, argv, options, error)) return fail(error + "\n" + usageText());
-  if (options.help) {
-    std::fputs(usageText().c_str(), stdout);
+    using namespace zd30::sim;
+    SimOptions options;
+    std::string error;
+    if (!parseOptions(argc, argv, options, error)) return fail(error + "\n" + usageText());
+    if (options.help) {
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    KeyboardState state;
+    if (!options.server.stateFile.empty() && !loadState(options.server.stateFile, state, error))
+        return fail(error);
+    if (!options.countersFile.empty() && !loadCounters(options.countersFile, state, error))
+        return fail(error);
+    const std::string version =
+        options.version.empty() ? std::string(zd30::variantName(options.server.variant)) + " V1.00"
+                                : options.version;
+    SimKeyboard keyboard(options.server.variant, version, std::move(state));
+    keyboard.setFaults(options.faults);
+    for (auto [key, times] : options.presses) keyboard.press(key, times);
+
+    SimServer server(options.server, keyboard);
+    g_server = &server;
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+    if (!server.start(error)) return fail(error);
+
+    server.run();
+    g_server = nullptr;
+
+    if (!options.server.stateFile.empty() &&
+        !saveState(options.server.stateFile, keyboard.state(), error))
+        std::fprintf(stderr, "93TKSIM: %s\n", error.c_str());
+    const auto& firmware = keyboard.firmware();
+    std::printf("93TKSIM firmware: %ld records, %ld bytes, %ld bad records\n", firmware.records,
+                firmware.bytes, firmware.badRecords);
     return 0;
-  }
-  KeyboardState state;
-  if (!options.server.stateFile.empty() && !loadState(options.server.stateFile, state, error)) return fail(error);
-  if (!options.countersFile.empty() && !loadCounters(options.countersFile, state, error)) return fail(error);
-  const std::string version =
-      options.version.empty() ? std::string(zd30::variantName(options.server.variant)) + " V1.00" : options.version;
-  SimKeyboard keyboard(options.server.variant, version, std::move(state));
-  keyboard.setFaults(options.faults);
-  for (auto [key, times] : options.presses) keyboard.press(key, times);
-
-  SimServer server(options.server, keyboard);
-  g_server = &server;
-  struct sigaction action {};
-  action.sa_handler = onSignal;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-  std::signal(SIGPIPE, SIG_IGN);
-  if (!server.start(error)) return fail(error);
-
-  server.run();
-  g_server = nullptr;
-
-  if (!options.server.stateFile.empty() && !saveState(options.server.stateFile, keyboard.state(), error))
-    std::fprintf(stderr, "93TKSIM: %s\n", error.c_str());
-  const auto& firmware = keyboard.firmware();
-  std::printf("93TKSIM firmware: %ld records, %ld bytes, %ld bad records\n", firmware.records, firmware.bytes,
-              firmware.badRecords);
-  return 0;
 }

@@ -17,75 +17,77 @@ using Data = std::array<std::uint8_t, kReportDataSize>;
 
 // What the keyboard keeps (in flash, so to speak).
 struct KeyboardState {
-  std::map<int, std::vector<std::uint8_t>> keys;  // slot -> record blocks as received
-  std::array<std::uint8_t, kBacklightImageSize> light{};
-  std::array<std::int32_t, kCounterCount> counters{};  // index = key - 1
+    std::map<int, std::vector<std::uint8_t>> keys;  // slot -> record blocks as received
+    std::array<std::uint8_t, kBacklightImageSize> light{};
+    std::array<std::int32_t, kCounterCount> counters{};  // index = key - 1
 };
 
 // What firmware arrived.
 struct FirmwareSummary {
-  long records = 0;     // firmware reports received
-  long bytes = 0;       // data bytes of the records with a good checksum
-  long badRecords = 0;  // records whose Intel HEX checksum or length is wrong
+    long records = 0;     // firmware reports received
+    long bytes = 0;       // data bytes of the records with a good checksum
+    long badRecords = 0;  // records whose Intel HEX checksum or length is wrong
 };
 
 // Ways the keyboard can misbehave in what it sends.
 struct ReplyFaults {
-  bool garbage = false;  // out-of-range and malformed records ahead of the real ones
-  bool endless = false;  // reply streams never send their end report
+    bool garbage = false;  // out-of-range and malformed records ahead of the real ones
+    bool endless = false;  // reply streams never send their end report
 };
 
 class SimKeyboard {
- public:
-  SimKeyboard(int variant, std::string version, KeyboardState state = {});
+public:
+    SimKeyboard(int variant, std::string version, KeyboardState state = {});
 
-  // Handles one output report; returns the input reports to send back, in
-  // order (most exchanges return none).
-  std::vector<Data> handle(const Data& report);
+    // Handles one output report; returns the input reports to send back, in
+    // order (most exchanges return none).
+    std::vector<Data> handle(const Data& report);
 
-  const KeyboardState& state() const { return state_; }
-  KeyboardState& state() { return state_; }
-  const FirmwareSummary& firmware() const { return firmware_; }
-  void setFaults(ReplyFaults faults) { faults_ = faults; }
-  // Adds presses to a key's counter (key 1..68; others ignored).
-  void press(int key, std::int32_t times);
-  // True once after every completed key or backlight write (state changed).
-  bool takeChanged();
+    const KeyboardState& state() const { return state_; }
+    KeyboardState& state() { return state_; }
+    const FirmwareSummary& firmware() const { return firmware_; }
+    void setFaults(ReplyFaults faults) { faults_ = faults; }
+    // Adds presses to a key's counter (key 1..68; others ignored).
+    void press(int key, std::int32_t times);
+    // True once after every completed key or backlight write (state changed).
+    bool takeChanged();
 
-  // Reports an endless stream sends before it gives up (the sender must not
-  // run forever either).
-  static constexpr int kEndlessReports = 20000;
+    // Reports an endless stream sends before it gives up (the sender must not
+    // run forever either).
+    static constexpr int kEndlessReports = 20000;
 
- private:
-  void beginKeyWrite();
-  void keyRecord(const Data& block);
-  void endKeyWrite();
-  std::vector<Data> keyRead() const;
-  std::vector<Data> dataReports(std::uint8_t code, const std::uint8_t* bytes, std::size_t size) const;
-  std::vector<Data> counterRead() const;
-  Data versionReply() const;
-  void firmwareRecord(const Data& report);
-  void lightData(const Data& report);
-  std::vector<Data> garbageRecords() const;
-  void endStream(std::vector<Data>& replies, std::uint8_t endByteIndex, std::uint8_t endCode) const;
+private:
+    void beginKeyWrite();
+    void keyRecord(const Data& block);
+    void endKeyWrite();
+    std::vector<Data> keyRead() const;
+    std::vector<Data> dataReports(std::uint8_t code, const std::uint8_t* bytes,
+                                  std::size_t size) const;
+    std::vector<Data> counterRead() const;
+    Data versionReply() const;
+    void firmwareRecord(const Data& report);
+    void lightData(const Data& report);
+    std::vector<Data> garbageRecords() const;
+    void endStream(std::vector<Data>& replies, std::uint8_t endByteIndex,
+                   std::uint8_t endCode) const;
 
-  int variant_;
-  std::string version_;
-  KeyboardState state_;
-  FirmwareSummary firmware_;
-  ReplyFaults faults_;
-  bool changed_ = false;
+    int variant_;
+    std::string version_;
+    KeyboardState state_;
+    FirmwareSummary firmware_;
+    ReplyFaults faults_;
+    bool changed_ = false;
 
-  // An open key write: records collect here until the end report.
-  bool keyWriting_ = false;
-  std::map<int, std::vector<std::uint8_t>> staged_;
-  std::vector<std::uint8_t> pending_;  // blocks of a multi-block macro still arriving
-  int pendingBlocks_ = 0;
+    // An open key write: records collect here until the end report.
+    bool keyWriting_ = false;
+    std::map<int, std::vector<std::uint8_t>> staged_;
+    std::vector<std::uint8_t> pending_;  // blocks of a multi-block macro still arriving
+    int pendingBlocks_ = 0;
 
-  // An open backlight write.
-  bool lightWriting_ = false;
-  std::array<std::uint8_t, kBacklightImageSize> stagedLight_{};
-  std::size_t lightPos_ = 0;
+    // An open backlight write.
+    bool lightWriting_ = false;
+    std::array<std::uint8_t, kBacklightImageSize> stagedLight_{};
+    std::size_t lightPos_ = 0;
 };
 
 // True when the decoded firmware record (count, address, type, data,

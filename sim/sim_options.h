@@ -11,12 +11,12 @@
 namespace zd30::sim {
 
 struct SimOptions {
-  ServerOptions server;
-  ReplyFaults faults;
-  std::string version;  // empty: "<variant name> V1.00"
-  std::vector<std::pair<int, std::int32_t>> presses;
-  std::string countersFile;
-  bool help = false;
+    ServerOptions server;
+    ReplyFaults faults;
+    std::string version;  // empty: "<variant name> V1.00"
+    std::vector<std::pair<int, std::int32_t>> presses;
+    std::string countersFile;
+    bool help = false;
 };
 
 // Parses argv. False with an error text for a missing or bad value, an

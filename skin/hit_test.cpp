@@ -3,13 +3,11 @@
 namespace zd30::skin {
 namespace {
 
-bool clickable(const SkinElement& e, int index, const ElementFilter& filter)
-{
+bool clickable(const SkinElement& e, int index, const ElementFilter& filter) {
     return e.id > 0 && !e.label && (!filter || filter(e, index));
 }
 
-int sizing_answer(Point p, int client_width, int client_height)
-{
+int sizing_answer(Point p, int client_width, int client_height) {
     const bool right = p.x > client_width - kSizingMargin;
     const bool bottom = p.y > client_height - kSizingMargin;
     if (right && bottom) return kHitBottomRight;
@@ -21,8 +19,7 @@ int sizing_answer(Point p, int client_width, int client_height)
 }  // namespace
 
 HitTestResult hit_test(ElementArray& elements, Point p, int client_width, int client_height,
-                       const ElementFilter& filter)
-{
+                       const ElementFilter& filter) {
     HitTestResult result;
     bool on_element = false;
     for (std::size_t i = 0; i < elements.size(); ++i) {
@@ -39,8 +36,7 @@ HitTestResult hit_test(ElementArray& elements, Point p, int client_width, int cl
     return result;
 }
 
-int click_command(const ElementArray& elements, Point p, const ElementFilter& filter)
-{
+int click_command(const ElementArray& elements, Point p, const ElementFilter& filter) {
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const SkinElement& e = elements[i];
         if (clickable(e, static_cast<int>(i), filter) && contains(e.rect, p)) return e.id;

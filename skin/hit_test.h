@@ -17,8 +17,8 @@ namespace zd30::skin {
 using ElementFilter = std::function<bool(const SkinElement&, int index)>;
 
 struct HitTestResult {
-    int answer = kHitCaption;            // a HitTestAnswer
-    std::vector<SkinRect> invalidated;   // rects whose hover flag changed, to repaint
+    int answer = kHitCaption;           // a HitTestAnswer
+    std::vector<SkinRect> invalidated;  // rects whose hover flag changed, to repaint
 };
 
 // Answers the hit test for client point `p` of a client_width x client_height

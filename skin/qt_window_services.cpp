@@ -14,48 +14,43 @@
 namespace zd30::skin {
 namespace {
 
-QMessageBox::Icon qt_icon(MessageIcon icon)
-{
+QMessageBox::Icon qt_icon(MessageIcon icon) {
     switch (icon) {
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::Exclamation: return QMessageBox::Warning;
-    case MessageIcon::Question: return QMessageBox::Question;
-    case MessageIcon::Error: return QMessageBox::Critical;
-    case MessageIcon::None: break;
+        case MessageIcon::Information: return QMessageBox::Information;
+        case MessageIcon::Exclamation: return QMessageBox::Warning;
+        case MessageIcon::Question: return QMessageBox::Question;
+        case MessageIcon::Error: return QMessageBox::Critical;
+        case MessageIcon::None: break;
     }
     return QMessageBox::NoIcon;
 }
 
-QMessageBox::StandardButtons qt_buttons(MessageButtons buttons)
-{
+QMessageBox::StandardButtons qt_buttons(MessageButtons buttons) {
     switch (buttons) {
-    case MessageButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case MessageButtons::Ok: break;
+        case MessageButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+        case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+        case MessageButtons::Ok: break;
     }
     return QMessageBox::Ok;
 }
 
-int answer_of(int qt_button)
-{
+int answer_of(int qt_button) {
     switch (qt_button) {
-    case QMessageBox::Yes: return kAnswerYes;
-    case QMessageBox::No: return kAnswerNo;
-    case QMessageBox::Cancel: return kAnswerCancel;
-    default: return kAnswerOk;
+        case QMessageBox::Yes: return kAnswerYes;
+        case QMessageBox::No: return kAnswerNo;
+        case QMessageBox::Cancel: return kAnswerCancel;
+        default: return kAnswerOk;
     }
 }
 
-std::optional<std::wstring> chosen(const QString& name)
-{
+std::optional<std::wstring> chosen(const QString& name) {
     if (name.isEmpty()) return std::nullopt;
     return name.toStdWString();
 }
 
 }  // namespace
 
-QString qt_file_filter(const std::wstring& filter)
-{
+QString qt_file_filter(const std::wstring& filter) {
     const QStringList parts = QString::fromStdWString(filter).split('|');
     QStringList entries;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
@@ -71,22 +66,19 @@ QtWindowServices::QtWindowServices(CaptureFunctions capture) : capture_(std::mov
 
 int QtWindowServices::message_box(QWidget* owner, const std::wstring& text,
                                   const std::wstring& caption, MessageButtons buttons,
-                                  MessageIcon icon)
-{
+                                  MessageIcon icon) {
     QMessageBox box(qt_icon(icon), QString::fromStdWString(caption), QString::fromStdWString(text),
                     qt_buttons(buttons), owner);
     return answer_of(box.exec());
 }
 
 std::optional<std::wstring> QtWindowServices::open_file_name(QWidget* owner,
-                                                             const FileRequest& request)
-{
+                                                             const FileRequest& request) {
     return chosen(QFileDialog::getOpenFileName(owner, {}, {}, qt_file_filter(request.filter)));
 }
 
 std::optional<std::wstring> QtWindowServices::save_file_name(QWidget* owner,
-                                                             const FileRequest& request)
-{
+                                                             const FileRequest& request) {
     QFileDialog dialog(owner, {}, {}, qt_file_filter(request.filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QString::fromStdWString(request.default_extension));
@@ -94,8 +86,7 @@ std::optional<std::wstring> QtWindowServices::save_file_name(QWidget* owner,
     return chosen(dialog.selectedFiles().front());
 }
 
-std::optional<int32_t> QtWindowServices::choose_colour(QWidget* owner, int32_t initial)
-{
+std::optional<int32_t> QtWindowServices::choose_colour(QWidget* owner, int32_t initial) {
     const QColor colour = QColorDialog::getColor(colour_from_bgr(initial), owner);
     if (!colour.isValid()) return std::nullopt;
     return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
@@ -103,20 +94,17 @@ std::optional<int32_t> QtWindowServices::choose_colour(QWidget* owner, int32_t i
 
 int QtWindowServices::run_modal(QDialog& window) { return window.exec(); }
 
-bool QtWindowServices::open_document(const std::wstring& path)
-{
+bool QtWindowServices::open_document(const std::wstring& path) {
     const QString file = QString::fromStdWString(path);
     if (!QFileInfo::exists(file)) return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
-bool QtWindowServices::start_capture(HWND window)
-{
+bool QtWindowServices::start_capture(HWND window) {
     return capture_.start ? capture_.start(window) : false;
 }
 
-void QtWindowServices::stop_capture()
-{
+void QtWindowServices::stop_capture() {
     if (capture_.stop) capture_.stop();
 }
 

@@ -6,8 +6,7 @@ namespace zd30::skin {
 namespace {
 
 template <typename T>
-T take(std::deque<T>& queue, T fallback)
-{
+T take(std::deque<T>& queue, T fallback) {
     if (queue.empty()) return fallback;
     T value = queue.front();
     queue.pop_front();
@@ -18,57 +17,49 @@ T take(std::deque<T>& queue, T fallback)
 
 int ScriptedWindowServices::message_box(QWidget*, const std::wstring& text,
                                         const std::wstring& caption, MessageButtons buttons,
-                                        MessageIcon icon)
-{
+                                        MessageIcon icon) {
     messages.push_back({text, caption, buttons, icon});
     if (on_message) on_message(messages.back());
-    const int fallback = buttons == MessageButtons::YesNo ? kAnswerNo
+    const int fallback = buttons == MessageButtons::YesNo      ? kAnswerNo
                          : buttons == MessageButtons::OkCancel ? kAnswerCancel
-                                                                : kAnswerOk;
+                                                               : kAnswerOk;
     return take(message_answers, fallback);
 }
 
 std::optional<std::wstring> ScriptedWindowServices::open_file_name(QWidget*,
-                                                                   const FileRequest& request)
-{
+                                                                   const FileRequest& request) {
     open_requests.push_back(request);
     return take(file_names, std::optional<std::wstring>{});
 }
 
 std::optional<std::wstring> ScriptedWindowServices::save_file_name(QWidget*,
-                                                                   const FileRequest& request)
-{
+                                                                   const FileRequest& request) {
     save_requests.push_back(request);
     return take(file_names, std::optional<std::wstring>{});
 }
 
-std::optional<int32_t> ScriptedWindowServices::choose_colour(QWidget*, int32_t)
-{
+std::optional<int32_t> ScriptedWindowServices::choose_colour(QWidget*, int32_t) {
     return take(colours, std::optional<int32_t>{});
 }
 
-int ScriptedWindowServices::run_modal(QDialog& window)
-{
+int ScriptedWindowServices::run_modal(QDialog& window) {
     modal_windows.push_back(&window);
     const int from_hook = on_run_modal ? on_run_modal(window) : kDialogCancel;
     return take(modal_results, from_hook);
 }
 
-bool ScriptedWindowServices::open_document(const std::wstring& path)
-{
+bool ScriptedWindowServices::open_document(const std::wstring& path) {
     opened_documents.push_back(path);
     return true;
 }
 
-bool ScriptedWindowServices::start_capture(HWND)
-{
+bool ScriptedWindowServices::start_capture(HWND) {
     ++capture_starts;
     capturing = capture_possible;
     return capture_possible;
 }
 
-void ScriptedWindowServices::stop_capture()
-{
+void ScriptedWindowServices::stop_capture() {
     ++capture_stops;
     capturing = false;
 }

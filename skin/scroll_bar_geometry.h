@@ -8,10 +8,10 @@ namespace zd30::skin {
 // Parts of a scroll bar, numbered like the platform's scroll request codes.
 enum ScrollPart : int {
     kPartNone = -1,
-    kPartLineUp = 0,     // first arrow
-    kPartLineDown = 1,   // second arrow
-    kPartPageUp = 2,     // track before the thumb
-    kPartPageDown = 3,   // track after the thumb
+    kPartLineUp = 0,    // first arrow
+    kPartLineDown = 1,  // second arrow
+    kPartPageUp = 2,    // track before the thumb
+    kPartPageDown = 3,  // track after the thumb
     kPartThumb = 5,
 };
 

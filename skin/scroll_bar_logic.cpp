@@ -4,8 +4,7 @@ namespace zd30::skin {
 
 ScrollBarLogic::ScrollBarLogic(Notify notify) : notify_(std::move(notify)) {}
 
-void ScrollBarLogic::set_size(int cell, int length, int thickness)
-{
+void ScrollBarLogic::set_size(int cell, int length, int thickness) {
     cell_ = cell;
     length_ = length;
     thickness_ = thickness;
@@ -13,13 +12,11 @@ void ScrollBarLogic::set_size(int cell, int length, int thickness)
 
 int ScrollBarLogic::hit_test(int along) const { return hit_part(range_, length_, cell_, along); }
 
-bool ScrollBarLogic::inside(int along, int across, int part) const
-{
+bool ScrollBarLogic::inside(int along, int across, int part) const {
     return across >= 0 && across < thickness_ && hit_test(along) == part;
 }
 
-void ScrollBarLogic::button_down(int along, int across)
-{
+void ScrollBarLogic::button_down(int along, int across) {
     pointer_along_ = along;
     pointer_across_ = across;
     const int part = hit_test(along);
@@ -37,16 +34,14 @@ void ScrollBarLogic::button_down(int along, int across)
     timer_ = BarTimer::Delay;
 }
 
-void ScrollBarLogic::drag_to(int along)
-{
+void ScrollBarLogic::drag_to(int along) {
     const int moved = drag_position(range_, length_, cell_, along - drag_start_, drag_start_pos_);
     if (moved == range_.track_pos) return;
     range_.track_pos = moved;
     notify_(kScrollThumbTrack, moved);
 }
 
-void ScrollBarLogic::move(int along, int across)
-{
+void ScrollBarLogic::move(int along, int across) {
     pointer_along_ = along;
     pointer_across_ = across;
     if (dragging_) {
@@ -59,8 +54,7 @@ void ScrollBarLogic::move(int along, int across)
     }
 }
 
-void ScrollBarLogic::button_up(int along, int across)
-{
+void ScrollBarLogic::button_up(int along, int across) {
     pointer_along_ = along;
     pointer_across_ = across;
     if (dragging_) {
@@ -77,25 +71,23 @@ void ScrollBarLogic::button_up(int along, int across)
 
 void ScrollBarLogic::leave() { move(-1, -1); }
 
-void ScrollBarLogic::timer_fired()
-{
+void ScrollBarLogic::timer_fired() {
     if (timer_ == BarTimer::None) return;
     timer_ = BarTimer::Repeat;
     tick();
 }
 
-void ScrollBarLogic::tick()
-{
+void ScrollBarLogic::tick() {
     if (outside_ || pressed_ < kPartLineUp || pressed_ > kPartPageDown) return;
     bool stop = false;
     switch (pressed_) {
-    case kPartLineUp: stop = range_.pos == range_.min; break;
-    case kPartLineDown: stop = range_.pos == range_.max; break;
-    default: {
-        const Span thumb = part_span(paint_layout(range_, length_, cell_), kPartThumb);
-        stop = thumb.contains(pointer_along_) && pointer_across_ >= 0 &&
-               pointer_across_ < thickness_;
-    }
+        case kPartLineUp: stop = range_.pos == range_.min; break;
+        case kPartLineDown: stop = range_.pos == range_.max; break;
+        default: {
+            const Span thumb = part_span(paint_layout(range_, length_, cell_), kPartThumb);
+            stop = thumb.contains(pointer_along_) && pointer_across_ >= 0 &&
+                   pointer_across_ < thickness_;
+        }
     }
     if (stop) {
         timer_ = BarTimer::None;
@@ -104,8 +96,7 @@ void ScrollBarLogic::tick()
     notify_(pressed_, 0);
 }
 
-int ScrollBarLogic::row_of(int part) const
-{
+int ScrollBarLogic::row_of(int part) const {
     if (part == kPartPageUp || part == kPartPageDown) return kRowNormal;  // no look of their own
     if (part == kPartThumb) {
         if (dragging_) return kRowPressed;

@@ -7,8 +7,7 @@
 namespace zd30::skin {
 
 // The Qt colour of a 0x00BBGGRR value (the top byte is ignored).
-inline QColor colour_from_bgr(int32_t bgr)
-{
+inline QColor colour_from_bgr(int32_t bgr) {
     const auto v = static_cast<uint32_t>(bgr);
     return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF),
                   static_cast<int>((v >> 16) & 0xFF));

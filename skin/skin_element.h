@@ -31,21 +31,21 @@ inline constexpr int32_t kDefaultTextColour = 0xC8C8C8;
 using CaptionMap = std::map<std::string, std::wstring>;
 
 struct SkinElement {
-    int32_t id = -1;                          // <= 0: empty slot, never drawn, hit or clicked
-    CaptionMap captions{{"en", L"Unused"}};   // caption per language code
-    CaptionMap tips{{"en", L"Unused"}};       // tooltip per language code
-    SkinRect rect;                            // client coordinates (see scaling)
+    int32_t id = -1;                         // <= 0: empty slot, never drawn, hit or clicked
+    CaptionMap captions{{"en", L"Unused"}};  // caption per language code
+    CaptionMap tips{{"en", L"Unused"}};      // tooltip per language code
+    SkinRect rect;                           // client coordinates (see scaling)
     int32_t text_colour = kDefaultTextColour;
     int32_t checked_text_colour = kDefaultTextColour;
-    int32_t value = -1;                       // window-specific (key index, ...)
-    int32_t value2 = -1;                      // window-specific (KeyCode, ...)
+    int32_t value = -1;   // window-specific (key index, ...)
+    int32_t value2 = -1;  // window-specific (KeyCode, ...)
     bool checked = false;
-    bool label = false;                       // static text: never hit, caption drawn
-    bool text_on_element = false;             // draw the caption on a clickable element
+    bool label = false;            // static text: never hit, caption drawn
+    bool text_on_element = false;  // draw the caption on a clickable element
     bool text_visible = true;
     bool hover = false;
     int32_t text_format = kTextCenter;
-    int32_t font_size = 13;                   // index into the font table
+    int32_t font_size = 13;  // index into the font table
 };
 
 using ElementArray = std::vector<SkinElement>;

@@ -16,10 +16,8 @@ struct SkinFaces {
     QSize size() const { return normal.size(); }
 
     // True when all three faces exist and share one size.
-    bool valid() const
-    {
-        return !normal.isNull() && hover.size() == normal.size() &&
-               checked.size() == normal.size();
+    bool valid() const {
+        return !normal.isNull() && hover.size() == normal.size() && checked.size() == normal.size();
     }
 };
 

@@ -8,18 +8,15 @@ namespace {
 
 QRect qrect(const Box& b) { return {b.x, b.y, b.width, b.height}; }
 
-void copy_face(QPainter& canvas, const QImage& face, const QRect& box)
-{
+void copy_face(QPainter& canvas, const QImage& face, const QRect& box) {
     canvas.drawImage(box.topLeft(), face, box);
 }
 
-bool draws_caption(const SkinElement& e)
-{
+bool draws_caption(const SkinElement& e) {
     return (e.label || e.text_on_element) && e.text_visible;
 }
 
-void draw_caption(QPainter& canvas, SkinElement& e, const PaintState& state, const QRect& box)
-{
+void draw_caption(QPainter& canvas, SkinElement& e, const PaintState& state, const QRect& box) {
     canvas.save();
     canvas.setClipRect(box, Qt::IntersectClip);
     canvas.setFont(state.fonts->font(e.font_size));
@@ -30,8 +27,7 @@ void draw_caption(QPainter& canvas, SkinElement& e, const PaintState& state, con
 }
 
 void compose_element(QPainter& canvas, const SkinFaces& faces, SkinElement& e,
-                     const PaintState& state, const QRect& area, const ElementDecorator& decorate)
-{
+                     const PaintState& state, const QRect& area, const ElementDecorator& decorate) {
     const QRect box = qrect(design_box(e, state.scale));
     const QRect text_box = qrect(caption_box(e, state.scale));
     const bool with_caption = draws_caption(e);
@@ -49,8 +45,7 @@ void compose_element(QPainter& canvas, const SkinFaces& faces, SkinElement& e,
 
 }  // namespace
 
-int qt_text_flags(int32_t text_format)
-{
+int qt_text_flags(int32_t text_format) {
     int flags = Qt::AlignLeft | Qt::AlignTop;
     if (text_format & 0x1) flags = (flags & ~Qt::AlignLeft) | Qt::AlignHCenter;
     if (text_format & 0x2) flags = (flags & ~Qt::AlignLeft) | Qt::AlignRight;
@@ -61,8 +56,7 @@ int qt_text_flags(int32_t text_format)
 }
 
 void compose_canvas(QImage& canvas, const SkinFaces& faces, ElementArray& elements,
-                    const PaintState& state, const QRect& area, const ElementDecorator& decorate)
-{
+                    const PaintState& state, const QRect& area, const ElementDecorator& decorate) {
     QPainter painter(&canvas);
     painter.setClipRect(area);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -73,8 +67,7 @@ void compose_canvas(QImage& canvas, const SkinFaces& faces, ElementArray& elemen
     }
 }
 
-QRect design_area_for(const QRect& window_area, float scale, const QSize& design_size)
-{
+QRect design_area_for(const QRect& window_area, float scale, const QSize& design_size) {
     const int left = static_cast<int>(static_cast<float>(window_area.left()) / scale) - 2;
     const int top = static_cast<int>(static_cast<float>(window_area.top()) / scale) - 2;
     const int right = static_cast<int>(static_cast<float>(window_area.right() + 1) / scale) + 2;
@@ -83,8 +76,7 @@ QRect design_area_for(const QRect& window_area, float scale, const QSize& design
 }
 
 void present_canvas(QPainter& target, const QImage& canvas, float scale,
-                    const QRegion& window_region)
-{
+                    const QRegion& window_region) {
     const auto width = static_cast<int>(scale * static_cast<float>(canvas.width()));
     const auto height = static_cast<int>(scale * static_cast<float>(canvas.height()));
     target.save();

@@ -26,7 +26,7 @@ using ElementDecorator = std::function<void(QPainter&, const SkinElement&, const
 // What the painter reads besides the faces and the elements.
 struct PaintState {
     float scale = 1.0f;
-    Point mouse{-1, -1};       // last point of the hit test, window pixels
+    Point mouse{-1, -1};  // last point of the hit test, window pixels
     const std::string* language = nullptr;
     const FontTable* fonts = nullptr;
 };

@@ -11,13 +11,12 @@ constexpr int kHorizontalColumns = 4;  // horizontal cells follow the vertical f
 constexpr int kThumbEnd = 3;           // pixels of the thumb's ends kept unstretched
 constexpr int kTrackColumn = 3;
 
-int column_of(int part)
-{
+int column_of(int part) {
     switch (part) {
-    case kPartLineUp: return 0;
-    case kPartLineDown: return 1;
-    case kPartThumb: return 2;
-    default: return kTrackColumn;
+        case kPartLineUp: return 0;
+        case kPartLineDown: return 1;
+        case kPartThumb: return 2;
+        default: return kTrackColumn;
     }
 }
 
@@ -26,8 +25,7 @@ int column_of(int part)
 CSkinScrollBar::CSkinScrollBar(Qt::Orientation orientation, QWidget* parent)
     : QWidget(parent),
       orientation_(orientation),
-      logic_([this](int request, int position) { emit scrolled(request, position); })
-{
+      logic_([this](int request, int position) { emit scrolled(request, position); }) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(&timer_, &QTimer::timeout, this, [this] {
@@ -37,8 +35,7 @@ CSkinScrollBar::CSkinScrollBar(Qt::Orientation orientation, QWidget* parent)
     });
 }
 
-void CSkinScrollBar::set_skin(const QImage* skin)
-{
+void CSkinScrollBar::set_skin(const QImage* skin) {
     skin_ = skin;
     const int cell = skin ? skin->width() / kSkinColumns : 0;
     if (orientation_ == Qt::Vertical) {
@@ -50,8 +47,7 @@ void CSkinScrollBar::set_skin(const QImage* skin)
     update();
 }
 
-void CSkinScrollBar::set_scroll_info(const ScrollInfo& info, bool redraw)
-{
+void CSkinScrollBar::set_scroll_info(const ScrollInfo& info, bool redraw) {
     ScrollRange& r = logic_.range();
     if (info.mask & kScrollInfoRange) {
         r.min = info.min;
@@ -62,14 +58,12 @@ void CSkinScrollBar::set_scroll_info(const ScrollInfo& info, bool redraw)
     if (redraw) update();
 }
 
-ScrollInfo CSkinScrollBar::scroll_info() const
-{
+ScrollInfo CSkinScrollBar::scroll_info() const {
     const ScrollRange& r = logic_.range();
     return {kScrollInfoAll, r.min, r.max, r.page, r.pos, r.track_pos};
 }
 
-void CSkinScrollBar::adjust_range(int delta)
-{
+void CSkinScrollBar::adjust_range(int delta) {
     ScrollRange& r = logic_.range();
     r.max += delta;
     if (r.max < 0) r.max = r.page - 1;
@@ -78,25 +72,21 @@ void CSkinScrollBar::adjust_range(int delta)
     update();
 }
 
-int CSkinScrollBar::along(const QPointF& p) const
-{
+int CSkinScrollBar::along(const QPointF& p) const {
     return static_cast<int>(orientation_ == Qt::Vertical ? p.y() : p.x());
 }
 
-int CSkinScrollBar::across(const QPointF& p) const
-{
+int CSkinScrollBar::across(const QPointF& p) const {
     return static_cast<int>(orientation_ == Qt::Vertical ? p.x() : p.y());
 }
 
-void CSkinScrollBar::sync_size()
-{
+void CSkinScrollBar::sync_size() {
     const bool vertical = orientation_ == Qt::Vertical;
     const int cell = skin_ ? skin_->width() / kSkinColumns : 0;
     logic_.set_size(cell, vertical ? height() : width(), vertical ? width() : height());
 }
 
-void CSkinScrollBar::sync_timer()
-{
+void CSkinScrollBar::sync_timer() {
     const BarTimer wanted = logic_.timer();
     const int interval = wanted == BarTimer::Delay ? kBarDelayMs : kBarRepeatMs;
     if (wanted == BarTimer::None) {
@@ -106,77 +96,66 @@ void CSkinScrollBar::sync_timer()
     }
 }
 
-void CSkinScrollBar::resizeEvent(QResizeEvent* event)
-{
+void CSkinScrollBar::resizeEvent(QResizeEvent* event) {
     sync_size();
     QWidget::resizeEvent(event);
 }
 
-void CSkinScrollBar::mousePressEvent(QMouseEvent* event)
-{
+void CSkinScrollBar::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     logic_.button_down(along(event->position()), across(event->position()));
     sync_timer();
     update();
 }
 
-void CSkinScrollBar::mouseMoveEvent(QMouseEvent* event)
-{
+void CSkinScrollBar::mouseMoveEvent(QMouseEvent* event) {
     logic_.move(along(event->position()), across(event->position()));
     update();
 }
 
-void CSkinScrollBar::mouseReleaseEvent(QMouseEvent* event)
-{
+void CSkinScrollBar::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     logic_.button_up(along(event->position()), across(event->position()));
     sync_timer();
     update();
 }
 
-void CSkinScrollBar::mouseDoubleClickEvent(QMouseEvent* event)
-{
+void CSkinScrollBar::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();  // swallowed: a double click never acts twice
 }
 
-void CSkinScrollBar::leaveEvent(QEvent* event)
-{
+void CSkinScrollBar::leaveEvent(QEvent* event) {
     logic_.leave();
     update();
     QWidget::leaveEvent(event);
 }
 
-QRect CSkinScrollBar::part_rect(const Span& span) const
-{
+QRect CSkinScrollBar::part_rect(const Span& span) const {
     const int size = span.end - span.begin;
     return orientation_ == Qt::Vertical ? QRect(0, span.begin, width(), size)
                                         : QRect(span.begin, 0, size, height());
 }
 
-QRect CSkinScrollBar::cell(int part, int row) const
-{
+QRect CSkinScrollBar::cell(int part, int row) const {
     const int f = logic_.cell();
     const int column = column_of(part) + (orientation_ == Qt::Horizontal ? kHorizontalColumns : 0);
     return {column * f, row * f, f, f};
 }
 
-void CSkinScrollBar::paint_stretched(QPainter& painter, int part, const BarLayout& layout)
-{
+void CSkinScrollBar::paint_stretched(QPainter& painter, int part, const BarLayout& layout) {
     const QRect target = part_rect(part_span(layout, part));
     if (target.isEmpty()) return;
     painter.drawImage(target, *skin_, cell(part, logic_.row_of(part)));
 }
 
-void CSkinScrollBar::paint_track(QPainter& painter, const Span& span)
-{
+void CSkinScrollBar::paint_track(QPainter& painter, const Span& span) {
     const QRect target = part_rect(span);
     if (target.isEmpty()) return;
     painter.setBrushOrigin(target.topLeft());
     painter.fillRect(target, QBrush(skin_->copy(cell(kPartPageUp, kRowNormal))));
 }
 
-void CSkinScrollBar::paint_thumb(QPainter& painter, const Span& span)
-{
+void CSkinScrollBar::paint_thumb(QPainter& painter, const Span& span) {
     const QRect target = part_rect(span);
     if (target.isEmpty()) return;
     const QRect c = cell(kPartThumb, logic_.row_of(kPartThumb));
@@ -190,7 +169,8 @@ void CSkinScrollBar::paint_thumb(QPainter& painter, const Span& span)
     };
     const int length = span.end - span.begin;
     painter.drawImage(place(0, kThumbEnd), *skin_, piece(0, kThumbEnd));
-    painter.drawImage(place(length - kThumbEnd, kThumbEnd), *skin_, piece(f - kThumbEnd, kThumbEnd));
+    painter.drawImage(place(length - kThumbEnd, kThumbEnd), *skin_,
+                      piece(f - kThumbEnd, kThumbEnd));
     const int middle = f - 2 * kThumbEnd;
     if (middle <= 0) return;
     const QImage tile = skin_->copy(piece(kThumbEnd, middle));
@@ -199,8 +179,7 @@ void CSkinScrollBar::paint_thumb(QPainter& painter, const Span& span)
     painter.fillRect(rest, QBrush(tile));
 }
 
-void CSkinScrollBar::paintEvent(QPaintEvent*)
-{
+void CSkinScrollBar::paintEvent(QPaintEvent*) {
     if (!skin_ || logic_.cell() <= 0) return;
     QPainter painter(this);
     const BarLayout layout = paint_layout(logic_.range(), logic_.length(), logic_.cell());

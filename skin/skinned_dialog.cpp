@@ -21,12 +21,11 @@ QImage as_canvas_format(const QImage& face) { return face.convertToFormat(QImage
 
 Point point_of(const QPointF& p) { return {static_cast<int>(p.x()), static_cast<int>(p.y())}; }
 
-Qt::Edges edges_of(int answer)
-{
+Qt::Edges edges_of(int answer) {
     switch (answer) {
-    case kHitRight: return Qt::RightEdge;
-    case kHitBottom: return Qt::BottomEdge;
-    default: return Qt::RightEdge | Qt::BottomEdge;
+        case kHitRight: return Qt::RightEdge;
+        case kHitBottom: return Qt::BottomEdge;
+        default: return Qt::RightEdge | Qt::BottomEdge;
     }
 }
 
@@ -40,34 +39,30 @@ SkinnedDialog::SkinnedDialog(const SkinContext& context, SkinFaces faces, int32_
              as_canvas_format(faces.checked)},
       colour_key_(colour_key),
       elements_(make_element_array(element_count)),
-      canvas_(faces_.size(), QImage::Format_RGB32)
-{
+      canvas_(faces_.size(), QImage::Format_RGB32) {
     setWindowFlags((parent ? Qt::Dialog : Qt::Window) | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
 }
 
-float SkinnedDialog::primary_screen_scale()
-{
+float SkinnedDialog::primary_screen_scale() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? scale_factor(screen->geometry().height()) : 1.0f;
 }
 
-void SkinnedDialog::finish_initialisation()
-{
+void SkinnedDialog::finish_initialisation() {
     place_window();
     scale_elements(elements_, scale());
     apply_shape();
 }
 
-void SkinnedDialog::place_window()
-{
+void SkinnedDialog::place_window() {
     const QSize face = faces_.size();
     QRect screen(0, 0, 1920, 1080);
     if (const QScreen* primary = QGuiApplication::primaryScreen()) screen = primary->geometry();
-    Box box = window_placement(screen.width(), screen.height(), face.width(), face.height(),
-                               scale());
+    Box box =
+        window_placement(screen.width(), screen.height(), face.width(), face.height(), scale());
     box.x += screen.x();
     box.y += screen.y();
     if (const QWidget* owner = parentWidget()) {
@@ -79,29 +74,26 @@ void SkinnedDialog::place_window()
     move(box.x, box.y);
 }
 
-void SkinnedDialog::apply_shape()
-{
-    const QImage scaled = faces_.normal.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+void SkinnedDialog::apply_shape() {
+    const QImage scaled =
+        faces_.normal.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     // Set bits of this mask are the key's pixels; the region is the rest.
     const QImage mask = scaled.createMaskFromColor(rgb_from_bgr(colour_key_), Qt::MaskInColor);
     setMask(QBitmap::fromImage(mask));
 }
 
-ElementFilter SkinnedDialog::filter() const
-{
+ElementFilter SkinnedDialog::filter() const {
     return [this](const SkinElement& e, int index) { return accepts_element(e, index); };
 }
 
-int SkinnedDialog::hit_test_at(Point p)
-{
+int SkinnedDialog::hit_test_at(Point p) {
     mouse_ = p;
     const HitTestResult result = hit_test(elements_, p, width(), height(), filter());
     for (const SkinRect& r : result.invalidated) update(repaint_rect(r));
     return result.answer;
 }
 
-QRect SkinnedDialog::repaint_rect(const SkinRect& r) const
-{
+QRect SkinnedDialog::repaint_rect(const SkinRect& r) const {
     // A stretched design pixel blends into the window pixels around it.
     const int reach = static_cast<int>(std::ceil(scale()));
     return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top)
@@ -110,8 +102,7 @@ QRect SkinnedDialog::repaint_rect(const SkinRect& r) const
 
 int SkinnedDialog::command_at(Point p) const { return click_command(elements_, p, filter()); }
 
-void SkinnedDialog::compose(const QRect& design_area)
-{
+void SkinnedDialog::compose(const QRect& design_area) {
     const PaintState state{scale(), mouse_, &context_.language, &context_.fonts};
     compose_canvas(canvas_, faces_, elements_, state, design_area,
                    [this](QPainter& canvas, const SkinElement& e, const QRect& box) {
@@ -122,14 +113,12 @@ void SkinnedDialog::compose(const QRect& design_area)
     decorate_canvas(painter);
 }
 
-void SkinnedDialog::render_area(QPainter& target, const QRect& window_area)
-{
+void SkinnedDialog::render_area(QPainter& target, const QRect& window_area) {
     compose(design_area_for(window_area, scale(), faces_.size()));
     present_canvas(target, canvas_, scale(), QRegion(window_area));
 }
 
-QImage SkinnedDialog::rendered_image()
-{
+QImage SkinnedDialog::rendered_image() {
     QImage image(size(), QImage::Format_RGB32);
     image.fill(Qt::black);
     before_paint();
@@ -138,8 +127,7 @@ QImage SkinnedDialog::rendered_image()
     return image;
 }
 
-QImage SkinnedDialog::composed_canvas()
-{
+QImage SkinnedDialog::composed_canvas() {
     before_paint();
     compose(QRect({0, 0}, faces_.size()));
     return canvas_.copy();
@@ -157,16 +145,14 @@ void SkinnedDialog::decorate_canvas(QPainter&) {}
 
 bool SkinnedDialog::accepts_element(const SkinElement&, int) const { return true; }
 
-void SkinnedDialog::paintEvent(QPaintEvent* event)
-{
+void SkinnedDialog::paintEvent(QPaintEvent* event) {
     before_paint();
     compose(design_area_for(event->rect(), scale(), faces_.size()));
     QPainter painter(this);
     present_canvas(painter, canvas_, scale(), event->region());
 }
 
-void SkinnedDialog::start_frame_action(int answer, const QPoint& global)
-{
+void SkinnedDialog::start_frame_action(int answer, const QPoint& global) {
     QWindow* handle = windowHandle();
     if (answer == kHitCaption) {
         // Without a window manager that moves windows, the frame moves itself.
@@ -179,15 +165,13 @@ void SkinnedDialog::start_frame_action(int answer, const QPoint& global)
     if (handle) handle->startSystemResize(edges_of(answer));
 }
 
-void SkinnedDialog::mousePressEvent(QMouseEvent* event)
-{
+void SkinnedDialog::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const int answer = hit_test_at(point_of(event->position()));
     if (answer != kHitClient) start_frame_action(answer, event->globalPosition().toPoint());
 }
 
-void SkinnedDialog::mouseMoveEvent(QMouseEvent* event)
-{
+void SkinnedDialog::mouseMoveEvent(QMouseEvent* event) {
     if (manual_move_ && (event->buttons() & Qt::LeftButton)) {
         move(event->globalPosition().toPoint() - move_offset_);
         return;
@@ -195,8 +179,7 @@ void SkinnedDialog::mouseMoveEvent(QMouseEvent* event)
     hit_test_at(point_of(event->position()));
 }
 
-void SkinnedDialog::mouseReleaseEvent(QMouseEvent* event)
-{
+void SkinnedDialog::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     if (manual_move_) {
         manual_move_ = false;
@@ -205,8 +188,7 @@ void SkinnedDialog::mouseReleaseEvent(QMouseEvent* event)
     on_command(command_at(point_of(event->position())));
 }
 
-void SkinnedDialog::leaveEvent(QEvent* event)
-{
+void SkinnedDialog::leaveEvent(QEvent* event) {
     // The pointer left the window: no element keeps its hover look.
     hit_test_at({-1, -1});
     QDialog::leaveEvent(event);

@@ -11,8 +11,7 @@
 
 namespace zd30::skin {
 
-void apply_text_box_colours(QWidget& box, const QBrush& background)
-{
+void apply_text_box_colours(QWidget& box, const QBrush& background) {
     QPalette palette = box.palette();
     const QColor text = colour_from_bgr(kTextBoxTextColour);
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {

@@ -48,7 +48,8 @@ std::unique_ptr<model::Configuration> Typical() {
     config->kinds[20 * model::kLayerCount] = 2;
     config->sequences[20 * model::kLayerCount] = combo;
     model::select_or_add(config->predefined_combo, combo);
-    for (int key = 1; key <= model::kKeyCount; ++key) config->backlight.entries[static_cast<std::size_t>(key)] = {key, 255 - key, 64};
+    for (int key = 1; key <= model::kKeyCount; ++key)
+        config->backlight.entries[static_cast<std::size_t>(key)] = {key, 255 - key, 64};
     return config;
 }
 

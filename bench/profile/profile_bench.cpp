@@ -45,7 +45,8 @@ using namespace zd30::profile::bench;
 
 constexpr int kDeviceType = 3;
 constexpr int kDefaultRounds = 15;
-constexpr double kTypicalBatchSeconds = 0.05;  // a typical profile is too quick to time one call at a time
+constexpr double kTypicalBatchSeconds =
+    0.05;  // a typical profile is too quick to time one call at a time
 
 double CpuSeconds() {
     timespec t{};
@@ -61,13 +62,14 @@ double TimeOne(const std::function<void()>& body, int batch) {
 }
 
 struct Comparison {
-    double first;   // fastest seconds per call
+    double first;  // fastest seconds per call
     double second;
     double ratio() const { return first / second; }
 };
 
 // Times `first` and `second` in alternating rounds.
-Comparison Compare(const std::function<void()>& first, const std::function<void()>& second, int rounds, bool batched) {
+Comparison Compare(const std::function<void()>& first, const std::function<void()>& second,
+                   int rounds, bool batched) {
     first();  // warm up: first touches of the file and the allocator
     second();
     int batch = 1;
@@ -91,7 +93,8 @@ Comparison Compare(const std::function<void()>& first, const std::function<void(
 // Writes every byte of `bytes` bytes of memory newly mapped from the system
 // (as the allocator maps a large text), then returns them.
 void FillFreshMemory(std::size_t bytes) {
-    void* const memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* const memory =
+        mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED) std::abort();
     std::memset(memory, 1, bytes);
     munmap(memory, bytes);
@@ -120,7 +123,8 @@ struct Case {
 };
 
 void PrintRow(const std::string& label, const Comparison& result) {
-    std::printf("  %-14s %12.3f %12.3f %8.2f\n", label.c_str(), result.first * 1e3, result.second * 1e3, result.ratio());
+    std::printf("  %-14s %12.3f %12.3f %8.2f\n", label.c_str(), result.first * 1e3,
+                result.second * 1e3, result.ratio());
 }
 
 bool Prepare(Case& c, const fs::path& dir) {
@@ -160,19 +164,25 @@ void MeasureGrowth(const Case& half, const Case& largest, const fs::path& dir, i
     // Each size saves over a file of its own, so that neither pays for
     // dropping the other's old file.
     const fs::path large_out = dir / "growth-largest.pro", half_out = dir / "growth-half.pro";
-    const Comparison load = Compare([&] { LoadProfile(*target, kDeviceType, largest.bare); },
-                                    [&] { LoadProfile(*target, kDeviceType, half.bare); }, rounds, false);
-    const Comparison save = Compare([&] { SaveProfile(*largest.config, kDeviceType, large_out); },
-                                    [&] { SaveProfile(*half.config, kDeviceType, half_out); }, rounds, false);
-    const Comparison pugi_load = Compare([&] { PugiLoadProfile(*target, largest.bare); },
-                                         [&] { PugiLoadProfile(*target, half.bare); }, rounds, false);
-    const Comparison pugi_save = Compare([&] { PugiSaveProfile(*largest.config, large_out); },
-                                         [&] { PugiSaveProfile(*half.config, half_out); }, rounds, false);
+    const Comparison load =
+        Compare([&] { LoadProfile(*target, kDeviceType, largest.bare); },
+                [&] { LoadProfile(*target, kDeviceType, half.bare); }, rounds, false);
+    const Comparison save =
+        Compare([&] { SaveProfile(*largest.config, kDeviceType, large_out); },
+                [&] { SaveProfile(*half.config, kDeviceType, half_out); }, rounds, false);
+    const Comparison pugi_load =
+        Compare([&] { PugiLoadProfile(*target, largest.bare); },
+                [&] { PugiLoadProfile(*target, half.bare); }, rounds, false);
+    const Comparison pugi_save =
+        Compare([&] { PugiSaveProfile(*largest.config, large_out); },
+                [&] { PugiSaveProfile(*half.config, half_out); }, rounds, false);
     // The document's text takes two bytes per character of the file.
     const std::size_t large_text = 2 * static_cast<std::size_t>(fs::file_size(largest.file));
     const std::size_t half_text = 2 * static_cast<std::size_t>(fs::file_size(half.file));
-    const Comparison fill = Compare([&] { FillFreshMemory(large_text); }, [&] { FillFreshMemory(half_text); }, rounds, false);
-    std::printf("\ngrowth, largest / half (the same kind of content doubled; limit 2.0 for ours)\n");
+    const Comparison fill = Compare([&] { FillFreshMemory(large_text); },
+                                    [&] { FillFreshMemory(half_text); }, rounds, false);
+    std::printf(
+        "\ngrowth, largest / half (the same kind of content doubled; limit 2.0 for ours)\n");
     std::printf("%-16s %12s %12s %8s\n", "", "largest ms", "half ms", "ratio");
     PrintRow("load/ours", load);
     PrintRow("save/ours", save);
@@ -187,9 +197,11 @@ void MeasureGrowth(const Case& half, const Case& largest, const fs::path& dir, i
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : kDefaultRounds;
     const std::string only = argc > 2 ? argv[2] : "";
-    const bool known = only.empty() || only == "typical" || only == "half" || only == "largest" || only == "growth";
+    const bool known = only.empty() || only == "typical" || only == "half" || only == "largest" ||
+                       only == "growth";
     if (rounds < 1 || argc > 3 || !known) {
-        std::fprintf(stderr, "usage: profile_bench [ROUNDS [typical|half|largest|growth]]  (ROUNDS >= 1)\n");
+        std::fprintf(
+            stderr, "usage: profile_bench [ROUNDS [typical|half|largest|growth]]  (ROUNDS >= 1)\n");
         return 2;
     }
     const fs::path dir = fs::temp_directory_path() / "zd30-profile-bench";
@@ -201,7 +213,8 @@ int main(int argc, char** argv) {
     for (Case& c : cases) {
         if (!Prepare(c, dir)) return 1;
     }
-    std::printf("%d rounds each, CPU time per call, the two sides of a ratio alternating\n", rounds);
+    std::printf("%d rounds each, CPU time per call, the two sides of a ratio alternating\n",
+                rounds);
     if (only != "growth") {
         std::printf("%-16s %12s %12s %8s\n", "", "ours ms", "pugixml ms", "ratio");
         for (const Case& c : cases) {

@@ -22,7 +22,8 @@ void WriteList(pugi::xml_node parent, const ItemList& list) {
     for (int i = 0; i < list.count(); ++i) {
         pugi::xml_node x = node.append_child("x");
         x.append_attribute("ID").set_value(i);
-        x.append_attribute("t1").set_value(pugi::as_utf8(list.texts()[static_cast<std::size_t>(i)]).c_str());
+        x.append_attribute("t1").set_value(
+            pugi::as_utf8(list.texts()[static_cast<std::size_t>(i)]).c_str());
         WriteList(x, *list.child(i));
     }
 }
@@ -92,7 +93,8 @@ bool PugiSaveProfile(const model::Configuration& config, const std::filesystem::
             WriteList(k.append_child("ComboKey"), config.sequences[slot]);
         }
     }
-    return doc.save_file(path.c_str(), "", pugi::format_indent | pugi::format_save_file_text, pugi::encoding_utf8);
+    return doc.save_file(path.c_str(), "", pugi::format_indent | pugi::format_save_file_text,
+                         pugi::encoding_utf8);
 }
 
 bool PugiLoadProfile(model::Configuration& config, const std::filesystem::path& path) {
@@ -106,8 +108,10 @@ bool PugiLoadProfile(model::Configuration& config, const std::filesystem::path& 
     ReadList(root.child("PredefinedMacro"), scratch->predefined_macro);
     ReadList(root.child("PredefinedEmu"), scratch->predefined_emulation);
     for (pugi::xml_node area : root.child("BackgroundLightSettings").children("AREA")) {
-        scratch->backlight.write_entry(area.attribute("ID").as_int(),
-                                       {area.attribute("Red").as_int(), area.attribute("Green").as_int(), area.attribute("Blue").as_int()});
+        scratch->backlight.write_entry(
+            area.attribute("ID").as_int(),
+            {area.attribute("Red").as_int(), area.attribute("Green").as_int(),
+             area.attribute("Blue").as_int()});
     }
     for (pugi::xml_node k : root.child("CurrentSettings").children("KEY")) {
         const int key = k.attribute("ID").as_int(), layer = k.attribute("Level").as_int();

@@ -36,8 +36,7 @@ struct Shared {
     std::string language = "zh-CN";
 };
 
-Shared& shared()
-{
+Shared& shared() {
     static Shared s;
     return s;
 }
@@ -47,8 +46,7 @@ class BenchWindow : public skin::SkinnedDialog {
 public:
     BenchWindow(const skin::SkinContext& context)
         : SkinnedDialog(context, shared().faces.main, skin::colour_key(skin::SkinWindow::Main),
-                        skin::kMainWindowElements)
-    {
+                        skin::kMainWindowElements) {
         elements() = skin::main_window_elements(kVariant);
         finish_initialisation();
         app::select_initial_layer(elements());
@@ -56,8 +54,7 @@ public:
 
 protected:
     void before_paint() override { app::mark_assigned_keys(elements(), shared().config, 0); }
-    void decorate(QPainter& canvas, const skin::SkinElement& e, const QRect&) override
-    {
+    void decorate(QPainter& canvas, const skin::SkinElement& e, const QRect&) override {
         if (!model::is_key_index(e.value)) return;
         const int kind = model::read_slot(shared().config, e.value, 0).kind;
         if (kind < skin::kFirstDrawnKind) return;
@@ -73,8 +70,7 @@ struct Scene {
         : scale(s),
           context{shared().language, scale, *shared().fonts, shared().services},
           window(context),
-          target(window.size(), QImage::Format_RGB32)
-    {
+          target(window.size(), QImage::Format_RGB32) {
         target.fill(Qt::black);
         QPainter painter(&target);
         window.render_area(painter, window.rect());
@@ -85,8 +81,7 @@ struct Scene {
     QImage target;
 };
 
-void BM_Memcpy(benchmark::State& state)
-{
+void BM_Memcpy(benchmark::State& state) {
     Scene scene(static_cast<float>(state.range(0)));
     const QImage& source = scene.target;
     std::vector<uchar> copy(static_cast<std::size_t>(source.sizeInBytes()));
@@ -97,8 +92,7 @@ void BM_Memcpy(benchmark::State& state)
     }
 }
 
-void BM_FullRepaint(benchmark::State& state)
-{
+void BM_FullRepaint(benchmark::State& state) {
     Scene scene(static_cast<float>(state.range(0)));
     for (auto _ : state) {
         QPainter painter(&scene.target);
@@ -106,11 +100,11 @@ void BM_FullRepaint(benchmark::State& state)
     }
 }
 
-void BM_HoverRepaint(benchmark::State& state)
-{
+void BM_HoverRepaint(benchmark::State& state) {
     Scene scene(static_cast<float>(state.range(0)));
     const skin::SkinElement& key = scene.window.elements()[skin::kMainFirstKeySlot + 20];
-    const skin::Point inside{(key.rect.left + key.rect.right) / 2, (key.rect.top + key.rect.bottom) / 2};
+    const skin::Point inside{(key.rect.left + key.rect.right) / 2,
+                             (key.rect.top + key.rect.bottom) / 2};
     const QRect area = scene.window.repaint_rect(key.rect);
     bool over = false;
     for (auto _ : state) {
@@ -128,26 +122,24 @@ BENCHMARK(BM_HoverRepaint)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 // Keeps the time per iteration of every run by name.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
+    void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
 };
 
-bool report_ratio(const char* what, double time, double copy, double limit)
-{
+bool report_ratio(const char* what, double time, double copy, double limit) {
     const double ratio = time / copy;
     const bool holds = ratio <= limit;
-    std::printf("%-28s %6.2f x memcpy (limit %.1f) %s\n", what, ratio, limit, holds ? "OK" : "EXCEEDED");
+    std::printf("%-28s %6.2f x memcpy (limit %.1f) %s\n", what, ratio, limit,
+                holds ? "OK" : "EXCEEDED");
     return holds;
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     skin::FontTable fonts;
@@ -175,8 +167,8 @@ int main(int argc, char** argv)
         const std::string hover = std::string("hover repaint, scale ") + s;
         const bool full_ok = report_ratio(full.c_str(), t[std::string("BM_FullRepaint/") + s], copy,
                                           kFullRepaintLimit);
-        const bool hover_ok = report_ratio(hover.c_str(), t[std::string("BM_HoverRepaint/") + s], copy,
-                                           kHoverRepaintLimit);
+        const bool hover_ok = report_ratio(hover.c_str(), t[std::string("BM_HoverRepaint/") + s],
+                                           copy, kHoverRepaintLimit);
         if (std::string(s) == "2") holds = full_ok && hover_ok;
     }
     return holds ? 0 : 1;

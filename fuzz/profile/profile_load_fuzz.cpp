@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (int key = 0; key < zd30::model::kKeyRows; ++key) {
         // Lists that came from the file stay within what the program can hold.
         for (int layer = 0; layer < zd30::model::kLayerCount; ++layer) {
-            if (config->sequences[static_cast<std::size_t>(key * 6 + layer)].count() > 1600) std::abort();
+            if (config->sequences[static_cast<std::size_t>(key * 6 + layer)].count() > 1600)
+                std::abort();
         }
     }
     return 0;

@@ -26,14 +26,18 @@ void CheckLookups(const XmlDocument& doc) {
     const ElementRecord& r = doc.index()[doc.current_position()];
     const std::u16string& text = doc.GetDocumentText();
     const std::size_t tag_end = r.start + r.start_tag_length;
-    const std::size_t names_from = r.start + 1 + zd30::profile::TagNameLength(text, r.start + 1, tag_end);
+    const std::size_t names_from =
+        r.start + 1 + zd30::profile::TagNameLength(text, r.start + 1, tag_end);
     const bool ignore_case = doc.GetDocFlags() & zd30::profile::kDocIgnoreCase;
     for (std::u16string_view name : {u"b", u"a", u"ID", u"a", u"root", u"B"}) {
-        const zd30::profile::AttributeSpan span = zd30::profile::FindAttribute(text, names_from, tag_end, name, ignore_case);
+        const zd30::profile::AttributeSpan span =
+            zd30::profile::FindAttribute(text, names_from, tag_end, name, ignore_case);
         std::u16string_view raw;
         const bool found = doc.GetRawAttribute(name, raw);
         const std::u16string_view expected =
-            span.has_value ? std::u16string_view(text).substr(span.value_begin, span.value_end - span.value_begin) : u"";
+            span.has_value ? std::u16string_view(text).substr(span.value_begin,
+                                                              span.value_end - span.value_begin)
+                           : u"";
         if (found != span.found || raw != expected) std::abort();
     }
 }
@@ -60,7 +64,8 @@ void CheckInside(const XmlDocument& doc) {
     const std::size_t size = doc.GetDocumentText().size();
     for (RecordNo n = 1; n < index.used(); ++n) {
         const ElementRecord& r = index[n];
-        if (static_cast<std::size_t>(r.start) + r.length > size || r.start_tag_length > r.length) std::abort();
+        if (static_cast<std::size_t>(r.start) + r.length > size || r.start_tag_length > r.length)
+            std::abort();
         if (doc.GetDocumentText()[r.start] != u'<') std::abort();
     }
 }
@@ -72,8 +77,9 @@ std::string Dump(const XmlDocument& doc) {
     RecordNo n = index.used() ? index[0].first_child : 0;
     while (n != 0) {
         const ElementRecord& r = index[n];
-        out += std::to_string(r.start) + ',' + std::to_string(r.length) + ',' + std::to_string(r.start_tag_length) + ',' +
-               std::to_string(r.end_tag_length) + ',' + std::to_string(r.depth) + ';';
+        out += std::to_string(r.start) + ',' + std::to_string(r.length) + ',' +
+               std::to_string(r.start_tag_length) + ',' + std::to_string(r.end_tag_length) + ',' +
+               std::to_string(r.depth) + ';';
         if (r.first_child) {
             n = r.first_child;
             continue;

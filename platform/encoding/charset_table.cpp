@@ -66,8 +66,9 @@ constexpr std::array kCharsetRows = {
 char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return FoldAscii(x) == FoldAscii(y);
+           });
 }
 
 bool IconvKnows(const std::string& name) {
@@ -82,10 +83,12 @@ bool IconvKnows(const std::string& name) {
 std::optional<Charset> LookupCharset(std::string_view name) {
     if (name.empty() || name.size() > kMaxCharsetNameLength) return std::nullopt;
     for (const CharsetRow& row : kCharsetRows) {
-        if (EqualsIgnoringAsciiCase(row.name, name)) return Charset{row.code_page, std::string(row.iconv_name)};
+        if (EqualsIgnoringAsciiCase(row.name, name))
+            return Charset{row.code_page, std::string(row.iconv_name)};
     }
     std::string iconv_name(name);
-    if (iconv_name.find('\0') != std::string::npos || iconv_name.find('/') != std::string::npos) return std::nullopt;
+    if (iconv_name.find('\0') != std::string::npos || iconv_name.find('/') != std::string::npos)
+        return std::nullopt;
     if (!IconvKnows(iconv_name)) return std::nullopt;
     return Charset{kCodePageIconvOnly, iconv_name};
 }

@@ -2,9 +2,9 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <algorithm>
 #include <vector>
 
 namespace zd30::encoding {
@@ -42,7 +42,8 @@ bool RunConversion(iconv_t cd, const char* input, std::size_t input_size, std::s
     while (true) {
         char* dst = chunk.data();
         std::size_t dst_left = chunk.size();
-        const std::size_t rc = in_left ? iconv(cd, &in, &in_left, &dst, &dst_left) : iconv(cd, nullptr, nullptr, &dst, &dst_left);
+        const std::size_t rc = in_left ? iconv(cd, &in, &in_left, &dst, &dst_left)
+                                       : iconv(cd, nullptr, nullptr, &dst, &dst_left);
         const int err = errno;
         out.append(chunk.data(), chunk.size() - dst_left);
         if (rc != static_cast<std::size_t>(-1)) {
@@ -75,24 +76,30 @@ void WideBytesToWide(const std::string& bytes, std::wstring& out) {
 
 }  // namespace
 
-ConversionResult IconvToWide(std::string_view bytes, const std::string& code_set, std::wstring& out) {
+ConversionResult IconvToWide(std::string_view bytes, const std::string& code_set,
+                             std::wstring& out) {
     out.clear();
     Converter converter(kWideCodeSet, code_set.c_str());
-    if (!converter.valid()) return {false, false, "no converter from " + code_set + ": " + std::strerror(errno)};
+    if (!converter.valid())
+        return {false, false, "no converter from " + code_set + ": " + std::strerror(errno)};
     std::string wide_bytes;
     const wchar_t replacement = L'?';
-    const bool lossy = RunConversion(converter.get(), bytes.data(), bytes.size(), 1,
-                                     std::string_view(reinterpret_cast<const char*>(&replacement), sizeof replacement), wide_bytes);
+    const bool lossy = RunConversion(
+        converter.get(), bytes.data(), bytes.size(), 1,
+        std::string_view(reinterpret_cast<const char*>(&replacement), sizeof replacement),
+        wide_bytes);
     WideBytesToWide(wide_bytes, out);
     return {true, lossy, {}};
 }
 
-ConversionResult IconvFromWide(std::wstring_view text, const std::string& code_set, std::string& out) {
+ConversionResult IconvFromWide(std::wstring_view text, const std::string& code_set,
+                               std::string& out) {
     out.clear();
     Converter converter(code_set.c_str(), kWideCodeSet);
-    if (!converter.valid()) return {false, false, "no converter to " + code_set + ": " + std::strerror(errno)};
-    const bool lossy = RunConversion(converter.get(), reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t),
-                                     sizeof(wchar_t), "?", out);
+    if (!converter.valid())
+        return {false, false, "no converter to " + code_set + ": " + std::strerror(errno)};
+    const bool lossy = RunConversion(converter.get(), reinterpret_cast<const char*>(text.data()),
+                                     text.size() * sizeof(wchar_t), sizeof(wchar_t), "?", out);
     return {true, lossy, {}};
 }
 

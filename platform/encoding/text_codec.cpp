@@ -25,25 +25,22 @@ CodecResult FromIconv(const ConversionResult& r) { return {r.ok, r.lossy, r.erro
 
 CodecResult DecodeText(std::string_view bytes, const Charset& charset, std::wstring& out) {
     switch (charset.code_page) {
-        case kCodePageUtf8:
-            return {true, !DecodeUtf8(bytes, out), {}};
+        case kCodePageUtf8: return {true, !DecodeUtf8(bytes, out), {}};
         case kCodePageUtf16Le:
         case kCodePageUtf16Be: {
-            const bool clean = DecodeUtf16(Utf16UnitsFromBytes(bytes, charset.code_page == kCodePageUtf16Be), out);
+            const bool clean =
+                DecodeUtf16(Utf16UnitsFromBytes(bytes, charset.code_page == kCodePageUtf16Be), out);
             return {true, !clean || bytes.size() % 2 != 0, {}};
         }
-        case kCodePageUtf32Le:
-            return {true, !DecodeUtf32Le(bytes, out), {}};
-        default:
-            return FromIconv(IconvToWide(bytes, charset.iconv_name, out));
+        case kCodePageUtf32Le: return {true, !DecodeUtf32Le(bytes, out), {}};
+        default: return FromIconv(IconvToWide(bytes, charset.iconv_name, out));
     }
 }
 
 CodecResult EncodeText(std::wstring_view text, const Charset& charset, std::string& out) {
     out.clear();
     switch (charset.code_page) {
-        case kCodePageUtf8:
-            return {true, !EncodeUtf8(text, out), {}};
+        case kCodePageUtf8: return {true, !EncodeUtf8(text, out), {}};
         case kCodePageUtf16Le:
         case kCodePageUtf16Be: {
             std::u16string units;
@@ -51,10 +48,8 @@ CodecResult EncodeText(std::wstring_view text, const Charset& charset, std::stri
             out = BytesFromUnits(units, charset.code_page == kCodePageUtf16Be);
             return {true, !clean, {}};
         }
-        case kCodePageUtf32Le:
-            return {true, !EncodeUtf32Le(text, out), {}};
-        default:
-            return FromIconv(IconvFromWide(text, charset.iconv_name, out));
+        case kCodePageUtf32Le: return {true, !EncodeUtf32Le(text, out), {}};
+        default: return FromIconv(IconvFromWide(text, charset.iconv_name, out));
     }
 }
 

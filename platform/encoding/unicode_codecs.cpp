@@ -163,8 +163,10 @@ bool DecodeUtf16(std::u16string_view units, std::wstring& out) {
     bool clean = true;
     for (std::size_t i = 0; i < units.size(); ++i) {
         const char16_t u = units[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-            const char32_t cp = 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+            units[i + 1] <= 0xDFFF) {
+            const char32_t cp =
+                0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00);
             out.push_back(static_cast<wchar_t>(cp));
             ++i;
         } else if (u >= 0xD800 && u <= 0xDFFF) {
@@ -201,7 +203,8 @@ bool DecodeUtf32Le(std::string_view bytes, std::wstring& out) {
     bool clean = bytes.size() % 4 == 0;
     for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) {
         char32_t c = 0;
-        for (int k = 3; k >= 0; --k) c = (c << 8) | static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
+        for (int k = 3; k >= 0; --k)
+            c = (c << 8) | static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
         if (IsValidScalar(c)) {
             out.push_back(static_cast<wchar_t>(c));
         } else {
@@ -245,8 +248,10 @@ std::size_t DecodeUtf8Units(const char* src, std::size_t n, char16_t* dst, bool&
             const __m128i bytes16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
             if (_mm_movemask_epi8(bytes16) == 0) {
                 const __m128i zero = _mm_setzero_si128();
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + used), _mm_unpacklo_epi8(bytes16, zero));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + used + 8), _mm_unpackhi_epi8(bytes16, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + used),
+                                 _mm_unpacklo_epi8(bytes16, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + used + 8),
+                                 _mm_unpackhi_epi8(bytes16, zero));
                 used += 16;
                 i += 16;
                 continue;
@@ -258,7 +263,8 @@ std::size_t DecodeUtf8Units(const char* src, std::size_t n, char16_t* dst, bool&
             uint64_t eight;
             std::memcpy(&eight, src + i, 8);
             if ((eight & 0x8080808080808080ull) == 0) {
-                for (std::size_t k = 0; k < 8; ++k) dst[used + k] = static_cast<unsigned char>(src[i + k]);
+                for (std::size_t k = 0; k < 8; ++k)
+                    dst[used + k] = static_cast<unsigned char>(src[i + k]);
                 used += 8;
                 i += 8;
                 continue;
@@ -297,10 +303,12 @@ bool DecodeUtf8ToUtf16(std::string_view bytes, std::u16string& out) {
     return clean;
 }
 
-std::size_t DecodeUtf8ToUtf16InPlace(char16_t* buffer, std::size_t source_offset, std::size_t length, bool& clean) {
+std::size_t DecodeUtf8ToUtf16InPlace(char16_t* buffer, std::size_t source_offset,
+                                     std::size_t length, bool& clean) {
     clean = true;
     if (source_offset < length) return 0;  // the output could overrun unread input
-    return DecodeUtf8Units(reinterpret_cast<const char*>(buffer) + source_offset, length, buffer, clean);
+    return DecodeUtf8Units(reinterpret_cast<const char*>(buffer) + source_offset, length, buffer,
+                           clean);
 }
 
 bool EncodeUtf16ToUtf8(std::u16string_view units, std::string& out) {
@@ -333,8 +341,10 @@ bool EncodeUtf16ToUtf8(std::u16string_view units, std::string& out) {
         } else if (u < 0x800) {
             *dst++ = static_cast<char>(0xC0 | (u >> 6));
             *dst++ = static_cast<char>(0x80 | (u & 0x3F));
-        } else if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-            const char32_t cp = 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+        } else if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n && units[i + 1] >= 0xDC00 &&
+                   units[i + 1] <= 0xDFFF) {
+            const char32_t cp =
+                0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00);
             *dst++ = static_cast<char>(0xF0 | (cp >> 18));
             *dst++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
             *dst++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
@@ -358,7 +368,8 @@ std::u16string Utf16UnitsFromBytes(std::string_view bytes, bool big_endian) {
     for (std::size_t i = 0; i < units.size(); ++i) {
         const auto first = static_cast<unsigned char>(bytes[2 * i]);
         const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
-        units[i] = static_cast<char16_t>(big_endian ? (first << 8) | second : (second << 8) | first);
+        units[i] =
+            static_cast<char16_t>(big_endian ? (first << 8) | second : (second << 8) | first);
     }
     return units;
 }

@@ -56,7 +56,8 @@ bool DecodeUtf8ToUtf16(std::string_view bytes, std::u16string& out);
 // (the output, at most `length` units, then never overtakes the input) and
 // room for `source_offset + length` bytes; otherwise nothing is decoded and
 // 0 is returned. `clean` tells whether nothing was replaced.
-std::size_t DecodeUtf8ToUtf16InPlace(char16_t* buffer, std::size_t source_offset, std::size_t length, bool& clean);
+std::size_t DecodeUtf8ToUtf16InPlace(char16_t* buffer, std::size_t source_offset,
+                                     std::size_t length, bool& clean);
 
 // Encodes 16-bit units as UTF-8, appending to `out`: surrogate pairs are
 // joined, a surrogate without its partner becomes "?". Returns true when

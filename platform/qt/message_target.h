@@ -9,20 +9,20 @@
 
 // The event that carries one posted message to a MessageTarget.
 class PostedMessageEvent : public QEvent {
- public:
-  PostedMessageEvent(UINT msg, WPARAM wParam, LPARAM lParam);
+public:
+    PostedMessageEvent(UINT msg, WPARAM wParam, LPARAM lParam);
 
-  // The event type every posted message travels under.
-  static QEvent::Type eventType();
+    // The event type every posted message travels under.
+    static QEvent::Type eventType();
 
-  UINT message() const { return msg_; }
-  WPARAM wParam() const { return wParam_; }
-  LPARAM lParam() const { return lParam_; }
+    UINT message() const { return msg_; }
+    WPARAM wParam() const { return wParam_; }
+    LPARAM lParam() const { return lParam_; }
 
- private:
-  UINT msg_;
-  WPARAM wParam_;
-  LPARAM lParam_;
+private:
+    UINT msg_;
+    WPARAM wParam_;
+    LPARAM lParam_;
 };
 
 // Registers itself as a message target on construction and unregisters on
@@ -33,23 +33,23 @@ class PostedMessageEvent : public QEvent {
 // Typical use: a window owns one (as a member or a child) and passes a
 // handler that dispatches on the message number.
 class MessageTarget : public QObject {
-  Q_OBJECT
- public:
-  using Handler = std::function<void(UINT msg, WPARAM wParam, LPARAM lParam)>;
+    Q_OBJECT
+public:
+    using Handler = std::function<void(UINT msg, WPARAM wParam, LPARAM lParam)>;
 
-  explicit MessageTarget(Handler handler, QObject* parent = nullptr);
-  ~MessageTarget() override;
+    explicit MessageTarget(Handler handler, QObject* parent = nullptr);
+    ~MessageTarget() override;
 
-  MessageTarget(const MessageTarget&) = delete;
-  MessageTarget& operator=(const MessageTarget&) = delete;
+    MessageTarget(const MessageTarget&) = delete;
+    MessageTarget& operator=(const MessageTarget&) = delete;
 
-  // The handle to give to PostMessage (never null).
-  HWND hwnd() const { return hwnd_; }
+    // The handle to give to PostMessage (never null).
+    HWND hwnd() const { return hwnd_; }
 
- protected:
-  bool event(QEvent* event) override;
+protected:
+    bool event(QEvent* event) override;
 
- private:
-  Handler handler_;
-  HWND hwnd_ = nullptr;
+private:
+    Handler handler_;
+    HWND hwnd_ = nullptr;
 };

@@ -89,7 +89,8 @@ bool draw_code_icon(QPainter& p, const QRectF& r, int code, const QColor& ink) {
             p.drawRect(QRectF(c.x() - 0.1 * u, c.y() - 3.8 * u, 0.9 * u, 5.8 * u));
             QPainterPath flag;
             flag.moveTo(c + QPointF(0.8 * u, -3.8 * u));
-            flag.cubicTo(c + QPointF(3.2 * u, -2.8 * u), c + QPointF(3.4 * u, -1.4 * u), c + QPointF(2.4 * u, -0.4 * u));
+            flag.cubicTo(c + QPointF(3.2 * u, -2.8 * u), c + QPointF(3.4 * u, -1.4 * u),
+                         c + QPointF(2.4 * u, -0.4 * u));
             flag.lineTo(c + QPointF(0.8 * u, -2.0 * u));
             flag.closeSubpath();
             p.drawPath(flag);

@@ -53,12 +53,12 @@ void draw_one(QPainter& p, const skin::SkinElement& e, Art art, Look look) {
         case Art::FlatField: draw_flat_field(p, r, look); return;
         case Art::ListRow: draw_list_row(p, r, look); return;
         case Art::Keycap: draw_keycap(p, r, look, legend_of(e), kKeyLegendPx, 4); return;
-        case Art::CodeButton:
-        {
+        case Art::CodeButton: {
             draw_button(p, r, look, 6);
             const QColor ink = look == Look::Normal ? Palette::legend() : Palette::legend_bright();
             if (!draw_code_icon(p, QRectF(r), e.value2, ink)) {
-                draw_fitted_text(p, r.adjusted(2, 2, -2, -2), code_legend(e.value2), ink, kCodeLegendPx, 7, true);
+                draw_fitted_text(p, r.adjusted(2, 2, -2, -2), code_legend(e.value2), ink,
+                                 kCodeLegendPx, 7, true);
             }
             return;
         }

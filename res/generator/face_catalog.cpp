@@ -33,7 +33,8 @@ public:
         for (const auto& [id, look] : faces) {
             if (id <= 0 || jobs_.count(id)) continue;
             const QString name = stem + "-" + look_name(look) + "-" + QString::number(id);
-            jobs_[id] = FaceJob{id, name, [draw, look = look, key] { return apply_colour_key(draw(look), key); }};
+            jobs_[id] = FaceJob{
+                id, name, [draw, look = look, key] { return apply_colour_key(draw(look), key); }};
         }
     }
 
@@ -78,8 +79,8 @@ std::vector<FaceJob> face_catalog() {
         c.add_triple(skin::main_window_faces(v), QString("main-v%1").arg(v), SkinWindow::Main,
                      [v](Look look) { return render_main_face(v, look); });
         for (int page = 1; page <= skin::kKeySettingsPages; ++page) {
-            c.add_triple(skin::key_settings_page_faces(page, v), QString("keys-p%1-v%2").arg(page).arg(v),
-                         SkinWindow::KeySettings,
+            c.add_triple(skin::key_settings_page_faces(page, v),
+                         QString("keys-p%1-v%2").arg(page).arg(v), SkinWindow::KeySettings,
                          [page, v](Look look) { return render_key_settings_face(page, v, look); });
         }
     }
@@ -93,9 +94,8 @@ std::vector<FaceJob> face_catalog() {
                  SkinWindow::BacklightSettings, render_backlight_face);
     c.add_triple(skin::fixed_window_faces(SkinWindow::MultiSelect), "multiselect",
                  SkinWindow::MultiSelect, render_multi_select_face);
-    c.add_plain(skin::kScrollBarSkinId, "scrollbar", [] {
-        return render_scroll_skin().convertToFormat(QImage::Format_RGB32);
-    });
+    c.add_plain(skin::kScrollBarSkinId, "scrollbar",
+                [] { return render_scroll_skin().convertToFormat(QImage::Format_RGB32); });
     return c.jobs();
 }
 

@@ -17,8 +17,10 @@ struct ButtonColours {
 
 ButtonColours button_colours(Look look) {
     switch (look) {
-        case Look::Hover: return {QColor(0x7c, 0x81, 0x8a), QColor(0x5e, 0x63, 0x6b), QColor(0x47, 0x4b, 0x52)};
-        case Look::Checked: return {Palette::accent_light(), QColor(0xff, 0x8c, 0x2a), Palette::accent_dark()};
+        case Look::Hover:
+            return {QColor(0x7c, 0x81, 0x8a), QColor(0x5e, 0x63, 0x6b), QColor(0x47, 0x4b, 0x52)};
+        case Look::Checked:
+            return {Palette::accent_light(), QColor(0xff, 0x8c, 0x2a), Palette::accent_dark()};
         case Look::Normal: break;
     }
     return {QColor(0x52, 0x56, 0x5d), QColor(0x43, 0x47, 0x4d), QColor(0x2e, 0x31, 0x35)};
@@ -55,9 +57,10 @@ QString split_in_two(const QString& text) {
 // Shorter legends for captions that do not fit a narrow key at a legible size.
 QString abbreviation(const QString& caption) {
     static const std::map<QString, QString> kShort{
-        {"PrtScreen", "PrtSc"}, {"ScrollLock", "ScrLk"}, {"Insert", "Ins"}, {"Delete", "Del"},
-        {"PgDown", "PgDn"},     {"NumLock", "Num"},      {"KPEnter", "Enter"}, {"BackSpace", "Bksp"},
-        {"Caps Lock", "Caps"},  {"Right", "\u2192"},     {"Left", "\u2190"},    {"Up", "\u2191"},
+        {"PrtScreen", "PrtSc"}, {"ScrollLock", "ScrLk"}, {"Insert", "Ins"},
+        {"Delete", "Del"},      {"PgDown", "PgDn"},      {"NumLock", "Num"},
+        {"KPEnter", "Enter"},   {"BackSpace", "Bksp"},   {"Caps Lock", "Caps"},
+        {"Right", "\u2192"},    {"Left", "\u2190"},      {"Up", "\u2191"},
         {"Down", "\u2193"},
     };
     const auto it = kShort.find(caption);
@@ -68,7 +71,8 @@ QString abbreviation(const QString& caption) {
 // a legible size, else its abbreviation.
 QString key_legend(const QString& caption, int width) {
     constexpr int kLegiblePx = 10;
-    if (QFontMetrics(face_font(kLegiblePx, true)).horizontalAdvance(caption) <= width) return caption;
+    if (QFontMetrics(face_font(kLegiblePx, true)).horizontalAdvance(caption) <= width)
+        return caption;
     return abbreviation(caption);
 }
 
@@ -79,7 +83,8 @@ QRect to_qrect(const skin::SkinRect& r) {
 }
 
 QFont face_font(int pixel_size, bool bold, bool chinese) {
-    QFont font(chinese ? QStringLiteral("WenQuanYi Micro Hei") : QStringLiteral("DejaVu Sans Condensed"));
+    QFont font(chinese ? QStringLiteral("WenQuanYi Micro Hei")
+                       : QStringLiteral("DejaVu Sans Condensed"));
     font.setPixelSize(std::max(1, pixel_size));
     font.setBold(bold);
     font.setHintingPreference(QFont::PreferFullHinting);
@@ -90,7 +95,8 @@ void draw_window_body(QPainter& p, const QRect& face, int title_height) {
     const QRectF outer = QRectF(face).adjusted(0.5, 0.5, -0.5, -0.5);
     fill_rounded(p, outer, kOutlineRadius, Palette::body_edge());
     const QRectF body = outer.adjusted(1.5, 1.5, -1.5, -1.5);
-    fill_rounded(p, body, kOutlineRadius - 1.5, vertical(body, Palette::body_top(), Palette::body_bottom()));
+    fill_rounded(p, body, kOutlineRadius - 1.5,
+                 vertical(body, Palette::body_top(), Palette::body_bottom()));
     if (title_height > 0) {
         p.save();
         QPainterPath clip;
@@ -99,9 +105,11 @@ void draw_window_body(QPainter& p, const QRect& face, int title_height) {
         const QRectF strip(body.left(), body.top(), body.width(), title_height);
         p.fillRect(strip, vertical(strip, QColor(0x3b, 0x3e, 0x44), Palette::title_strip()));
         p.setPen(QPen(QColor(0x11, 0x12, 0x14), 1));
-        p.drawLine(QPointF(body.left(), strip.bottom() + 0.5), QPointF(body.right(), strip.bottom() + 0.5));
+        p.drawLine(QPointF(body.left(), strip.bottom() + 0.5),
+                   QPointF(body.right(), strip.bottom() + 0.5));
         p.setPen(QPen(QColor(0x44, 0x47, 0x4d), 1));
-        p.drawLine(QPointF(body.left(), strip.bottom() + 1.5), QPointF(body.right(), strip.bottom() + 1.5));
+        p.drawLine(QPointF(body.left(), strip.bottom() + 1.5),
+                   QPointF(body.right(), strip.bottom() + 1.5));
         p.restore();
     }
     p.setPen(QPen(Palette::body_rim(), 1));
@@ -130,13 +138,15 @@ void draw_button(QPainter& p, const QRect& r, Look look, int radius) {
 
 void draw_flat_field(QPainter& p, const QRect& r, Look look) {
     if (look == Look::Normal) return;
-    const QColor fill = look == Look::Hover ? QColor(255, 255, 255, 30) : QColor(0xff, 0x6f, 0x00, 70);
+    const QColor fill =
+        look == Look::Hover ? QColor(255, 255, 255, 30) : QColor(0xff, 0x6f, 0x00, 70);
     fill_rounded(p, QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 4, fill);
 }
 
 void draw_glyph_button(QPainter& p, const QRect& r, Look look, Glyph glyph) {
     const int side = std::min(r.width(), r.height()) - 2;
-    const QRectF circle(r.center().x() - side / 2.0 + 0.5, r.center().y() - side / 2.0 + 0.5, side, side);
+    const QRectF circle(r.center().x() - side / 2.0 + 0.5, r.center().y() - side / 2.0 + 0.5, side,
+                        side);
     const ButtonColours c = button_colours(look);
     p.setPen(QPen(c.rim, 1));
     p.setBrush(vertical(circle, c.top, c.bottom));
@@ -150,9 +160,7 @@ void draw_glyph_button(QPainter& p, const QRect& r, Look look, Glyph glyph) {
             p.drawLine(m + QPointF(-a, -a), m + QPointF(a, a));
             p.drawLine(m + QPointF(-a, a), m + QPointF(a, -a));
             break;
-        case Glyph::Minimise:
-            p.drawLine(m + QPointF(-a, a * 0.6), m + QPointF(a, a * 0.6));
-            break;
+        case Glyph::Minimise: p.drawLine(m + QPointF(-a, a * 0.6), m + QPointF(a, a * 0.6)); break;
         case Glyph::Help:
             p.setFont(face_font(static_cast<int>(side * 0.62), true));
             p.drawText(circle, Qt::AlignCenter, QStringLiteral("?"));
@@ -194,7 +202,8 @@ void draw_keycap(QPainter& p, const QRect& r, Look look, const QString& legend, 
     p.drawRoundedRect(face, 3, 3);
     const QRect room = face.toRect().adjusted(-1, 0, 1, 0);
     // The same legend on every face, whatever the look's weight.
-    draw_fitted_text(p, room, key_legend(legend, room.width()), ink, max_font_px, 7, look != Look::Normal);
+    draw_fitted_text(p, room, key_legend(legend, room.width()), ink, max_font_px, 7,
+                     look != Look::Normal);
 }
 
 void draw_list_row(QPainter& p, const QRect& r, Look look) {
@@ -213,8 +222,10 @@ void draw_radio(QPainter& p, const QRect& r, Look look) {
     const QRectF box(r.left() + 0.5, r.top() + (r.height() - side) / 2.0 + 0.5, side - 1, side - 1);
     const QRectF ring = box.adjusted(1, 1, -1, -1);
     p.setBrush(Palette::well());
-    p.setPen(QPen(look == Look::Normal ? QColor(0x7a, 0x7e, 0x86)
-                  : look == Look::Hover ? Palette::legend_bright() : Palette::accent_light(), 1.4));
+    p.setPen(QPen(look == Look::Normal  ? QColor(0x7a, 0x7e, 0x86)
+                  : look == Look::Hover ? Palette::legend_bright()
+                                        : Palette::accent_light(),
+                  1.4));
     p.drawEllipse(ring);
     if (look == Look::Checked) {
         const qreal inset = side * 0.28;
@@ -239,7 +250,8 @@ void draw_fitted_text(QPainter& p, const QRect& r, const QString& text, const QC
     const QString two_lines = split_in_two(text);
     for (int px = max_px; px >= 6; --px) {
         const QFont font = face_font(px, bold);
-        const QRect need = QFontMetrics(font).boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignCenter, two_lines);
+        const QRect need =
+            QFontMetrics(font).boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignCenter, two_lines);
         if ((need.width() <= r.width() && need.height() <= r.height() + 2) || px == 6) {
             p.setFont(font);
             p.drawText(r.adjusted(-1, -1, 1, 1), Qt::AlignCenter, two_lines);

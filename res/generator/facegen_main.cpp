@@ -60,8 +60,8 @@ int main(int argc, char** argv) {
         buffer.open(QIODevice::WriteOnly);
         if (!face.save(&buffer, "PNG")) return fail("face " + job.name + " could not be encoded");
         index += QByteArray("    {") + QByteArray::number(job.id) + ", " +
-                 QByteArray::number(blob.size()) + "u, " + QByteArray::number(png.size()) + "u},  // " +
-                 job.name.toUtf8() + "\n";
+                 QByteArray::number(blob.size()) + "u, " + QByteArray::number(png.size()) +
+                 "u},  // " + job.name.toUtf8() + "\n";
         blob += png;
         made.insert(job.id);
         if (!png_dir.isEmpty() && !write_file(png_dir + "/" + job.name + ".png", png)) {

@@ -69,9 +69,12 @@ void draw_keyboard_case(QPainter& p) {
 void draw_legend_swatches(QPainter& p, const skin::ElementArray& elements) {
     for (const skin::SkinElement& e : elements) {
         const int kind = e.id - skin::kMainFirstLegendId + skin::kFirstDrawnKind;
-        if (!e.label || kind < skin::kFirstDrawnKind || kind >= static_cast<int>(skin::kKindColours.size())) continue;
-        const QRectF swatch(e.rect.left - kSwatchSize - 5, (e.rect.top + e.rect.bottom) / 2.0 - kSwatchSize / 2.0,
-                            kSwatchSize, kSwatchSize);
+        if (!e.label || kind < skin::kFirstDrawnKind ||
+            kind >= static_cast<int>(skin::kKindColours.size()))
+            continue;
+        const QRectF swatch(e.rect.left - kSwatchSize - 5,
+                            (e.rect.top + e.rect.bottom) / 2.0 - kSwatchSize / 2.0, kSwatchSize,
+                            kSwatchSize);
         p.setPen(QPen(QColor(0x0a, 0x0a, 0x0b), 1));
         p.setBrush(from_colorref(skin::kKindColours[static_cast<size_t>(kind)]));
         p.drawRoundedRect(swatch.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);

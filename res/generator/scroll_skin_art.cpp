@@ -23,9 +23,11 @@ void draw_track(QPainter& p, const QRect& cell, bool vertical) {
     p.fillRect(cell, track_colour());
     p.setPen(QPen(QColor(0x24, 0x26, 0x29), 1));
     if (vertical) {
-        p.drawLine(QPointF(cell.center().x() + 0.5, cell.top()), QPointF(cell.center().x() + 0.5, cell.bottom() + 1));
+        p.drawLine(QPointF(cell.center().x() + 0.5, cell.top()),
+                   QPointF(cell.center().x() + 0.5, cell.bottom() + 1));
     } else {
-        p.drawLine(QPointF(cell.left(), cell.center().y() + 0.5), QPointF(cell.right() + 1, cell.center().y() + 0.5));
+        p.drawLine(QPointF(cell.left(), cell.center().y() + 0.5),
+                   QPointF(cell.right() + 1, cell.center().y() + 0.5));
     }
 }
 
@@ -46,22 +48,31 @@ void draw_thumb(QPainter& p, const QRect& cell, bool vertical, Look look) {
     p.setPen(Qt::NoPen);
     p.setBrush(c);
     // Uniform middle, then rounded caps within the first and last 3 pixels.
-    QRectF middle = vertical ? QRectF(cell.left() + 3, cell.top() + kCapLength, across, cell.height() - 2 * kCapLength)
-                             : QRectF(cell.left() + kCapLength, cell.top() + 3, cell.width() - 2 * kCapLength, across);
+    QRectF middle = vertical ? QRectF(cell.left() + 3, cell.top() + kCapLength, across,
+                                      cell.height() - 2 * kCapLength)
+                             : QRectF(cell.left() + kCapLength, cell.top() + 3,
+                                      cell.width() - 2 * kCapLength, across);
     p.drawRect(middle);
     QPainterPath caps;
     if (vertical) {
-        caps.addRoundedRect(QRectF(cell.left() + 3, cell.top() + 1, across, 2 * kCapLength), 2.5, 2.5);
-        caps.addRoundedRect(QRectF(cell.left() + 3, cell.bottom() + 1 - 1 - 2 * kCapLength, across, 2 * kCapLength), 2.5, 2.5);
+        caps.addRoundedRect(QRectF(cell.left() + 3, cell.top() + 1, across, 2 * kCapLength), 2.5,
+                            2.5);
+        caps.addRoundedRect(
+            QRectF(cell.left() + 3, cell.bottom() + 1 - 1 - 2 * kCapLength, across, 2 * kCapLength),
+            2.5, 2.5);
     } else {
-        caps.addRoundedRect(QRectF(cell.left() + 1, cell.top() + 3, 2 * kCapLength, across), 2.5, 2.5);
-        caps.addRoundedRect(QRectF(cell.right() + 1 - 1 - 2 * kCapLength, cell.top() + 3, 2 * kCapLength, across), 2.5, 2.5);
+        caps.addRoundedRect(QRectF(cell.left() + 1, cell.top() + 3, 2 * kCapLength, across), 2.5,
+                            2.5);
+        caps.addRoundedRect(
+            QRectF(cell.right() + 1 - 1 - 2 * kCapLength, cell.top() + 3, 2 * kCapLength, across),
+            2.5, 2.5);
     }
     p.setClipRect(vertical ? QRect(cell.left(), cell.top(), cell.width(), kCapLength)
                            : QRect(cell.left(), cell.top(), kCapLength, cell.height()));
     p.drawPath(caps);
-    p.setClipRect(vertical ? QRect(cell.left(), cell.bottom() + 1 - kCapLength, cell.width(), kCapLength)
-                           : QRect(cell.right() + 1 - kCapLength, cell.top(), kCapLength, cell.height()));
+    p.setClipRect(
+        vertical ? QRect(cell.left(), cell.bottom() + 1 - kCapLength, cell.width(), kCapLength)
+                 : QRect(cell.right() + 1 - kCapLength, cell.top(), kCapLength, cell.height()));
     p.drawPath(caps);
     p.setClipping(false);
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -76,10 +87,12 @@ void draw_arrow(QPainter& p, const QRect& cell, bool vertical, bool forward, Loo
     QPolygonF tri;
     if (vertical) {
         const qreal s = forward ? 1 : -1;
-        tri << m + QPointF(-a, -s * a * 0.6) << m + QPointF(a, -s * a * 0.6) << m + QPointF(0, s * a * 0.7);
+        tri << m + QPointF(-a, -s * a * 0.6) << m + QPointF(a, -s * a * 0.6)
+            << m + QPointF(0, s * a * 0.7);
     } else {
         const qreal s = forward ? 1 : -1;
-        tri << m + QPointF(-s * a * 0.6, -a) << m + QPointF(-s * a * 0.6, a) << m + QPointF(s * a * 0.7, 0);
+        tri << m + QPointF(-s * a * 0.6, -a) << m + QPointF(-s * a * 0.6, a)
+            << m + QPointF(s * a * 0.7, 0);
     }
     p.setPen(Qt::NoPen);
     p.setBrush(look == Look::Normal ? Palette::legend() : Palette::legend_bright());

@@ -86,7 +86,8 @@ void put_single_combo_page(ElementFiller& fill) {
     fill.put(make_button(107, {375, 204, 525, 238}));
     fill.put(make_button(108, {43, 242, 165, 278}));
     fill.put(make_button(109, {375, 242, 525, 278}));
-    for (int k = 0; k < 6; ++k) fill.put(make_list_row(121 + k, stacked_rect({214, 136, 355, 151}, k, 16)));
+    for (int k = 0; k < 6; ++k)
+        fill.put(make_list_row(121 + k, stacked_rect({214, 136, 355, 151}, k, 16)));
     for (int k = 0; k < 3; ++k) {
         SkinElement row = make_list_row(141 + k, stacked_rect({378, 136, 522, 151}, k, 16));
         row.text_format = kTextCenter;
@@ -116,7 +117,8 @@ void put_single_combo_page(ElementFiller& fill) {
 
 // Rows of the library and sequence lists of the Macro and Emulate pages.
 void put_list_rows(ElementFiller& fill, int32_t first_id, SkinRect first_row) {
-    for (int k = 0; k < 9; ++k) fill.put(make_list_row(first_id + k, stacked_rect(first_row, k, 14)));
+    for (int k = 0; k < 9; ++k)
+        fill.put(make_list_row(first_id + k, stacked_rect(first_row, k, 14)));
 }
 constexpr SkinRect kLibraryRow{37, 114, 178, 127};
 constexpr SkinRect kSequenceRow{213, 114, 355, 127};
@@ -140,14 +142,16 @@ void put_macro_page(ElementFiller& fill) {
     fill.put(stop_label(268, {385, 224, 539, 248}));
     SkinElement tip = make_label(
         269, {230, 254, 539, 308},
-        L"温馨提示：录制框中单击鼠标右键可插入鼠标功能\n录制框中选中延时参数并双击鼠标左键可对其编辑",
+        L"温馨提示：录制框中单击鼠标右键可插入鼠标功能\n录制框中选中延时参数并双击鼠标左键可对其编"
+        L"辑",
         L"Tip:Right of mouse click to insert mouse actions in\nrecord list. Select delay parameter "
         L"and double click\nleft of mouse to edit in record list.");
     tip.text_format = 4;
     fill.put(tip);
     fill.put(make_left_label(270, {37, 95, 178, 111}, L"宏列表", L"Macro List"));
     fill.put(make_left_label(271, {213, 95, 355, 111}, L"录制框", L"Record List"));
-    fill.put(make_left_label(272, {407, 132, 570, 150}, L"按下播放，释放停止", L"Press play, release stop"));
+    fill.put(make_left_label(272, {407, 132, 570, 150}, L"按下播放，释放停止",
+                             L"Press play, release stop"));
     fill.put(make_left_label(273, {407, 153, 520, 171}, L"按键开/关播放", L"Press to play/stop"));
     fill.put(make_left_label(274, {407, 195, 510, 213}, L"记录延时", L"Record delay"));
     fill.put(make_left_label(275, {522, 111, 580, 129}, L"次", L"times"));
@@ -184,10 +188,20 @@ struct CodeRow {
 };
 
 constexpr std::array<CodeRow, 2> kMultimediaRows{{
-    {401, 152, 188, {46, 96, 146, 196, 246, 296, 346, 396}, 35,
-     {115, 111, 110, 108, 109, 114, 113, 112}, 8},
-    {409, 235, 272, {46, 96, 146, 196, 246, 296, 346, 396, 446, 496}, 35,
-     {121, 122, 123, 124, 125, 119, 116, 120, 118, 117}, 10},
+    {401,
+     152,
+     188,
+     {46, 96, 146, 196, 246, 296, 346, 396},
+     35,
+     {115, 111, 110, 108, 109, 114, 113, 112},
+     8},
+    {409,
+     235,
+     272,
+     {46, 96, 146, 196, 246, 296, 346, 396, 446, 496},
+     35,
+     {121, 122, 123, 124, 125, 119, 116, 120, 118, 117},
+     10},
 }};
 
 constexpr std::array<int, 10> kFunctionColumns{36, 89, 142, 195, 248, 301, 354, 407, 460};
@@ -217,12 +231,18 @@ struct MouseButton {
 };
 constexpr int32_t kMouseLabelOffset = 50;  // label id = button id + 50
 constexpr std::array<MouseButton, 13> kMouseButtons{{
-    {502, {37, 114, 140, 130}, 126}, {503, {37, 131, 140, 147}, 127},
-    {504, {37, 148, 140, 164}, 128}, {505, {37, 165, 140, 181}, 129},
-    {506, {37, 182, 140, 198}, 130}, {507, {37, 199, 140, 215}, 131},
-    {508, {37, 216, 140, 232}, 132}, {509, {37, 233, 140, 249}, 133},
-    {510, {37, 250, 140, 266}, 134}, {511, {37, 267, 140, 283}, 199},
-    {512, {154, 114, 258, 130}, 158}, {513, {154, 131, 258, 147}, 157},
+    {502, {37, 114, 140, 130}, 126},
+    {503, {37, 131, 140, 147}, 127},
+    {504, {37, 148, 140, 164}, 128},
+    {505, {37, 165, 140, 181}, 129},
+    {506, {37, 182, 140, 198}, 130},
+    {507, {37, 199, 140, 215}, 131},
+    {508, {37, 216, 140, 232}, 132},
+    {509, {37, 233, 140, 249}, 133},
+    {510, {37, 250, 140, 266}, 134},
+    {511, {37, 267, 140, 283}, 199},
+    {512, {154, 114, 258, 130}, 158},
+    {513, {154, 131, 258, 147}, 157},
     {514, {154, 148, 258, 164}, 173},
 }};
 
@@ -240,7 +260,8 @@ void put_mouse_page(ElementFiller& fill) {
 void put_function_page(ElementFiller& fill, int device_type) {
     for (const CodeRow& row : kFunctionRows) {
         for (int k = 0; k < row.count; ++k) {
-            const model::ActionCode& code = action(kKindFunction, row.codes[static_cast<size_t>(k)]);
+            const model::ActionCode& code =
+                action(kKindFunction, row.codes[static_cast<size_t>(k)]);
             if (!model::offered_on(code, device_type)) {
                 fill.skip();
                 continue;

@@ -16,10 +16,10 @@ inline constexpr int32_t kFirstPageElementId = 100;
 constexpr int key_settings_page_of(int32_t id) { return id < kFirstPageElementId ? 0 : id / 100; }
 
 // Places of the native controls in design pixels.
-inline constexpr SkinRect kComboEditBox{380, 138, 521, 190};      // edit 1005
-inline constexpr SkinRect kLibraryBarPage1{358, 137, 373, 233};   // bar 1006, 15 wide
-inline constexpr SkinRect kLibraryBarPage23{181, 115, 196, 241};  // bar 1006 on pages 2, 3
-inline constexpr SkinRect kSequenceBarPage23{357, 115, 372, 241}; // bar 1007 on pages 2, 3
+inline constexpr SkinRect kComboEditBox{380, 138, 521, 190};       // edit 1005
+inline constexpr SkinRect kLibraryBarPage1{358, 137, 373, 233};    // bar 1006, 15 wide
+inline constexpr SkinRect kLibraryBarPage23{181, 115, 196, 241};   // bar 1006 on pages 2, 3
+inline constexpr SkinRect kSequenceBarPage23{357, 115, 372, 241};  // bar 1007 on pages 2, 3
 // The numeric edits 1001 and 1002 (36 x 18) at their Chinese places; the
 // English ones lie up to 15 pixels further right.
 inline constexpr SkinRect kCyclesEdit{470, 112, 506, 130};

@@ -13,7 +13,9 @@ namespace {
 struct VariantRect {
     SkinRect without_backlight;
     SkinRect with_backlight;
-    SkinRect pick(bool no_backlight) const { return no_backlight ? without_backlight : with_backlight; }
+    SkinRect pick(bool no_backlight) const {
+        return no_backlight ? without_backlight : with_backlight;
+    }
 };
 
 constexpr VariantRect kLanguageButton{{773, 92, 864, 128}, {880, 92, 1007, 128}};

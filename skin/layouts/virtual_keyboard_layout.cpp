@@ -101,8 +101,8 @@ ElementArray virtual_keyboard_elements() {
               [](const VirtualKey& a, const VirtualKey& b) { return a.code < b.code; });
     for (const VirtualKey& key : by_code) {
         const int slot = fill.next_slot();
-        fill.put(make_key(slot + kVirtualKeyIdOffset,
-                          {key.left, key.top, key.right, key.bottom}, key.code, key.caption));
+        fill.put(make_key(slot + kVirtualKeyIdOffset, {key.left, key.top, key.right, key.bottom},
+                          key.code, key.caption));
     }
     return elements;
 }

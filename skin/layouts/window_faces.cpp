@@ -85,9 +85,9 @@ std::vector<int> all_face_ids() {
             add(key_settings_page_faces(page, type));
         }
     }
-    for (SkinWindow w : {SkinWindow::VirtualKeyboard, SkinWindow::FirmwareUpdate,
-                         SkinWindow::Progress, SkinWindow::BacklightSettings,
-                         SkinWindow::MultiSelect}) {
+    for (SkinWindow w :
+         {SkinWindow::VirtualKeyboard, SkinWindow::FirmwareUpdate, SkinWindow::Progress,
+          SkinWindow::BacklightSettings, SkinWindow::MultiSelect}) {
         add(fixed_window_faces(w));
     }
     return {ids.begin(), ids.end()};

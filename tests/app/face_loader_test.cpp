@@ -7,31 +7,27 @@
 namespace zd30::app {
 namespace {
 
-std::unique_ptr<ResourceLibrary> open_library()
-{
+std::unique_ptr<ResourceLibrary> open_library() {
     std::string error;
     auto library = ResourceLibrary::open(ZD30_TEST_RES_PATH, error);
     EXPECT_TRUE(library) << error;
     return library;
 }
 
-QImage bitmap(const ResourceLibrary& library, int id)
-{
+QImage bitmap(const ResourceLibrary& library, int id) {
     QImage image;
     std::string error;
     EXPECT_TRUE(load_bitmap(library, id, image, error)) << error;
     return image;
 }
 
-TEST(FaceLoader, EveryFaceIdLoads)
-{
+TEST(FaceLoader, EveryFaceIdLoads) {
     const auto library = open_library();
     ASSERT_TRUE(library);
     for (const int id : skin::all_face_ids()) EXPECT_FALSE(bitmap(*library, id).isNull()) << id;
 }
 
-TEST(FaceLoader, EachWindowsFacesShareASizeForEveryVariant)
-{
+TEST(FaceLoader, EachWindowsFacesShareASizeForEveryVariant) {
     const auto library = open_library();
     ASSERT_TRUE(library);
     for (int type = 0; type <= 4; ++type) {
@@ -47,15 +43,17 @@ TEST(FaceLoader, EachWindowsFacesShareASizeForEveryVariant)
     }
 }
 
-TEST(FaceLoader, VariantChoosesMainAndFunctionPageFaces)
-{
+TEST(FaceLoader, VariantChoosesMainAndFunctionPageFaces) {
     const auto library = open_library();
     ASSERT_TRUE(library);
     const struct {
         int type;
         int normal, hover, checked, function_page;
-    } cases[] = {{3, 149, 150, 148, 152}, {2, 146, 147, 145, 151}, {4, 155, 156, 154, 153},
-                 {0, 101, 102, 103, 122}, {1, 101, 102, 103, 122}};
+    } cases[] = {{3, 149, 150, 148, 152},
+                 {2, 146, 147, 145, 151},
+                 {4, 155, 156, 154, 153},
+                 {0, 101, 102, 103, 122},
+                 {1, 101, 102, 103, 122}};
     for (const auto& c : cases) {
         AppFaces faces;
         std::string error;
@@ -67,8 +65,7 @@ TEST(FaceLoader, VariantChoosesMainAndFunctionPageFaces)
     }
 }
 
-TEST(FaceLoader, MissingLibraryOrBitmapIsNamed)
-{
+TEST(FaceLoader, MissingLibraryOrBitmapIsNamed) {
     std::string error;
     EXPECT_FALSE(ResourceLibrary::open("/nonexistent/lib93TKRES.so", error));
     EXPECT_NE(error.find("/nonexistent/lib93TKRES.so"), std::string::npos) << error;

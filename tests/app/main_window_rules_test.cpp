@@ -9,8 +9,7 @@ namespace {
 
 using namespace zd30::skin;
 
-TEST(KindBar, BottomCentreOfTheKeyInDesignPixels)
-{
+TEST(KindBar, BottomCentreOfTheKeyInDesignPixels) {
     const struct {
         SkinRect window;
         float s;
@@ -18,7 +17,7 @@ TEST(KindBar, BottomCentreOfTheKeyInDesignPixels)
     } cases[] = {
         {{229, 200, 274, 247}, 1.0f, {244, 243, 259, 247}},  // 45 wide: inset 15
         {{458, 400, 548, 494}, 2.0f, {244, 243, 259, 247}},
-        {{100, 100, 110, 120}, 1.0f, {98, 116, 112, 120}},   // narrower than 14: inset -2
+        {{100, 100, 110, 120}, 1.0f, {98, 116, 112, 120}},  // narrower than 14: inset -2
     };
     for (const auto& c : cases) {
         const SkinRect bar = kind_bar(c.window, c.s);
@@ -32,13 +31,14 @@ TEST(KindBar, BottomCentreOfTheKeyInDesignPixels)
 class LayerSelectionTest : public ::testing::Test {
 protected:
     void SetUp() override { select_initial_layer(elements); }
-    bool checked(int id) const { return elements[static_cast<std::size_t>(find_element(elements, id))].checked; }
+    bool checked(int id) const {
+        return elements[static_cast<std::size_t>(find_element(elements, id))].checked;
+    }
     ElementArray elements = main_window_elements(4);
     LayerSelection selection;
 };
 
-TEST_F(LayerSelectionTest, SwitchKeepsTheFnStateAcrossProgrammableKeyboards)
-{
+TEST_F(LayerSelectionTest, SwitchKeepsTheFnStateAcrossProgrammableKeyboards) {
     ASSERT_TRUE(select_fn(elements, selection, kMainRightFnId));
     EXPECT_EQ(selection.layer, 1);
     toggle_program(elements, selection);
@@ -58,16 +58,14 @@ TEST_F(LayerSelectionTest, SwitchKeepsTheFnStateAcrossProgrammableKeyboards)
     EXPECT_FALSE(checked(kMainNoFnLabelId));
 }
 
-TEST_F(LayerSelectionTest, CheckedSelectorChangesNothing)
-{
+TEST_F(LayerSelectionTest, CheckedSelectorChangesNothing) {
     EXPECT_TRUE(checked(kMainNoFnId));
     EXPECT_FALSE(select_fn(elements, selection, kMainNoFnId));
     EXPECT_EQ(selection.layer, 0);
     EXPECT_TRUE(checked(kMainNoFnLabelId));
 }
 
-TEST(AssignedKeys, KeysWithAKindAreChecked)
-{
+TEST(AssignedKeys, KeysWithAKindAreChecked) {
     ElementArray elements = main_window_elements(4);
     model::Configuration config;
     model::KeyAssignment single;

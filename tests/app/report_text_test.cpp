@@ -17,8 +17,7 @@ protected:
     skin::ElementArray elements = skin::main_window_elements(4);
 };
 
-TEST_F(ReportTextTest, HeaderBeforeAnyCounterReadShowsBlanks)
-{
+TEST_F(ReportTextTest, HeaderBeforeAnyCounterReadShowsBlanks) {
     EXPECT_EQ(report_text(elements, inputs(), -1, -1),
               L"93TK(TCLR) Programming Software [Ver 1.1.3]\r\n\r\nHighest:       Lowest:      "
               L"\r\nCounter: ");
@@ -29,16 +28,14 @@ TEST_F(ReportTextTest, HeaderBeforeAnyCounterReadShowsBlanks)
     EXPECT_EQ(report_text(elements, inputs(), -1, -1), L"");
 }
 
-TEST_F(ReportTextTest, HighestAndLowestKeysByCaption)
-{
+TEST_F(ReportTextTest, HighestAndLowestKeysByCaption) {
     config.press_counters[model::kCounterHighestKey] = 1;
     config.press_counters[model::kCounterLowestKey] = -1;
     const std::wstring header = report_text(elements, inputs(), -1, -1);
     EXPECT_NE(header.find(L"Highest: Esc  Lowest:      \r\n"), std::wstring::npos) << header;
 }
 
-TEST_F(ReportTextTest, HoveredKeyAddsCountAndItsThreeLayers)
-{
+TEST_F(ReportTextTest, HoveredKeyAddsCountAndItsThreeLayers) {
     const skin::SkinElement& esc = elements[skin::kMainFirstKeySlot];
     ASSERT_EQ(esc.value, 1);
     const std::wstring unread = report_text(elements, inputs(), esc.rect.left, esc.rect.top);
@@ -53,7 +50,8 @@ TEST_F(ReportTextTest, HoveredKeyAddsCountAndItsThreeLayers)
     program2.program2 = true;
     const std::wstring lines = report_key_lines(program2, 1);
     EXPECT_EQ(lines.rfind(L"42\r\n\r\nNoneFN Key：", 0), 0u) << lines;
-    EXPECT_NE(lines.find(L"\r\nLeftFN Key：" + std::wstring(model::kind_name(tables, 0, language)) + L" \r\n"),
+    EXPECT_NE(lines.find(L"\r\nLeftFN Key：" + std::wstring(model::kind_name(tables, 0, language)) +
+                         L" \r\n"),
               std::wstring::npos)
         << lines;
 }

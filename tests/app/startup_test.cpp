@@ -10,16 +10,15 @@
 #include "app/czd30_app.h"
 #include "app/main_window.h"
 #include "hwi/hid_socket_dir.h"
+#include "sim/sim_server.h"
 #include "skin/element_array.h"
 #include "skin/layouts/main_window_layout.h"
 #include "skin/scripted_window_services.h"
-#include "sim/sim_server.h"
 
 namespace zd30::app {
 namespace {
 
-QApplication& app()
-{
+QApplication& app() {
     static int argc = 1;
     static char name[] = "app_tests";
     static char* argv[] = {name, nullptr};
@@ -33,8 +32,7 @@ QApplication& app()
 class SimulatedKeyboard {
 public:
     explicit SimulatedKeyboard(int variant, bool refuse = false)
-        : dir_(make_dir()), keyboard_(variant, "93TK(TCLR) V1.00")
-    {
+        : dir_(make_dir()), keyboard_(variant, "93TK(TCLR) V1.00") {
         sim::ServerOptions options;
         options.dir = dir_;
         options.variant = variant;
@@ -44,8 +42,7 @@ public:
         if (!server_->start(error)) ADD_FAILURE() << error;
         thread_ = std::thread([this] { server_->run(); });
     }
-    ~SimulatedKeyboard()
-    {
+    ~SimulatedKeyboard() {
         server_->stop();
         thread_.join();
         server_.reset();
@@ -54,8 +51,7 @@ public:
     const std::string& dir() const { return dir_; }
 
 private:
-    static std::string make_dir()
-    {
+    static std::string make_dir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "zd30appXXXXXX").string();
         return mkdtemp(pattern.data());
     }
@@ -71,12 +67,12 @@ protected:
 
     // Runs start-up against `dir` with a scan that answers `answers` in turn
     // (the last repeats).
-    int run_app(const std::string& dir, std::vector<int> answers)
-    {
+    int run_app(const std::string& dir, std::vector<int> answers) {
         state = std::make_unique<ProgramState>(std::make_shared<SocketDirBackend>(dir));
         StartupOptions options;
         options.scan = [this, answers] {
-            const auto i = std::min<std::size_t>(static_cast<std::size_t>(scans++), answers.size() - 1);
+            const auto i =
+                std::min<std::size_t>(static_cast<std::size_t>(scans++), answers.size() - 1);
             return answers[i];
         };
         options.sleep_ms = [this](int ms) { slept_ms += ms; };
@@ -104,13 +100,13 @@ protected:
     std::string printed;
 };
 
-TEST_F(StartupTest, KeyboardFoundAtOnceOpensTheMainWindow)
-{
+TEST_F(StartupTest, KeyboardFoundAtOnceOpensTheMainWindow) {
     SimulatedKeyboard keyboard(4);
     bool shown = false;
     on_window = [&](CZD30Dlg& w) {
         shown = true;
-        EXPECT_EQ(w.size(), application_->faces().main.normal.size());  // scale 1 on the test screen
+        EXPECT_EQ(w.size(),
+                  application_->faces().main.normal.size());  // scale 1 on the test screen
         EXPECT_EQ(w.windowTitle(), "93TK(TCLR)");
         EXPECT_EQ(state->language, "zh-CN");
         EXPECT_FALSE(state->key_tables.names.empty());
@@ -126,8 +122,7 @@ TEST_F(StartupTest, KeyboardFoundAtOnceOpensTheMainWindow)
     EXPECT_EQ(services.modal_windows.size(), 1u);
 }
 
-TEST_F(StartupTest, KeyboardFoundByTheThirdScan)
-{
+TEST_F(StartupTest, KeyboardFoundByTheThirdScan) {
     SimulatedKeyboard keyboard(3);
     EXPECT_EQ(run_app(keyboard.dir(), {0, 0, 3}), kExitNormal);
     EXPECT_EQ(scans, 3);
@@ -135,8 +130,7 @@ TEST_F(StartupTest, KeyboardFoundByTheThirdScan)
     EXPECT_EQ(state->device_type, 3);
 }
 
-TEST_F(StartupTest, NoKeyboardUsesVariantOneFacesAndReportsIt)
-{
+TEST_F(StartupTest, NoKeyboardUsesVariantOneFacesAndReportsIt) {
     const auto empty = std::filesystem::temp_directory_path() / "zd30app-empty";
     std::filesystem::create_directories(empty);
     QImage main_face;
@@ -160,8 +154,7 @@ TEST_F(StartupTest, NoKeyboardUsesVariantOneFacesAndReportsIt)
     EXPECT_TRUE(printed.empty());
 }
 
-TEST_F(StartupTest, KeyboardThatDoesNotAnswerIsOccupied)
-{
+TEST_F(StartupTest, KeyboardThatDoesNotAnswerIsOccupied) {
     SimulatedKeyboard keyboard(4, /*refuse=*/true);
     EXPECT_EQ(run_app(keyboard.dir(), {4}), kExitNoKeyboard);
     ASSERT_EQ(services.messages.size(), 1u);
@@ -169,8 +162,7 @@ TEST_F(StartupTest, KeyboardThatDoesNotAnswerIsOccupied)
     EXPECT_TRUE(services.modal_windows.empty());
 }
 
-TEST_F(StartupTest, MissingFaceLibraryEndsWithAMessageNamingIt)
-{
+TEST_F(StartupTest, MissingFaceLibraryEndsWithAMessageNamingIt) {
     SimulatedKeyboard keyboard(4);
     resource_path = "/nonexistent/lib93TKRES.so";
     EXPECT_EQ(run_app(keyboard.dir(), {4}), kExitNoResources);
@@ -179,8 +171,7 @@ TEST_F(StartupTest, MissingFaceLibraryEndsWithAMessageNamingIt)
     EXPECT_TRUE(services.modal_windows.empty());
 }
 
-TEST(Identification, NameAndVersionOnOneLine)
-{
+TEST(Identification, NameAndVersionOnOneLine) {
     EXPECT_EQ(identification(4, L"93TK(TCLR) V1.00"), "93TK(TCLR) V1.00");
     EXPECT_EQ(identification(3, L"V2.10"), "93TK(S) V2.10");
     EXPECT_EQ(identification(0, L""), "93TK(TCLR)Ble");
@@ -189,28 +180,25 @@ TEST(Identification, NameAndVersionOnOneLine)
 // The main window driven by clicks, against a simulated keyboard.
 class MainWindowTest : public StartupTest {
 protected:
-    void click(CZD30Dlg& w, int id)
-    {
+    void click(CZD30Dlg& w, int id) {
         const skin::SkinElement& e =
             w.elements()[static_cast<std::size_t>(skin::find_element(w.elements(), id))];
-        QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint((e.rect.left + e.rect.right) / 2,
-                                                         (e.rect.top + e.rect.bottom) / 2));
+        QTest::mouseClick(
+            &w, Qt::LeftButton, {},
+            QPoint((e.rect.left + e.rect.right) / 2, (e.rect.top + e.rect.bottom) / 2));
     }
     // The canvas with the pointer outside the window.
-    QImage canvas(CZD30Dlg& w)
-    {
+    QImage canvas(CZD30Dlg& w) {
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(&w, &leave);
         return w.composed_canvas();
     }
-    bool checked(CZD30Dlg& w, int id)
-    {
+    bool checked(CZD30Dlg& w, int id) {
         return w.elements()[static_cast<std::size_t>(skin::find_element(w.elements(), id))].checked;
     }
 };
 
-TEST_F(MainWindowTest, LanguageLayersAndExitByClicks)
-{
+TEST_F(MainWindowTest, LanguageLayersAndExitByClicks) {
     SimulatedKeyboard keyboard(4);
     on_window = [&](CZD30Dlg& w) {
         EXPECT_TRUE(checked(w, skin::kMainNoFnId));
@@ -248,8 +236,7 @@ TEST_F(MainWindowTest, LanguageLayersAndExitByClicks)
     EXPECT_EQ(run_app(keyboard.dir(), {4}), kExitNormal);
 }
 
-TEST_F(MainWindowTest, KindBarsAndAssignedKeysArePainted)
-{
+TEST_F(MainWindowTest, KindBarsAndAssignedKeysArePainted) {
     SimulatedKeyboard keyboard(4);
     on_window = [&](CZD30Dlg& w) {
         model::KeyAssignment macro;

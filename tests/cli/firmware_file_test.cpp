@@ -15,13 +15,13 @@ TEST(FirmwareFileTest, RecordsAreCheckedFieldByField) {
     } cases[] = {
         {":00000001FF", true},
         {":0400000001020304F2", true},
-        {":0400000001020304f2", true},          // lower-case digits
-        {":00000001FE", false},                  // checksum
-        {"00000001FF", false},                   // no colon
-        {":00000001F", false},                   // odd digit count
-        {":0000G001FF", false},                  // not hex
-        {":000001FF", false},                    // too short
-        {":0500000001020304F1", false},          // byte count says 5, holds 4
+        {":0400000001020304f2", true},   // lower-case digits
+        {":00000001FE", false},          // checksum
+        {"00000001FF", false},           // no colon
+        {":00000001F", false},           // odd digit count
+        {":0000G001FF", false},          // not hex
+        {":000001FF", false},            // too short
+        {":0500000001020304F1", false},  // byte count says 5, holds 4
         {"", false},
     };
     for (const Case& c : cases) {
@@ -50,7 +50,8 @@ TEST(FirmwareFileTest, OneBadRecordRefusesTheWholeFileNamingItsLine) {
         FAIL() << "accepted";
     } catch (const CommandFailure& failure) {
         EXPECT_NE(std::string(failure.what()).find("line 2"), std::string::npos) << failure.what();
-        EXPECT_NE(std::string(failure.what()).find("checksum"), std::string::npos) << failure.what();
+        EXPECT_NE(std::string(failure.what()).find("checksum"), std::string::npos)
+            << failure.what();
     }
     EXPECT_THROW(checked_firmware_text("\r\n\r\n"), CommandFailure);
 }
@@ -61,8 +62,7 @@ TEST(FirmwareFileTest, FileNameMustBeginWithTheVariantPrefix) {
         int type;
         bool accepted;
     } cases[] = {
-        {"/tmp/93TK(S)_v2.bin", 3, true},
-        {"93TK(S)BLe_v2.bin", 3, false},
+        {"/tmp/93TK(S)_v2.bin", 3, true},     {"93TK(S)BLe_v2.bin", 3, false},
         {"/fw/new93TK(S)_v2.bin", 3, false},   // prefix not at the start
         {"/93TK(S)_dir/other.bin", 3, false},  // the folder does not count
         {"93TK(TCLR)BLe_1.bin", 0, true},      // no type: the variant-1 prefix

@@ -51,8 +51,8 @@ TEST(InvocationTest, RefusesBadCommandLinesAsUsageErrors) {
 
 TEST(InvocationTest, HelpNamesEveryCommand) {
     const std::string help = usage_text();
-    for (const char* command : {"info", "write-keys", "write-backlight", "read", "counters", "--csv", "show",
-                                "--layer", "firmware"}) {
+    for (const char* command : {"info", "write-keys", "write-backlight", "read", "counters",
+                                "--csv", "show", "--layer", "firmware"}) {
         EXPECT_NE(help.find(command), std::string::npos) << command;
     }
 }

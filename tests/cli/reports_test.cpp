@@ -40,7 +40,9 @@ TEST(ReportsTest, CounterCsvHasOneRowPerKeyWithFlags) {
     const std::vector<std::string> csv = lines(counters_csv(ranked({5, 0, 9, 9, 2})));
     ASSERT_EQ(csv.size(), 69u);
     EXPECT_EQ(csv[0], "key,caption,count,most,least");
-    auto ends_with = [](const std::string& s, const std::string& tail) { return s.ends_with(tail); };
+    auto ends_with = [](const std::string& s, const std::string& tail) {
+        return s.ends_with(tail);
+    };
     EXPECT_TRUE(ends_with(csv[1], ",5,0,0")) << csv[1];
     EXPECT_TRUE(ends_with(csv[3], ",9,1,0")) << csv[3];
     EXPECT_TRUE(ends_with(csv[4], ",9,0,0")) << csv[4];

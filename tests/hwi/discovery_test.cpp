@@ -17,196 +17,215 @@ using namespace zd30::test;
 namespace {
 
 std::wstring path(const std::wstring& ids) {
-  return L"\\\\?\\hid#" + ids + L"#7&1a2b3c4d&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}";
+    return L"\\\\?\\hid#" + ids + L"#7&1a2b3c4d&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}";
 }
 
 TEST(KeyboardIdentity, TellsTheConfigurationInterfaceAndItsVariant) {
-  const struct {
-    std::wstring path;
-    int type;
-  } cases[] = {
-      {path(L"vid_0483&pid_5032&mi_01"), 1},
-      {path(L"vid_0483&pid_5132&mi_01"), 2},
-      {path(L"vid_0483&pid_5232&mi_01"), 3},
-      {path(L"vid_0483&pid_5332&mi_01"), 4},
-      {path(L"vid_0483&pid_5432&mi_01"), 0},  // unknown product
-      {path(L"vid_0484&pid_5032&mi_01"), 0},  // wrong vendor
-      {path(L"vid_0483&pid_5032&mi_00"), 0},  // another interface
-      {path(L"vid_0483&pid_5032"), 0},        // no interface number
-      {path(L"VID_0483&pid_5032&mi_01"), 0},  // capital letters do not match
-      {path(L"vid_0483&PID_5032&mi_01"), 0},
-      {path(L"vid_0483&pid_5032&MI_01"), 0},
-      {L"mi_01vid_0483&pid_5032", 0},         // "mi_01" at position 0
-      {L"x#vid_0483&pid_5032&mi_01", 1},
-      {L"x#vid_0483&pid_50", 0},              // id cut short
-      {L"x#vid_0483&pid_5232&mi_01&vid_9999&pid_5032", 3},  // first occurrences count
-  };
-  for (const auto& c : cases) EXPECT_EQ(keyboardTypeOfPath(c.path), c.type) << std::string(c.path.begin(), c.path.end());
+    const struct {
+        std::wstring path;
+        int type;
+    } cases[] = {
+        {path(L"vid_0483&pid_5032&mi_01"), 1},
+        {path(L"vid_0483&pid_5132&mi_01"), 2},
+        {path(L"vid_0483&pid_5232&mi_01"), 3},
+        {path(L"vid_0483&pid_5332&mi_01"), 4},
+        {path(L"vid_0483&pid_5432&mi_01"), 0},  // unknown product
+        {path(L"vid_0484&pid_5032&mi_01"), 0},  // wrong vendor
+        {path(L"vid_0483&pid_5032&mi_00"), 0},  // another interface
+        {path(L"vid_0483&pid_5032"), 0},        // no interface number
+        {path(L"VID_0483&pid_5032&mi_01"), 0},  // capital letters do not match
+        {path(L"vid_0483&PID_5032&mi_01"), 0},
+        {path(L"vid_0483&pid_5032&MI_01"), 0},
+        {L"mi_01vid_0483&pid_5032", 0},  // "mi_01" at position 0
+        {L"x#vid_0483&pid_5032&mi_01", 1},
+        {L"x#vid_0483&pid_50", 0},                            // id cut short
+        {L"x#vid_0483&pid_5232&mi_01&vid_9999&pid_5032", 3},  // first occurrences count
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(keyboardTypeOfPath(c.path), c.type) << std::string(c.path.begin(), c.path.end());
 }
 
 TEST(DeviceTypes, EveryValueOtherThanTwoThreeFourTakesTheFirstVariant) {
-  const struct {
-    int type;
-    const char* name;
-    const char* prefix;
-    const char* pid;
-  } cases[] = {
-      {0, "93TK(TCLR)Ble", "93TK(TCLR)BLe_", "5032"}, {1, "93TK(TCLR)Ble", "93TK(TCLR)BLe_", "5032"},
-      {2, "93TK(S)Ble", "93TK(S)BLe_", "5132"},       {3, "93TK(S)", "93TK(S)_", "5232"},
-      {4, "93TK(TCLR)", "93TK(TCLR)_", "5332"},       {5, "93TK(TCLR)Ble", "93TK(TCLR)BLe_", "5032"},
-      {-1, "93TK(TCLR)Ble", "93TK(TCLR)BLe_", "5032"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(variantName(c.type), c.name) << c.type;
-    EXPECT_EQ(firmwarePrefix(c.type), c.prefix) << c.type;
-    EXPECT_EQ(productIdText(c.type), c.pid) << c.type;
-  }
-  EXPECT_EQ(deviceTypeOfProductId("5232"), 3);
-  EXPECT_EQ(deviceTypeOfProductId("5233"), 0);
+    const struct {
+        int type;
+        const char* name;
+        const char* prefix;
+        const char* pid;
+    } cases[] = {
+        {0, "93TK(TCLR)Ble", "93TK(TCLR)BLe_", "5032"},
+        {1, "93TK(TCLR)Ble", "93TK(TCLR)BLe_", "5032"},
+        {2, "93TK(S)Ble", "93TK(S)BLe_", "5132"},
+        {3, "93TK(S)", "93TK(S)_", "5232"},
+        {4, "93TK(TCLR)", "93TK(TCLR)_", "5332"},
+        {5, "93TK(TCLR)Ble", "93TK(TCLR)BLe_", "5032"},
+        {-1, "93TK(TCLR)Ble", "93TK(TCLR)BLe_", "5032"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(variantName(c.type), c.name) << c.type;
+        EXPECT_EQ(firmwarePrefix(c.type), c.prefix) << c.type;
+        EXPECT_EQ(productIdText(c.type), c.pid) << c.type;
+    }
+    EXPECT_EQ(deviceTypeOfProductId("5232"), 3);
+    EXPECT_EQ(deviceTypeOfProductId("5233"), 0);
 }
 
 // The same devices, once as a fake sysfs tree and once as a socket directory.
 struct Device {
-  unsigned bus, vendor, product;
-  int interfaceNumber;  // -1: not a USB interface
+    unsigned bus, vendor, product;
+    int interfaceNumber;  // -1: not a USB interface
 };
 
 class DiscoveryTrees : public ::testing::Test {
- protected:
-  void SetUp() override {
-    root = fs::temp_directory_path() / ("hwi-discovery-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root / "sock");
-  }
-  void TearDown() override { fs::remove_all(root); }
-
-  void build(const std::vector<Device>& devices) {
-    for (std::size_t i = 0; i < devices.size(); ++i) addHidraw(i, devices[i]);
-    // The socket directory lists by stem; stems sort like the hidraw numbers.
-    HidrawBackend hidraw(root.string());
-    std::size_t i = 0;
-    for (const auto& iface : hidraw.enumerate()) {
-      std::ofstream(root / "sock" / ("dev" + std::to_string(10 + i++) + ".path")) << std::string(iface.path.begin(), iface.path.end()) << " \n";
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("hwi-discovery-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "sock");
     }
-  }
+    void TearDown() override { fs::remove_all(root); }
 
-  void addHidraw(std::size_t index, const Device& d) {
-    char hid[64];
-    std::snprintf(hid, sizeof hid, "%04X:%04X:%04X.%04zX", d.bus, d.vendor, d.product, index + 1);
-    const fs::path usbInterface = root / "sys/devices/usb1" / ("1-1:1." + std::to_string(index));
-    const fs::path hidDir = usbInterface / hid;
-    fs::create_directories(hidDir);
-    if (d.interfaceNumber >= 0) {
-      char number[8];
-      std::snprintf(number, sizeof number, "%02x\n", d.interfaceNumber);
-      std::ofstream(usbInterface / "bInterfaceNumber") << number;
+    void build(const std::vector<Device>& devices) {
+        for (std::size_t i = 0; i < devices.size(); ++i) addHidraw(i, devices[i]);
+        // The socket directory lists by stem; stems sort like the hidraw numbers.
+        HidrawBackend hidraw(root.string());
+        std::size_t i = 0;
+        for (const auto& iface : hidraw.enumerate()) {
+            std::ofstream(root / "sock" / ("dev" + std::to_string(10 + i++) + ".path"))
+                << std::string(iface.path.begin(), iface.path.end()) << " \n";
+        }
     }
-    char uevent[128];
-    std::snprintf(uevent, sizeof uevent, "DRIVER=hid-generic\nHID_ID=%04X:%08X:%08X\nHID_NAME=x\n", d.bus, d.vendor, d.product);
-    std::ofstream(hidDir / "uevent") << uevent;
-    const fs::path node = root / "sys/class/hidraw" / ("hidraw" + std::to_string(index));
-    fs::create_directories(node);
-    fs::create_directory_symlink(fs::relative(hidDir, node), node / "device");
-  }
 
-  fs::path root;
+    void addHidraw(std::size_t index, const Device& d) {
+        char hid[64];
+        std::snprintf(hid, sizeof hid, "%04X:%04X:%04X.%04zX", d.bus, d.vendor, d.product,
+                      index + 1);
+        const fs::path usbInterface =
+            root / "sys/devices/usb1" / ("1-1:1." + std::to_string(index));
+        const fs::path hidDir = usbInterface / hid;
+        fs::create_directories(hidDir);
+        if (d.interfaceNumber >= 0) {
+            char number[8];
+            std::snprintf(number, sizeof number, "%02x\n", d.interfaceNumber);
+            std::ofstream(usbInterface / "bInterfaceNumber") << number;
+        }
+        char uevent[128];
+        std::snprintf(uevent, sizeof uevent,
+                      "DRIVER=hid-generic\nHID_ID=%04X:%08X:%08X\nHID_NAME=x\n", d.bus, d.vendor,
+                      d.product);
+        std::ofstream(hidDir / "uevent") << uevent;
+        const fs::path node = root / "sys/class/hidraw" / ("hidraw" + std::to_string(index));
+        fs::create_directories(node);
+        fs::create_directory_symlink(fs::relative(hidDir, node), node / "device");
+    }
+
+    fs::path root;
 };
 
 TEST_F(DiscoveryTrees, HidrawAndSocketDirectoryGiveTheSameAnswers) {
-  const struct {
-    std::vector<Device> devices;
-    int type;
-  } cases[] = {
-      {{{3, 0x046d, 0xc077, 0}, {3, 0x0483, 0x5232, 0}, {3, 0x0483, 0x5232, 1}, {3, 0x0483, 0x5232, 2}}, 3},
-      {{{3, 0x0483, 0x5332, 1}, {3, 0x0483, 0x5032, 1}}, 4},  // two keyboards: the first listed wins
-      {{{5, 0x0483, 0x5032, -1}}, 0},                         // no USB interface number
-      {{{3, 0x0484, 0x5132, 1}}, 0},
-      {{}, 0},
-  };
-  for (const auto& c : cases) {
-    TearDown();
-    SetUp();
-    build(c.devices);
-    auto hidraw = std::make_shared<HidrawBackend>(root.string());
-    auto socketDir = std::make_shared<SocketDirBackend>((root / "sock").string());
-    CZD30HWI viaHidraw(hidraw), viaSocket(socketDir);
-    EXPECT_EQ(viaHidraw.DetectDeviceType(), c.type);
-    EXPECT_EQ(viaSocket.DetectDeviceType(), c.type);
-    EXPECT_EQ(viaHidraw.DetectDevice(), c.type != 0);
-    EXPECT_EQ(viaSocket.DetectDevice(), c.type != 0);
-  }
+    const struct {
+        std::vector<Device> devices;
+        int type;
+    } cases[] = {
+        {{{3, 0x046d, 0xc077, 0},
+          {3, 0x0483, 0x5232, 0},
+          {3, 0x0483, 0x5232, 1},
+          {3, 0x0483, 0x5232, 2}},
+         3},
+        {{{3, 0x0483, 0x5332, 1}, {3, 0x0483, 0x5032, 1}},
+         4},                             // two keyboards: the first listed wins
+        {{{5, 0x0483, 0x5032, -1}}, 0},  // no USB interface number
+        {{{3, 0x0484, 0x5132, 1}}, 0},
+        {{}, 0},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        build(c.devices);
+        auto hidraw = std::make_shared<HidrawBackend>(root.string());
+        auto socketDir = std::make_shared<SocketDirBackend>((root / "sock").string());
+        CZD30HWI viaHidraw(hidraw), viaSocket(socketDir);
+        EXPECT_EQ(viaHidraw.DetectDeviceType(), c.type);
+        EXPECT_EQ(viaSocket.DetectDeviceType(), c.type);
+        EXPECT_EQ(viaHidraw.DetectDevice(), c.type != 0);
+        EXPECT_EQ(viaSocket.DetectDevice(), c.type != 0);
+    }
 }
 
 TEST_F(DiscoveryTrees, HidrawPathsHaveTheWindowsForm) {
-  build({{3, 0x0483, 0x5032, 1}});
-  const auto found = HidrawBackend(root.string()).enumerate();
-  ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(found[0].path, L"\\\\?\\hid#vid_0483&pid_5032&mi_01#1&hidraw0&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}");
-  EXPECT_EQ(found[0].node, (root / "dev/hidraw0").string());
+    build({{3, 0x0483, 0x5032, 1}});
+    const auto found = HidrawBackend(root.string()).enumerate();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].path,
+              L"\\\\?\\hid#vid_0483&pid_5032&mi_01#1&hidraw0&0&0000#{4d1e55b2-f16f-11cf-88cb-"
+              L"001111000030}");
+    EXPECT_EQ(found[0].node, (root / "dev/hidraw0").string());
 }
 
 TEST(DeviceObject, OpensOnceClosesAndScansAgain) {
-  auto backend = std::make_shared<FakeBackend>(std::vector<std::wstring>{path(L"vid_0483&pid_5032&mi_00"), kKeyboardPath});
-  CZD30HWI hwi(backend);
-  ASSERT_TRUE(hwi.__createDev());
-  EXPECT_TRUE(hwi.__createDev());
-  EXPECT_EQ(backend->scans, 1);
-  ASSERT_EQ(backend->opened.size(), 1u);
-  EXPECT_EQ(backend->opened[0], kKeyboardPath);
+    auto backend = std::make_shared<FakeBackend>(
+        std::vector<std::wstring>{path(L"vid_0483&pid_5032&mi_00"), kKeyboardPath});
+    CZD30HWI hwi(backend);
+    ASSERT_TRUE(hwi.__createDev());
+    EXPECT_TRUE(hwi.__createDev());
+    EXPECT_EQ(backend->scans, 1);
+    ASSERT_EQ(backend->opened.size(), 1u);
+    EXPECT_EQ(backend->opened[0], kKeyboardPath);
 
-  int array[8] = {0, 1, 4};
-  ASSERT_TRUE(hwi.setKeyConfiguration(0, 1, array, 8));
-  EXPECT_TRUE(hwi.__closeDev());
-  ASSERT_TRUE(hwi.__createDev());
-  EXPECT_EQ(backend->scans, 2);
-  int out[8] = {7, 7, 7};
-  EXPECT_TRUE(hwi.getKeyConfiguration(0, 1, out, 8));
-  EXPECT_EQ(out[0], 0);
-  EXPECT_EQ(out[1], 0) << "a reopened device starts with an empty image";
+    int array[8] = {0, 1, 4};
+    ASSERT_TRUE(hwi.setKeyConfiguration(0, 1, array, 8));
+    EXPECT_TRUE(hwi.__closeDev());
+    ASSERT_TRUE(hwi.__createDev());
+    EXPECT_EQ(backend->scans, 2);
+    int out[8] = {7, 7, 7};
+    EXPECT_TRUE(hwi.getKeyConfiguration(0, 1, out, 8));
+    EXPECT_EQ(out[0], 0);
+    EXPECT_EQ(out[1], 0) << "a reopened device starts with an empty image";
 }
 
 TEST(DeviceObject, NoKeyboardListedStaysClosedAndRefusesEveryExchange) {
-  auto backend = std::make_shared<FakeBackend>(std::vector<std::wstring>{path(L"vid_0483&pid_5032&mi_00")});
-  CZD30HWI hwi(backend);
-  EXPECT_EQ(hwi.DetectDeviceType(), 0);
-  EXPECT_FALSE(hwi.DetectDevice());
-  EXPECT_FALSE(hwi.__createDev());
-  EXPECT_TRUE(backend->opened.empty());
-  int values[204] = {};
-  wchar_t text[64] = L"untouched";
-  char firmware[] = ":00000001FF\r\n";
-  EXPECT_FALSE(hwi.prepare());
-  EXPECT_FALSE(hwi.setKeyConfiguration(0, 1, values, 204));
-  EXPECT_FALSE(hwi.getKeyConfiguration(0, 1, values, 204));
-  EXPECT_FALSE(hwi.writeKeyConfigurationToDev(nullptr));
-  EXPECT_FALSE(hwi.readKeyDefinationFromDev(nullptr));
-  EXPECT_FALSE(hwi.setKeyboardLightArea(values));
-  EXPECT_FALSE(hwi.getKeyboardLightArea(values));
-  EXPECT_FALSE(hwi.readKeyLightFromDev());
-  EXPECT_FALSE(hwi.getPressCounterFromDev(values));
-  EXPECT_FALSE(hwi.ReadKeyboardVersion(text));
-  EXPECT_EQ(std::wstring(hwi.getHardwareVersion()), L"");
-  EXPECT_FALSE(hwi.WriteFirmwareToKeyboard(firmware, sizeof firmware - 1, nullptr));
-  EXPECT_EQ(std::wstring(text), L"untouched");
+    auto backend =
+        std::make_shared<FakeBackend>(std::vector<std::wstring>{path(L"vid_0483&pid_5032&mi_00")});
+    CZD30HWI hwi(backend);
+    EXPECT_EQ(hwi.DetectDeviceType(), 0);
+    EXPECT_FALSE(hwi.DetectDevice());
+    EXPECT_FALSE(hwi.__createDev());
+    EXPECT_TRUE(backend->opened.empty());
+    int values[204] = {};
+    wchar_t text[64] = L"untouched";
+    char firmware[] = ":00000001FF\r\n";
+    EXPECT_FALSE(hwi.prepare());
+    EXPECT_FALSE(hwi.setKeyConfiguration(0, 1, values, 204));
+    EXPECT_FALSE(hwi.getKeyConfiguration(0, 1, values, 204));
+    EXPECT_FALSE(hwi.writeKeyConfigurationToDev(nullptr));
+    EXPECT_FALSE(hwi.readKeyDefinationFromDev(nullptr));
+    EXPECT_FALSE(hwi.setKeyboardLightArea(values));
+    EXPECT_FALSE(hwi.getKeyboardLightArea(values));
+    EXPECT_FALSE(hwi.readKeyLightFromDev());
+    EXPECT_FALSE(hwi.getPressCounterFromDev(values));
+    EXPECT_FALSE(hwi.ReadKeyboardVersion(text));
+    EXPECT_EQ(std::wstring(hwi.getHardwareVersion()), L"");
+    EXPECT_FALSE(hwi.WriteFirmwareToKeyboard(firmware, sizeof firmware - 1, nullptr));
+    EXPECT_EQ(std::wstring(text), L"untouched");
 }
 
 TEST(DeviceObject, ImageOperationsOnAClosedObjectTouchNoDevice) {
-  CZD30HWI hwi(std::make_shared<TrapBackend>());
-  int array[4] = {0, 0};
-  EXPECT_FALSE(hwi.setKeyConfiguration(0, 1, array, 4));
-  EXPECT_FALSE(hwi.getKeyboardLightArea(array));
-  EXPECT_TRUE(hwi.__closeDev());
+    CZD30HWI hwi(std::make_shared<TrapBackend>());
+    int array[4] = {0, 0};
+    EXPECT_FALSE(hwi.setKeyConfiguration(0, 1, array, 4));
+    EXPECT_FALSE(hwi.getKeyboardLightArea(array));
+    EXPECT_TRUE(hwi.__closeDev());
 }
 
 TEST(DeviceObject, EnvironmentSelectsTheSocketDirectory) {
-  const fs::path dir = fs::temp_directory_path() / ("hwi-env-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  std::ofstream(dir / "kb.path") << "\\\\?\\hid#vid_0483&pid_5132&mi_01#7&1&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}\n";
-  ::setenv("ZD30_HID_DIR", dir.c_str(), 1);
-  CZD30HWI hwi;
-  EXPECT_EQ(hwi.DetectDeviceType(), 2);
-  ::unsetenv("ZD30_HID_DIR");
-  fs::remove_all(dir);
+    const fs::path dir = fs::temp_directory_path() / ("hwi-env-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "kb.path")
+        << "\\\\?\\hid#vid_0483&pid_5132&mi_01#7&1&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}\n";
+    ::setenv("ZD30_HID_DIR", dir.c_str(), 1);
+    CZD30HWI hwi;
+    EXPECT_EQ(hwi.DetectDeviceType(), 2);
+    ::unsetenv("ZD30_HID_DIR");
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -5,23 +5,25 @@
 namespace {
 
 TEST(LibraryExports, PublicSurfaceVisibleInternalsHidden) {
-  void* library = dlopen(HWI_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(library, nullptr) << dlerror();
-  const struct {
-    const char* symbol;
-    bool exported;
-  } cases[] = {
-      {"_ZN8CZD30HWI16DetectDeviceTypeEv", true},
-      {"_ZN8CZD30HWI11__createDevEv", true},
-      {"_ZN8CZD30HWI19ReadKeyboardVersionEPw", true},
-      {"_Z11InstallHookP6HWND__", true},
-      {"_Z13UninstallHookv", true},
-      {"_Z12KeyBoardProciml", true},
-      {"_ZN4zd3018keyboardTypeOfPathERKNSt7__cxx1112basic_stringIwSt11char_traitsIwESaIwEEE", false},
-      {"_ZN5CZD307prepareEv", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(dlsym(library, c.symbol) != nullptr, c.exported) << c.symbol;
-  dlclose(library);
+    void* library = dlopen(HWI_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    const struct {
+        const char* symbol;
+        bool exported;
+    } cases[] = {
+        {"_ZN8CZD30HWI16DetectDeviceTypeEv", true},
+        {"_ZN8CZD30HWI11__createDevEv", true},
+        {"_ZN8CZD30HWI19ReadKeyboardVersionEPw", true},
+        {"_Z11InstallHookP6HWND__", true},
+        {"_Z13UninstallHookv", true},
+        {"_Z12KeyBoardProciml", true},
+        {"_ZN4zd3018keyboardTypeOfPathERKNSt7__cxx1112basic_stringIwSt11char_traitsIwESaIwEEE",
+         false},
+        {"_ZN5CZD307prepareEv", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dlsym(library, c.symbol) != nullptr, c.exported) << c.symbol;
+    dlclose(library);
 }
 
 }  // namespace

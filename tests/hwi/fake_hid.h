@@ -17,90 +17,94 @@ namespace zd30::test {
 // and its connections so a test can look at it after the device object has
 // closed.
 struct FakeDevice {
-  std::vector<Report> written;
-  std::deque<std::vector<std::uint8_t>> replies;  // whole input reports, report id first
-  // Reports already waiting before the next request (late replies to an
-  // earlier one). Read first, also by a read that does not wait; scripted
-  // replies answer requests, so a read that does not wait never sees them.
-  std::deque<std::vector<std::uint8_t>> waiting;
-  int failWriteAt = -1;                           // index of the first write that fails
-  bool openable = true;
+    std::vector<Report> written;
+    std::deque<std::vector<std::uint8_t>> replies;  // whole input reports, report id first
+    // Reports already waiting before the next request (late replies to an
+    // earlier one). Read first, also by a read that does not wait; scripted
+    // replies answer requests, so a read that does not wait never sees them.
+    std::deque<std::vector<std::uint8_t>> waiting;
+    int failWriteAt = -1;  // index of the first write that fails
+    bool openable = true;
 
-  // Queues an input report carrying these data bytes (report id 0 first).
-  void reply(const ReportData& data) {
-    std::vector<std::uint8_t> report(kReportSize, 0);
-    std::copy(data.begin(), data.end(), report.begin() + 1);
-    replies.push_back(std::move(report));
-  }
-  // The data bytes of write i.
-  ReportData data(std::size_t i) const {
-    ReportData d{};
-    std::copy(written.at(i).begin() + 1, written.at(i).end(), d.begin());
-    return d;
-  }
+    // Queues an input report carrying these data bytes (report id 0 first).
+    void reply(const ReportData& data) {
+        std::vector<std::uint8_t> report(kReportSize, 0);
+        std::copy(data.begin(), data.end(), report.begin() + 1);
+        replies.push_back(std::move(report));
+    }
+    // The data bytes of write i.
+    ReportData data(std::size_t i) const {
+        ReportData d{};
+        std::copy(written.at(i).begin() + 1, written.at(i).end(), d.begin());
+        return d;
+    }
 };
 
 class FakeConnection : public HidConnection {
- public:
-  explicit FakeConnection(std::shared_ptr<FakeDevice> device) : device_(std::move(device)) {}
-  bool writeReport(const unsigned char* report, std::size_t length) override {
-    if (!device_->openable || length != kReportSize) return false;
-    if (device_->failWriteAt >= 0 && static_cast<int>(device_->written.size()) >= device_->failWriteAt) return false;
-    Report r{};
-    std::copy(report, report + kReportSize, r.begin());
-    device_->written.push_back(r);
-    return true;
-  }
-  long readReport(unsigned char* buffer, std::size_t capacity, int timeoutMs) override {
-    if (!device_->openable) return -1;
-    auto& queue = !device_->waiting.empty() ? device_->waiting : device_->replies;
-    if (queue.empty() || (timeoutMs == 0 && &queue == &device_->replies)) return -1;  // "timeout"
-    auto report = std::move(queue.front());
-    queue.pop_front();
-    const std::size_t n = std::min(capacity, report.size());
-    std::copy(report.begin(), report.begin() + static_cast<long>(n), buffer);
-    return static_cast<long>(n);
-  }
+public:
+    explicit FakeConnection(std::shared_ptr<FakeDevice> device) : device_(std::move(device)) {}
+    bool writeReport(const unsigned char* report, std::size_t length) override {
+        if (!device_->openable || length != kReportSize) return false;
+        if (device_->failWriteAt >= 0 &&
+            static_cast<int>(device_->written.size()) >= device_->failWriteAt)
+            return false;
+        Report r{};
+        std::copy(report, report + kReportSize, r.begin());
+        device_->written.push_back(r);
+        return true;
+    }
+    long readReport(unsigned char* buffer, std::size_t capacity, int timeoutMs) override {
+        if (!device_->openable) return -1;
+        auto& queue = !device_->waiting.empty() ? device_->waiting : device_->replies;
+        if (queue.empty() || (timeoutMs == 0 && &queue == &device_->replies))
+            return -1;  // "timeout"
+        auto report = std::move(queue.front());
+        queue.pop_front();
+        const std::size_t n = std::min(capacity, report.size());
+        std::copy(report.begin(), report.begin() + static_cast<long>(n), buffer);
+        return static_cast<long>(n);
+    }
 
- private:
-  std::shared_ptr<FakeDevice> device_;
+private:
+    std::shared_ptr<FakeDevice> device_;
 };
 
 // Lists the given paths; every one opens onto the same fake device.
 class FakeBackend : public HidBackend {
- public:
-  explicit FakeBackend(std::vector<std::wstring> paths, std::shared_ptr<FakeDevice> device = std::make_shared<FakeDevice>())
-      : paths_(std::move(paths)), device_(std::move(device)) {}
-  std::vector<HidInterface> enumerate() override {
-    ++scans;
-    std::vector<HidInterface> out;
-    for (const auto& p : paths_) out.push_back({p, "fake"});
-    return out;
-  }
-  std::unique_ptr<HidConnection> open(const HidInterface& iface) override {
-    opened.push_back(iface.path);
-    return std::make_unique<FakeConnection>(device_);
-  }
-  std::shared_ptr<FakeDevice> device() const { return device_; }
-  int scans = 0;
-  std::vector<std::wstring> opened;
+public:
+    explicit FakeBackend(std::vector<std::wstring> paths,
+                         std::shared_ptr<FakeDevice> device = std::make_shared<FakeDevice>())
+        : paths_(std::move(paths)), device_(std::move(device)) {}
+    std::vector<HidInterface> enumerate() override {
+        ++scans;
+        std::vector<HidInterface> out;
+        for (const auto& p : paths_) out.push_back({p, "fake"});
+        return out;
+    }
+    std::unique_ptr<HidConnection> open(const HidInterface& iface) override {
+        opened.push_back(iface.path);
+        return std::make_unique<FakeConnection>(device_);
+    }
+    std::shared_ptr<FakeDevice> device() const { return device_; }
+    int scans = 0;
+    std::vector<std::wstring> opened;
 
- private:
-  std::vector<std::wstring> paths_;
-  std::shared_ptr<FakeDevice> device_;
+private:
+    std::vector<std::wstring> paths_;
+    std::shared_ptr<FakeDevice> device_;
 };
 
 // For code that claims to need no device: any use fails the test.
 class TrapBackend : public HidBackend {
- public:
-  std::vector<HidInterface> enumerate() override {
-    ADD_FAILURE() << "a test that needs no device listed devices";
-    return {};
-  }
-  std::unique_ptr<HidConnection> open(const HidInterface&) override {
-    ADD_FAILURE() << "a test that needs no device opened one";
-    return nullptr;
-  }
+public:
+    std::vector<HidInterface> enumerate() override {
+        ADD_FAILURE() << "a test that needs no device listed devices";
+        return {};
+    }
+    std::unique_ptr<HidConnection> open(const HidInterface&) override {
+        ADD_FAILURE() << "a test that needs no device opened one";
+        return nullptr;
+    }
 };
 
 inline const std::wstring kKeyboardPath =

@@ -12,13 +12,15 @@
 namespace {
 
 TEST(PublicHeader, DeclaresANonCopyableDeviceObjectAndTheCaptureFunctions) {
-  static_assert(!std::is_copy_assignable_v<CZD30HWI>, "copies would free the device twice");
-  static_assert(!std::is_copy_constructible_v<CZD30HWI>);
-  static_assert(std::is_same_v<decltype(&CZD30HWI::getHardwareVersion), wchar_t* (CZD30HWI::*)()>);
-  static_assert(std::is_same_v<decltype(&CZD30HWI::WriteFirmwareToKeyboard), bool (CZD30HWI::*)(char*, int, HWND)>);
-  static_assert(std::is_same_v<decltype(&KeyBoardProc), LRESULT (*)(int, WPARAM, LPARAM)>);
-  EXPECT_FALSE(InstallHook(nullptr)) << "capture is not available and must not claim to be";
-  UninstallHook();
+    static_assert(!std::is_copy_assignable_v<CZD30HWI>, "copies would free the device twice");
+    static_assert(!std::is_copy_constructible_v<CZD30HWI>);
+    static_assert(
+        std::is_same_v<decltype(&CZD30HWI::getHardwareVersion), wchar_t* (CZD30HWI::*)()>);
+    static_assert(std::is_same_v<decltype(&CZD30HWI::WriteFirmwareToKeyboard),
+                                 bool (CZD30HWI::*)(char*, int, HWND)>);
+    static_assert(std::is_same_v<decltype(&KeyBoardProc), LRESULT (*)(int, WPARAM, LPARAM)>);
+    EXPECT_FALSE(InstallHook(nullptr)) << "capture is not available and must not claim to be";
+    UninstallHook();
 }
 
 }  // namespace

@@ -10,13 +10,13 @@
 #include <fstream>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include "fake_hid.h"
 #include "hwi/CKeyboardUtil.h"
 #include "hwi/device_watch.h"
 #include "hwi/hid_hidraw.h"
 #include "hwi/hid_socket_dir.h"
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using namespace zd30;
@@ -25,176 +25,180 @@ using namespace zd30::test;
 namespace {
 
 TEST(TransportRead, CopiesTheRequestedDataBytesAndReportsTheLengthRule) {
-  const struct {
-    std::size_t delivered;  // bytes the platform delivered, report id included
-    unsigned requested;
-    unsigned length;        // length reported back
-  } cases[] = {{65, 64, 64}, {40, 64, 64}, {65, 10, 64}, {1, 64, 64}};
-  for (const auto& c : cases) {
-    auto device = std::make_shared<FakeDevice>();
-    std::vector<std::uint8_t> report(c.delivered);
-    for (std::size_t i = 0; i < report.size(); ++i) report[i] = static_cast<std::uint8_t>(i);
-    device->replies.push_back(report);
-    CKeyboardUtil transport(std::make_unique<FakeConnection>(device));
-    std::uint8_t data[80];
-    std::memset(data, 0xEE, sizeof data);
-    unsigned length = c.requested;
-    ASSERT_TRUE(transport.read(data, length, kReadWaitBound));
-    EXPECT_EQ(length, c.length);
-    for (unsigned i = 0; i < c.requested; ++i) EXPECT_EQ(data[i], i + 1 < c.delivered ? i + 1 : 0) << i;
-    EXPECT_EQ(data[c.requested], 0xEE) << "wrote past the requested length";
-  }
+    const struct {
+        std::size_t delivered;  // bytes the platform delivered, report id included
+        unsigned requested;
+        unsigned length;  // length reported back
+    } cases[] = {{65, 64, 64}, {40, 64, 64}, {65, 10, 64}, {1, 64, 64}};
+    for (const auto& c : cases) {
+        auto device = std::make_shared<FakeDevice>();
+        std::vector<std::uint8_t> report(c.delivered);
+        for (std::size_t i = 0; i < report.size(); ++i) report[i] = static_cast<std::uint8_t>(i);
+        device->replies.push_back(report);
+        CKeyboardUtil transport(std::make_unique<FakeConnection>(device));
+        std::uint8_t data[80];
+        std::memset(data, 0xEE, sizeof data);
+        unsigned length = c.requested;
+        ASSERT_TRUE(transport.read(data, length, kReadWaitBound));
+        EXPECT_EQ(length, c.length);
+        for (unsigned i = 0; i < c.requested; ++i)
+            EXPECT_EQ(data[i], i + 1 < c.delivered ? i + 1 : 0) << i;
+        EXPECT_EQ(data[c.requested], 0xEE) << "wrote past the requested length";
+    }
 }
 
 TEST(TransportRead, AFailedReadLeavesTheDestinationAlone) {
-  CKeyboardUtil transport(std::make_unique<FakeConnection>(std::make_shared<FakeDevice>()));
-  std::uint8_t data[64];
-  std::memset(data, 0x11, sizeof data);
-  unsigned length = 64;
-  EXPECT_FALSE(transport.read(data, length, kReadWaitBound));
-  EXPECT_EQ(data[0], 0x11);
-  EXPECT_EQ(length, 64u);
+    CKeyboardUtil transport(std::make_unique<FakeConnection>(std::make_shared<FakeDevice>()));
+    std::uint8_t data[64];
+    std::memset(data, 0x11, sizeof data);
+    unsigned length = 64;
+    EXPECT_FALSE(transport.read(data, length, kReadWaitBound));
+    EXPECT_EQ(data[0], 0x11);
+    EXPECT_EQ(length, 64u);
 }
 
 TEST(HidrawTransport, PresentsUnnumberedInputAsReportIdZeroAndWritesWholeReports) {
-  const fs::path root = fs::temp_directory_path() / ("hwi-hidraw-" + std::to_string(::getpid()));
-  fs::create_directories(root / "dev");
-  const std::string node = (root / "dev/hidraw0").string();
-  ASSERT_EQ(::mkfifo(node.c_str(), 0600), 0);
-  const int peer = ::open(node.c_str(), O_RDWR | O_NONBLOCK);  // stands in for the device side
-  ASSERT_GE(peer, 0);
-  auto connection = HidrawBackend(root.string()).open({L"unused", node});
+    const fs::path root = fs::temp_directory_path() / ("hwi-hidraw-" + std::to_string(::getpid()));
+    fs::create_directories(root / "dev");
+    const std::string node = (root / "dev/hidraw0").string();
+    ASSERT_EQ(::mkfifo(node.c_str(), 0600), 0);
+    const int peer = ::open(node.c_str(), O_RDWR | O_NONBLOCK);  // stands in for the device side
+    ASSERT_GE(peer, 0);
+    auto connection = HidrawBackend(root.string()).open({L"unused", node});
 
-  std::uint8_t input[64];
-  for (int i = 0; i < 64; ++i) input[i] = std::uint8_t(0x80 + i);
-  ASSERT_EQ(::write(peer, input, 64), 64);
-  std::uint8_t report[65] = {};
-  report[0] = 0xEE;
-  ASSERT_EQ(connection->readReport(report, sizeof report, 200), 65);
-  EXPECT_EQ(report[0], 0);
-  EXPECT_EQ(report[1], 0x80);
-  EXPECT_EQ(report[64], 0x80 + 63);
+    std::uint8_t input[64];
+    for (int i = 0; i < 64; ++i) input[i] = std::uint8_t(0x80 + i);
+    ASSERT_EQ(::write(peer, input, 64), 64);
+    std::uint8_t report[65] = {};
+    report[0] = 0xEE;
+    ASSERT_EQ(connection->readReport(report, sizeof report, 200), 65);
+    EXPECT_EQ(report[0], 0);
+    EXPECT_EQ(report[1], 0x80);
+    EXPECT_EQ(report[64], 0x80 + 63);
 
-  const Report out = commandReport(VERSION_REQUEST);
-  ASSERT_TRUE(connection->writeReport(out.data(), out.size()));
-  std::uint8_t sent[128];
-  EXPECT_EQ(::read(peer, sent, sizeof sent), 65);
-  EXPECT_EQ(sent[2], VERSION_REQUEST);
+    const Report out = commandReport(VERSION_REQUEST);
+    ASSERT_TRUE(connection->writeReport(out.data(), out.size()));
+    std::uint8_t sent[128];
+    EXPECT_EQ(::read(peer, sent, sizeof sent), 65);
+    EXPECT_EQ(sent[2], VERSION_REQUEST);
 
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(connection->readReport(report, sizeof report, 100), -1) << "nothing to read: times out";
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(80));
-  ::close(peer);
-  connection.reset();
-  auto missing = HidrawBackend(root.string()).open({L"unused", (root / "dev/hidraw9").string()});
-  EXPECT_FALSE(missing->writeReport(out.data(), out.size()));
-  EXPECT_EQ(missing->readReport(report, sizeof report, 100), -1);
-  fs::remove_all(root);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(connection->readReport(report, sizeof report, 100), -1)
+        << "nothing to read: times out";
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(80));
+    ::close(peer);
+    connection.reset();
+    auto missing = HidrawBackend(root.string()).open({L"unused", (root / "dev/hidraw9").string()});
+    EXPECT_FALSE(missing->writeReport(out.data(), out.size()));
+    EXPECT_EQ(missing->readReport(report, sizeof report, 100), -1);
+    fs::remove_all(root);
 }
 
 // A socket directory with one device whose peer side the test controls.
 class SocketDir : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("hwi-sock-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    ::setenv("ZD30_HID_READ_TIMEOUT_MS", "200", 1);
-  }
-  void TearDown() override {
-    if (listener >= 0) ::close(listener);
-    ::unsetenv("ZD30_HID_READ_TIMEOUT_MS");
-    fs::remove_all(dir);
-  }
-  void addDevice(const std::string& stem, bool listening) {
-    std::ofstream(dir / (stem + ".path")) << std::string(kKeyboardPath.begin(), kKeyboardPath.end()) << "\r\n";
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    const std::string file = (dir / (stem + ".sock")).string();
-    std::strcpy(addr.sun_path, file.c_str());
-    listener = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    if (listening) {
-      ASSERT_EQ(::listen(listener, 4), 0);
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("hwi-sock-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        ::setenv("ZD30_HID_READ_TIMEOUT_MS", "200", 1);
     }
-  }
-  fs::path dir;
-  int listener = -1;
+    void TearDown() override {
+        if (listener >= 0) ::close(listener);
+        ::unsetenv("ZD30_HID_READ_TIMEOUT_MS");
+        fs::remove_all(dir);
+    }
+    void addDevice(const std::string& stem, bool listening) {
+        std::ofstream(dir / (stem + ".path"))
+            << std::string(kKeyboardPath.begin(), kKeyboardPath.end()) << "\r\n";
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        const std::string file = (dir / (stem + ".sock")).string();
+        std::strcpy(addr.sun_path, file.c_str());
+        listener = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
+        ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        if (listening) {
+            ASSERT_EQ(::listen(listener, 4), 0);
+        }
+    }
+    fs::path dir;
+    int listener = -1;
 };
 
 TEST_F(SocketDir, ListsStemsInByteOrderWithTrimmedPaths) {
-  std::ofstream(dir / "b.path") << "second \n";
-  std::ofstream(dir / "a.path") << "first\t\n";
-  std::ofstream(dir / "B.path") << "capital";
-  std::ofstream(dir / "a.sock.new") << "not an interface";
-  const auto found = SocketDirBackend(dir.string()).enumerate();
-  ASSERT_EQ(found.size(), 3u);
-  EXPECT_EQ(found[0].path, L"capital");
-  EXPECT_EQ(found[1].path, L"first");
-  EXPECT_EQ(found[1].node, (dir / "a.sock").string());
-  EXPECT_EQ(found[2].path, L"second");
+    std::ofstream(dir / "b.path") << "second \n";
+    std::ofstream(dir / "a.path") << "first\t\n";
+    std::ofstream(dir / "B.path") << "capital";
+    std::ofstream(dir / "a.sock.new") << "not an interface";
+    const auto found = SocketDirBackend(dir.string()).enumerate();
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0].path, L"capital");
+    EXPECT_EQ(found[1].path, L"first");
+    EXPECT_EQ(found[1].node, (dir / "a.sock").string());
+    EXPECT_EQ(found[2].path, L"second");
 }
 
 TEST_F(SocketDir, ARefusedConnectionGivesATransportWhoseWritesFail) {
-  addDevice("kb", false);
-  SocketDirBackend backend(dir.string());
-  const auto found = backend.enumerate();
-  ASSERT_EQ(found.size(), 1u);
-  CZD30Util transport(backend, found[0]);
-  const Report report = commandReport(VERSION_REQUEST);
-  EXPECT_FALSE(transport.write(report.data(), kReportSize));
-  wchar_t text[64] = L"";
-  EXPECT_FALSE(transport.requestVersion(text));
+    addDevice("kb", false);
+    SocketDirBackend backend(dir.string());
+    const auto found = backend.enumerate();
+    ASSERT_EQ(found.size(), 1u);
+    CZD30Util transport(backend, found[0]);
+    const Report report = commandReport(VERSION_REQUEST);
+    EXPECT_FALSE(transport.write(report.data(), kReportSize));
+    wchar_t text[64] = L"";
+    EXPECT_FALSE(transport.requestVersion(text));
 }
 
 TEST_F(SocketDir, AReadFromASilentDeviceEndsAfterTheTimeoutAndAClosedOneAtOnce) {
-  addDevice("kb", true);
-  SocketDirBackend backend(dir.string());
-  CZD30Util transport(backend, backend.enumerate().at(0));
-  const int peer = ::accept(listener, nullptr, nullptr);
-  ASSERT_GE(peer, 0);
-  const Report report = commandReport(VERSION_REQUEST);
-  ASSERT_TRUE(transport.write(report.data(), kReportSize));
-  std::uint8_t received[128];
-  EXPECT_EQ(::recv(peer, received, sizeof received, 0), 65);
+    addDevice("kb", true);
+    SocketDirBackend backend(dir.string());
+    CZD30Util transport(backend, backend.enumerate().at(0));
+    const int peer = ::accept(listener, nullptr, nullptr);
+    ASSERT_GE(peer, 0);
+    const Report report = commandReport(VERSION_REQUEST);
+    ASSERT_TRUE(transport.write(report.data(), kReportSize));
+    std::uint8_t received[128];
+    EXPECT_EQ(::recv(peer, received, sizeof received, 0), 65);
 
-  std::uint8_t data[64];
-  unsigned length = 64;
-  auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(transport.read(data, length, kReadWaitBound));
-  const auto waited = std::chrono::steady_clock::now() - start;
-  EXPECT_GE(waited, std::chrono::milliseconds(150));
-  EXPECT_LT(waited, std::chrono::milliseconds(2000));
+    std::uint8_t data[64];
+    unsigned length = 64;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(transport.read(data, length, kReadWaitBound));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(150));
+    EXPECT_LT(waited, std::chrono::milliseconds(2000));
 
-  ::close(peer);  // unplug
-  start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(transport.read(data, length, kReadWaitBound));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
-  EXPECT_FALSE(transport.write(report.data(), kReportSize));
+    ::close(peer);  // unplug
+    start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(transport.read(data, length, kReadWaitBound));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
+    EXPECT_FALSE(transport.write(report.data(), kReportSize));
 }
 
 TEST_F(SocketDir, TheDirectoryWatchReportsInterfacesComingAndGoing) {
-  std::atomic<int> changes{0};
-  auto watch = watchSocketDirectory(dir.string(), [&] { ++changes; });
-  ASSERT_NE(watch, nullptr);
-  auto waitFor = [&](int atLeast) {
-    for (int i = 0; i < 200 && changes < atLeast; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return changes.load();
-  };
-  std::ofstream(dir / "notes.txt") << "unrelated";
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(changes, 0) << "unrelated files are no device change";
-  std::ofstream(dir / "kb.path") << "x";
-  const int afterArrival = waitFor(1);
-  EXPECT_GE(afterArrival, 1);
-  fs::remove(dir / "kb.path");
-  EXPECT_GT(waitFor(afterArrival + 1), afterArrival);
-  watch.reset();
-  const int afterStop = changes;
-  std::ofstream(dir / "kb2.path") << "x";
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(changes, afterStop);
-  EXPECT_EQ(watchSocketDirectory((dir / "missing").string(), [] {}), nullptr);
+    std::atomic<int> changes{0};
+    auto watch = watchSocketDirectory(dir.string(), [&] { ++changes; });
+    ASSERT_NE(watch, nullptr);
+    auto waitFor = [&](int atLeast) {
+        for (int i = 0; i < 200 && changes < atLeast; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return changes.load();
+    };
+    std::ofstream(dir / "notes.txt") << "unrelated";
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(changes, 0) << "unrelated files are no device change";
+    std::ofstream(dir / "kb.path") << "x";
+    const int afterArrival = waitFor(1);
+    EXPECT_GE(afterArrival, 1);
+    fs::remove(dir / "kb.path");
+    EXPECT_GT(waitFor(afterArrival + 1), afterArrival);
+    watch.reset();
+    const int afterStop = changes;
+    std::ofstream(dir / "kb2.path") << "x";
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(changes, afterStop);
+    EXPECT_EQ(watchSocketDirectory((dir / "missing").string(), [] {}), nullptr);
 }
 
 }  // namespace

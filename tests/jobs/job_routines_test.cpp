@@ -21,7 +21,7 @@ TEST(WriteKeysTest, StoresEverySetKeyInOrderAndNeverKindZero) {
     keys.write(5, 0, {model::kKindSingle, 4, {}});
     keys.write(1, 5, {model::kKindMouse, 199, {}});
     keys.write(2, 0, {model::kKindNotSet, 9, {}});
-    keys.write(0, 0, {model::kKindSingle, 9, {}});   // row 0 belongs to no key
+    keys.write(0, 0, {model::kKindSingle, 9, {}});  // row 0 belongs to no key
     FakeDevicePort port;
 
     EXPECT_TRUE(write_keys(port, tables(), keys, nullptr));
@@ -47,7 +47,8 @@ TEST(ReadKeysTest, UpdatesEveryKeyOfEveryLayer) {
     port.stored[{5, 68}] = {0, 2, 0x82, 0x82};
     KeyStore keys;
     for (int layer = 0; layer < model::kLayerCount; ++layer) {
-        for (int key = 1; key <= model::kKeyCount; ++key) keys.write(key, layer, {model::kKindSingle, 4, {}});
+        for (int key = 1; key <= model::kKeyCount; ++key)
+            keys.write(key, layer, {model::kKindSingle, 4, {}});
     }
     keys.write(0, 0, {model::kKindSingle, 4, {}});
 
@@ -74,8 +75,10 @@ TEST(BacklightJobsTest, WriteSendsKeysOneToSixtyEightInTableOrder) {
     table.entries[68] = {300, -1, 255};
     FakeDevicePort port;
     EXPECT_TRUE(write_backlight(port, table));
-    EXPECT_EQ(std::vector<int>(port.light.begin(), port.light.begin() + 3), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(std::vector<int>(port.light.end() - 3, port.light.end()), (std::vector<int>{300, -1, 255}));
+    EXPECT_EQ(std::vector<int>(port.light.begin(), port.light.begin() + 3),
+              (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(std::vector<int>(port.light.end() - 3, port.light.end()),
+              (std::vector<int>{300, -1, 255}));
     port.failing = {"light-write"};
     EXPECT_FALSE(write_backlight(port, table));
 }
@@ -96,7 +99,7 @@ TEST(BacklightJobsTest, ReadCopiesBackAndLeavesEntryZero) {
 TEST(CounterJobTest, RanksTheMostAndLeastPressedKeys) {
     struct Case {
         const char* name;
-        std::vector<int> counts;   // keys 1.. (others 0)
+        std::vector<int> counts;  // keys 1.. (others 0)
         int highest;
         int lowest;
     } cases[] = {

@@ -53,9 +53,9 @@ TEST(JobRunnerTest, AFailedExchangeEndsWithTheFailureCodeAndAppliesNothing) {
         JobType type;
         const char* failing;
     } cases[] = {
-        {JobType::WriteKeys, "write"},        {JobType::ReadAll, "read"},
-        {JobType::ReadAll, "light-read"},     {JobType::WriteBacklight, "light-write"},
-        {JobType::ReadCounters, "counters"},  {JobType::ReadBacklight, "light-read"},
+        {JobType::WriteKeys, "write"},       {JobType::ReadAll, "read"},
+        {JobType::ReadAll, "light-read"},    {JobType::WriteBacklight, "light-write"},
+        {JobType::ReadCounters, "counters"}, {JobType::ReadBacklight, "light-read"},
     };
     for (const Case& c : cases) {
         FakeDevicePort port;
@@ -85,7 +85,8 @@ TEST(JobRunnerTest, AReadChangesTheConfigurationOnlyWhenApplied) {
     model::Configuration config = configuration();
     JobTicketPtr ticket = runner.start(JobType::ReadAll, config, window.hwnd());
     ASSERT_EQ(window.wait_for(WM_JOB_DONE), kJobSucceeded);
-    EXPECT_NE(config.kinds[model::slot_index(1, 0)], model::kKindMultimedia) << "the job wrote the configuration";
+    EXPECT_NE(config.kinds[model::slot_index(1, 0)], model::kKindMultimedia)
+        << "the job wrote the configuration";
 
     ASSERT_TRUE(ticket->outcome()->apply_to(config));
     EXPECT_EQ(config.kinds[model::slot_index(1, 0)], model::kKindMultimedia);
@@ -105,7 +106,8 @@ TEST(JobRunnerTest, AJobWaitsForTheCancelledOneBeforeTouchingTheKeyboard) {
     JobTicketPtr second = runner.start(JobType::WriteKeys, configuration(), second_window.hwnd());
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(second->finished());
-    EXPECT_EQ(port.calls(), std::vector<std::string>{"read"}) << "the second job touched the keyboard";
+    EXPECT_EQ(port.calls(), std::vector<std::string>{"read"})
+        << "the second job touched the keyboard";
     EXPECT_FALSE(runner.idle());
     port.release();
     runner.wait_until_idle();
@@ -141,7 +143,8 @@ TEST(JobRunnerTest, FirmwareReportsTheDownloadResult) {
         MessageRecorder window;
         JobRunner runner(port, tables(), JobPauses::none());
         runner.start_firmware(":00000001FF\r\n", window.hwnd());
-        EXPECT_EQ(window.wait_for(WM_JOB_DONE), fails ? kFirmwareDownloadFailed : kFirmwareDownloaded);
+        EXPECT_EQ(window.wait_for(WM_JOB_DONE),
+                  fails ? kFirmwareDownloadFailed : kFirmwareDownloaded);
         if (!fails) {
             EXPECT_EQ(port.firmware, ":00000001FF\r\n");
         }

@@ -57,9 +57,11 @@ TEST(KeyArrayTest, AssignmentsBecomeArrays) {
         {"double click", {model::kKindMouse, 199, {}}, {0, 2, 0x82, 0x82}},
         {"combination", {model::kKindCombo, 0, sequence({L"A", L"B"})}, {0, 2, a, b}},
         {"emulation", {model::kKindEmulation, 0, emulation}, {1, 40, 2, a, b}},
-        {"recorded macro ending on a key", {model::kKindMacro, 0, recorded},
+        {"recorded macro ending on a key",
+         {model::kKindMacro, 0, recorded},
          {2, 0, 3, 1, 0, 2, a, 50, a, 0}},
-        {"recorded macro ending on a delay", {model::kKindMacro, 0, recorded_even},
+        {"recorded macro ending on a delay",
+         {model::kKindMacro, 0, recorded_even},
          {2, 0, 1, 1, 0, 2, a, 50, b, 7}},
         {"automatic macro held", {model::kKindMacro, 0, automatic}, {2, 1, 0, 0, 25, 3, a, b, a}},
         {"unknown text", {model::kKindCombo, 0, sequence({L"no such key"})}, {0, 1, 0}},
@@ -74,8 +76,8 @@ struct ReadCase {
     const char* name;
     std::vector<int> array;
     int kind;
-    int code;                        // expected code (the start code 77 when untouched)
-    std::vector<std::wstring> texts; // expected texts (the start text when untouched)
+    int code;                         // expected code (the start code 77 when untouched)
+    std::vector<std::wstring> texts;  // expected texts (the start text when untouched)
 };
 
 TEST(KeyArrayTest, ArraysBecomeAssignments) {
@@ -95,7 +97,10 @@ TEST(KeyArrayTest, ArraysBecomeAssignments) {
         {"combination", {0, 2, a, b}, model::kKindCombo, 77, {L"A", L"B"}},
         {"emulation", {1, 40, 2, a, b}, model::kKindEmulation, 77, {L"A", L"B"}},
         {"empty emulation", {1, 40, 0}, model::kKindNotSet, 77, untouched},
-        {"recorded macro", {2, 1, 3, 1, 0, 2, a, 50, b}, model::kKindMacro, 77,
+        {"recorded macro",
+         {2, 1, 3, 1, 0, 2, a, 50, b},
+         model::kKindMacro,
+         77,
          {L"A", L"<50 ms>", L"B"}},
         {"automatic macro", {2, 0, 5, 0, 30, 2, a, b}, model::kKindMacro, 77, {L"A", L"B"}},
         {"empty macro", {2, 0, 1, 0, 30, 0}, model::kKindNotSet, 77, untouched},

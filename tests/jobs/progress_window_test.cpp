@@ -2,10 +2,10 @@
 // read changes nothing.
 #include "jobs/CZD30DialogProgress.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <thread>
 
@@ -77,11 +77,11 @@ TEST_F(ProgressWindowTest, EndsWithTheJobsResult) {
         const char* failing;
         int result;
     } cases[] = {
-        {1, nullptr, skin::kDialogOk},       {3, nullptr, skin::kDialogOk},
-        {4, nullptr, skin::kDialogOk},       {5, nullptr, skin::kDialogOk},
-        {6, nullptr, skin::kDialogOk},       {1, "write", kProgressFailed},
-        {3, "read", kProgressFailed},        {5, "counters", kProgressFailed},
-        {2, nullptr, kProgressFailed},   // not a job type
+        {1, nullptr, skin::kDialogOk}, {3, nullptr, skin::kDialogOk},
+        {4, nullptr, skin::kDialogOk}, {5, nullptr, skin::kDialogOk},
+        {6, nullptr, skin::kDialogOk}, {1, "write", kProgressFailed},
+        {3, "read", kProgressFailed},  {5, "counters", kProgressFailed},
+        {2, nullptr, kProgressFailed},  // not a job type
     };
     for (const Case& c : cases) {
         FakeDevicePort device;
@@ -105,7 +105,7 @@ TEST_F(ProgressWindowTest, ASuccessfulReadIsAppliedBeforeTheWindowCloses) {
 
 TEST_F(ProgressWindowTest, CancelClosesAtOnceAndTheReadChangesNothing) {
     const model::Configuration before = config;
-    for (const QPoint button : {QPoint(280, 218), QPoint(343, 27)}) {   // Cancel, close
+    for (const QPoint button : {QPoint(280, 218), QPoint(343, 27)}) {  // Cancel, close
         FakeDevicePort device;
         device.stored[{0, 1}] = {0, 1, 110};
         device.light[0] = 99;
@@ -142,14 +142,14 @@ TEST_F(ProgressWindowTest, BarFollowsProgressFromTheCheckedFace) {
         int value;
         int width;
     } cases[] = {
-        {1, 407, 271, 325},   // last slot of a key job
+        {1, 407, 271, 325},  // last slot of a key job
         {3, 150, 100, 120},
-        {4, 150, 200, 240},   // a single-step job
+        {4, 150, 200, 240},  // a single-step job
         {5, 75, 100, 120},
     };
     for (const Case& c : cases) {
         FakeDevicePort device;
-        device.hold();   // the job stays running while the bar is checked
+        device.hold();  // the job stays running while the bar is checked
         JobRunner runner(device, tables(), JobPauses::none());
         auto w = window(runner, c.type);
         w->show();

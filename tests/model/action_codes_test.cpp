@@ -27,7 +27,8 @@ TEST(ActionCodes, EachKindHoldsItsCodes) {
     mouse.insert({157, 158, 173, 199});
     EXPECT_EQ(codes_of(6), mouse);
     std::set<int> function = range(135, 181);
-    for (int never : {140, 141, 147, 151, 154, 157, 158, 160, 161, 162, 163, 164, 165, 173, 177, 178, 179}) {
+    for (int never :
+         {140, 141, 147, 151, 154, 157, 158, 160, 161, 162, 163, 164, 165, 173, 177, 178, 179}) {
         function.erase(never);
     }
     EXPECT_EQ(codes_of(7), function);
@@ -56,13 +57,17 @@ TEST(ActionCodes, CaptionsInBothLanguages) {
         const wchar_t* chinese;
     };
     const Case cases[] = {
-        {5, 108, L"Next Track", L"下一首"},           {5, 123, L"WWW Stop", L"停止"},
-        {5, 125, L"WWW Favorites", L"收藏夹"},        {6, 157, L"Uint Pixel", L"单元像素"},
-        {6, 199, L"Left Double Click", L"左键双击"},  {7, 144, L"Lighteness-", L"亮度-"},
+        {5, 108, L"Next Track", L"下一首"},
+        {5, 123, L"WWW Stop", L"停止"},
+        {5, 125, L"WWW Favorites", L"收藏夹"},
+        {6, 157, L"Uint Pixel", L"单元像素"},
+        {6, 199, L"Left Double Click", L"左键双击"},
+        {7, 144, L"Lighteness-", L"亮度-"},
         {7, 152, L"Caps/Ctrl Exchange", L"Caps/Ctrl切换"},
         {7, 156, L"Right FN key,Key's 3 level must be set to RFN", L"右FN键,按键的3个层须同时设置"},
         {7, 166, L"Left FN key,Key's 3 level must be set to LFN", L"左FN键,按键的3个层须同时设置"},
-        {7, 176, L"Query power of battery", L"查询电池电量"}, {8, 75, L"WakeUp", L"唤醒"},
+        {7, 176, L"Query power of battery", L"查询电池电量"},
+        {8, 75, L"WakeUp", L"唤醒"},
     };
     for (const Case& c : cases) {
         const ActionCode* entry = find_action_code(c.kind, c.code);
@@ -83,7 +88,8 @@ TEST(ActionCodes, FunctionCodesOfferedByVariant) {
             bool expected = true;
             if (lighting.count(entry.code)) expected = variant == 1 || variant == 4;
             if (wireless.count(entry.code)) expected = variant == 1 || variant == 2;
-            EXPECT_EQ(offered_on(entry, type), expected) << "type " << type << " code " << entry.code;
+            EXPECT_EQ(offered_on(entry, type), expected)
+                << "type " << type << " code " << entry.code;
         }
     }
 }

@@ -16,7 +16,8 @@ Configuration dirty_configuration() {
     config.kinds.fill(3);
     config.codes.fill(99);
     for (ItemList& sequence : config.sequences) sequence.append(L"A Down");
-    for (ItemList* library : {&config.predefined_combo, &config.predefined_macro, &config.predefined_emulation}) {
+    for (ItemList* library :
+         {&config.predefined_combo, &config.predefined_macro, &config.predefined_emulation}) {
         library->size_of_view = 2;
         library->append(L"lib");
         library->cycles = 5;
@@ -41,8 +42,9 @@ TEST(ResetToDefaults, LoadsTheVariantKeymapAndClearsEverything) {
                 EXPECT_EQ(config.sequences[slot(key, layer)].cycles, 1);
             }
         }
-        const std::pair<const ItemList*, int> libraries[] = {
-            {&config.predefined_combo, 6}, {&config.predefined_macro, 9}, {&config.predefined_emulation, 9}};
+        const std::pair<const ItemList*, int> libraries[] = {{&config.predefined_combo, 6},
+                                                             {&config.predefined_macro, 9},
+                                                             {&config.predefined_emulation, 9}};
         for (const auto& [library, view] : libraries) {
             EXPECT_TRUE(library->empty());
             EXPECT_EQ(library->size_of_view, view);
@@ -50,7 +52,8 @@ TEST(ResetToDefaults, LoadsTheVariantKeymapAndClearsEverything) {
             EXPECT_EQ(library->view_start_at, 0);
         }
         EXPECT_EQ(config.backlight, BacklightTable{});
-        EXPECT_EQ(config.press_counters[3], 42);   // counters and edit target are not part of the reset
+        EXPECT_EQ(config.press_counters[3],
+                  42);  // counters and edit target are not part of the reset
         EXPECT_EQ(config.edit_target.key, 12);
     }
 }
@@ -71,7 +74,8 @@ TEST(ResetToDefaults, KindsFollowTheKeyTable) {
     }
     reset_to_defaults(config, 3);
     for (int key : {16, 22, 23, 24, 25, 26, 37, 38, 39, 40, 41, 66, 68}) {
-        for (int layer : {1, 2, 4, 5}) EXPECT_EQ(config.kinds[slot(key, layer)], 0) << key << "/" << layer;
+        for (int layer : {1, 2, 4, 5})
+            EXPECT_EQ(config.kinds[slot(key, layer)], 0) << key << "/" << layer;
         EXPECT_EQ(config.kinds[slot(key, 0)], 1);
     }
 }
@@ -84,7 +88,7 @@ TEST(Slots, ReadAndWrite) {
     macro.sequence.append(L"A Down");
     macro.sequence.cycles = 4;
     ASSERT_TRUE(write_slot(config, 10, 5, macro));
-    macro.sequence.append(L"changed later");   // the store holds its own copy
+    macro.sequence.append(L"changed later");  // the store holds its own copy
     KeyAssignment stored = read_slot(config, 10, 5);
     EXPECT_EQ(stored.kind, 3);
     EXPECT_EQ(stored.code, 0);
@@ -115,11 +119,13 @@ TEST(Slots, FnCodesSpreadOverTheirGroupOnly) {
         Configuration config;
         reset_to_defaults(config, 1);
         const Configuration before = config;
-        ASSERT_TRUE(commit_assignment(config, 20, c.layer, KeyAssignment{kKindFunction, c.code, {}}));
+        ASSERT_TRUE(
+            commit_assignment(config, 20, c.layer, KeyAssignment{kKindFunction, c.code, {}}));
         for (int layer = 0; layer < 6; ++layer) {
             const bool in_group = layer >= c.group_first && layer < c.group_first + 3;
             EXPECT_EQ(config.kinds[slot(20, layer)], in_group ? 7 : before.kinds[slot(20, layer)]);
-            EXPECT_EQ(config.codes[slot(20, layer)], in_group ? c.code : before.codes[slot(20, layer)]);
+            EXPECT_EQ(config.codes[slot(20, layer)],
+                      in_group ? c.code : before.codes[slot(20, layer)]);
         }
         EXPECT_EQ(config.codes[slot(21, c.layer)], before.codes[slot(21, c.layer)]);
     }
@@ -137,7 +143,8 @@ TEST(Slots, FnCodesSpreadOverTheirGroupOnly) {
 
 TEST(PressCounters, StartUnreadAndNegative) {
     const Configuration config;
-    for (int key = 0; key <= 68; ++key) EXPECT_LT(config.press_counters[static_cast<std::size_t>(key)], 0);
+    for (int key = 0; key <= 68; ++key)
+        EXPECT_LT(config.press_counters[static_cast<std::size_t>(key)], 0);
     EXPECT_EQ(config.press_counters[0], static_cast<int>(0xC8C8C8C8u));
     EXPECT_EQ(config.press_counters[69], -1);
     EXPECT_EQ(config.press_counters[70], -1);

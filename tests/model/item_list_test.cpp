@@ -27,11 +27,11 @@ enum class Op { Put, Insert, Erase, Select };
 
 struct ViewCase {
     const char* what;
-    int count, size_of_view, view_start_at, cursor_pos;   // before
+    int count, size_of_view, view_start_at, cursor_pos;  // before
     Op op;
-    int arg;                                              // row, or index for Select
+    int arg;  // row, or index for Select
     int expected_count, expected_view, expected_cursor;
-    const wchar_t* expected_texts;                        // nullptr: texts unchanged
+    const wchar_t* expected_texts;  // nullptr: texts unchanged
 };
 
 const ViewCase kViewCases[] = {
@@ -109,7 +109,7 @@ TEST(ItemList, RowAccessIsRelativeToTheView) {
     list.replace_child(1, child);
     EXPECT_EQ(list.child(4)->cycles, 7);
     EXPECT_EQ(list.child_at(1).texts(), child.texts());
-    list.replace_child(2, child);   // outside: nothing
+    list.replace_child(2, child);  // outside: nothing
     EXPECT_EQ(list.count(), 5);
 
     const ItemList outside = list.child_at(5);
@@ -117,7 +117,7 @@ TEST(ItemList, RowAccessIsRelativeToTheView) {
     EXPECT_EQ(outside.size_of_view, 2);
     EXPECT_EQ(outside.cycles, 1);
     EXPECT_EQ(outside.delay, 30);
-    EXPECT_EQ(list.child(0)->size_of_view, 2);   // fresh children take the parent's view size
+    EXPECT_EQ(list.child(0)->size_of_view, 2);  // fresh children take the parent's view size
 }
 
 TEST(ItemList, FindTextIsExact) {
@@ -202,7 +202,7 @@ TEST(SameSequence, ComparesEntriesAndPlayback) {
 TEST(SelectOrAdd, SelectsAMatchOrAddsDefaultOnce) {
     ItemList library = make_list(12, 9);
     const ItemList wanted = macro({L"B Down", L"B UP"}, 3);
-    library.replace_child(10, wanted);   // row 10 from view start 0
+    library.replace_child(10, wanted);  // row 10 from view start 0
 
     select_or_add(library, wanted);
     EXPECT_EQ(library.count(), 12);
@@ -216,7 +216,7 @@ TEST(SelectOrAdd, SelectsAMatchOrAddsDefaultOnce) {
     EXPECT_TRUE(same_sequence(library.child_at(library.cursor_pos), unknown));
 
     library.select_index(0);
-    select_or_add(library, unknown);   // the second time it is found
+    select_or_add(library, unknown);  // the second time it is found
     EXPECT_EQ(library.count(), 13);
     EXPECT_EQ(library.selected_index(), 12);
 }

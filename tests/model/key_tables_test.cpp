@@ -75,7 +75,7 @@ TEST(TranslationTables, LastWriterWinsInTheReverseTable) {
 TEST(TranslationTables, ValuesOutsideTheTablesAreSafe) {
     EXPECT_EQ(to_key_code(tables(), -1), 0);
     EXPECT_EQ(to_key_code(tables(), 1024), 0);
-    EXPECT_EQ(to_key_code(tables(), 0x11), 0);   // Left CTRL has no KeyCode
+    EXPECT_EQ(to_key_code(tables(), 0x11), 0);  // Left CTRL has no KeyCode
     EXPECT_EQ(to_extended_vk(tables(), -5), -1);
     EXPECT_EQ(to_extended_vk(tables(), 1024), -1);
     EXPECT_EQ(to_extended_vk(tables(), 5000), -1);
@@ -84,7 +84,8 @@ TEST(TranslationTables, ValuesOutsideTheTablesAreSafe) {
 bool differ_only_in_case(const std::wstring& a, const std::wstring& b) {
     if (a == b || a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::towlower(static_cast<wint_t>(a[i])) != std::towlower(static_cast<wint_t>(b[i]))) return false;
+        if (std::towlower(static_cast<wint_t>(a[i])) != std::towlower(static_cast<wint_t>(b[i])))
+            return false;
     }
     return true;
 }
@@ -99,7 +100,9 @@ TEST(NameMap, HoldsTheFullSetWithItsThreeCaseOnlyPairs) {
         }
     }
     const std::set<std::pair<std::wstring, std::wstring>> expected{
-        {L"CLEAR", L"Clear"}, {L"Next Track", L"Next track"}, {L"Previous Track", L"Previous track"}};
+        {L"CLEAR", L"Clear"},
+        {L"Next Track", L"Next track"},
+        {L"Previous Track", L"Previous track"}};
     EXPECT_EQ(case_pairs, expected);
 }
 
@@ -109,28 +112,44 @@ TEST(NameMap, RunsContinueTheirPattern) {
         EXPECT_EQ(names.at(0x30 + i), std::to_wstring(i));
         EXPECT_EQ(names.at(0x60 + i), L"(" + std::to_wstring(i) + L")");
     }
-    for (int i = 0; i < 26; ++i) EXPECT_EQ(names.at(0x41 + i), std::wstring(1, static_cast<wchar_t>(L'A' + i)));
+    for (int i = 0; i < 26; ++i)
+        EXPECT_EQ(names.at(0x41 + i), std::wstring(1, static_cast<wchar_t>(L'A' + i)));
     for (int i = 1; i <= 24; ++i) EXPECT_EQ(names.at(0x6F + i), L"F" + std::to_wstring(i));
     for (int vk = 0x1A0; vk <= 0x1A5; ++vk) EXPECT_EQ(names.at(vk), L"Reserved");
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(names.at(0x1A7 + i), L"BTD" + std::to_wstring(i));
-    EXPECT_EQ(names.count(0x88), 0u);   // the F-key run ends at F24
+    EXPECT_EQ(names.count(0x88), 0u);  // the F-key run ends at F24
     EXPECT_EQ(names.count(0x3A), 0u);
 }
 
 TEST(NameMap, TextsAreExactIncludingOddSpellings) {
     const std::pair<int, std::wstring> cases[] = {
-        {0x01, L"Left mouse button"}, {0x0C, L"CLEAR"},         {0x11, L"Left CTRL"},
-        {0x1F, L"IME mode change request"}, {0x5F, L"Sleep"},    {0xAC, L"Browser Start and Home"},
-        {0xDC, L"\\"},                {0xDF, L"Used for miscellaneous characters; it can vary by keyboard."},
-        {0xE2, L"<>|"},               {0xE6, L"OEM specific"},  {0xFE, L"Clear"},
-        {0x10D, L"(Enter)"},          {0x14C, L"Sleep"},        {0x171, L"VolumeUp"},
-        {0x17D, L"WWW Favorities"},   {0x186, L"Mouse Wheel Dn"}, {0x198, L"Ctrl&Caps Exchange"},
-        {0x19A, L"Fn Lock"},          {0x1A7, L"Wire&Wireless Exchange"}, {0x1B0, L"Query power"},
-        {0x1B5, L"BTD5"},             {0x1C7, L"Left Double Click"},
+        {0x01, L"Left mouse button"},
+        {0x0C, L"CLEAR"},
+        {0x11, L"Left CTRL"},
+        {0x1F, L"IME mode change request"},
+        {0x5F, L"Sleep"},
+        {0xAC, L"Browser Start and Home"},
+        {0xDC, L"\\"},
+        {0xDF, L"Used for miscellaneous characters; it can vary by keyboard."},
+        {0xE2, L"<>|"},
+        {0xE6, L"OEM specific"},
+        {0xFE, L"Clear"},
+        {0x10D, L"(Enter)"},
+        {0x14C, L"Sleep"},
+        {0x171, L"VolumeUp"},
+        {0x17D, L"WWW Favorities"},
+        {0x186, L"Mouse Wheel Dn"},
+        {0x198, L"Ctrl&Caps Exchange"},
+        {0x19A, L"Fn Lock"},
+        {0x1A7, L"Wire&Wireless Exchange"},
+        {0x1B0, L"Query power"},
+        {0x1B5, L"BTD5"},
+        {0x1C7, L"Left Double Click"},
     };
     for (const auto& [vk, name] : cases) EXPECT_EQ(tables().names.at(vk), name) << "vk " << vk;
     const std::wstring& packet = tables().names.at(0xE7);
-    EXPECT_TRUE(packet.starts_with(L"Used to pass Unicode characters as if they were keystrokes. "));
+    EXPECT_TRUE(
+        packet.starts_with(L"Used to pass Unicode characters as if they were keystrokes. "));
     EXPECT_TRUE(packet.ends_with(L"see Remark in KEYBDINPUT, SendInput, WM_KEYDOWN, and WM_KEYUP"));
 }
 
@@ -145,8 +164,10 @@ TEST(NameMap, EveryValidCodeButSeventySevenHasAName) {
 }
 
 TEST(KindNames, BothLanguages) {
-    const KindNames zh{L"未设置", L"单键", L"组合键", L"宏键", L"模拟击键", L"多媒体键", L"鼠标键", L"操控键", L"电源键"};
-    const KindNames en{L"Not set", L"Single", L"Combo", L"Macro", L"Emulation", L"Multimedia", L"Mouse", L"Function", L"Power"};
+    const KindNames zh{L"未设置",   L"单键",   L"组合键", L"宏键",  L"模拟击键",
+                       L"多媒体键", L"鼠标键", L"操控键", L"电源键"};
+    const KindNames en{L"Not set",    L"Single", L"Combo",    L"Macro", L"Emulation",
+                       L"Multimedia", L"Mouse",  L"Function", L"Power"};
     EXPECT_EQ(tables().kind_names_zh, zh);
     EXPECT_EQ(tables().kind_names_en, en);
 }

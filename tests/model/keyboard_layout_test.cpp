@@ -17,7 +17,8 @@ struct PictureRow {
 };
 
 constexpr PictureRow kPictureRows[] = {
-    {1, 15, 200, 247}, {16, 30, 247, 291}, {31, 44, 291, 335}, {45, 58, 335, 379}, {59, 68, 379, 423},
+    {1, 15, 200, 247},  {16, 30, 247, 291}, {31, 44, 291, 335},
+    {45, 58, 335, 379}, {59, 68, 379, 423},
 };
 
 // Every row starts at the picture's left edge and its keys touch each other,
@@ -39,15 +40,15 @@ TEST(KeyboardLayout, RowsAreContiguousAndIndexed) {
             expected_left = entry.rect.right;
         }
     }
-    EXPECT_EQ(layout[61].rect.right, 664);   // Space is the wide key of the bottom row
+    EXPECT_EQ(layout[61].rect.right, 664);  // Space is the wide key of the bottom row
     EXPECT_EQ(layout[67].rect.right, 924);
 }
 
 TEST(KeyboardLayout, CaptionsAreTheKeyLegends) {
     const std::pair<int, std::wstring> cases[] = {
-        {1, L"Esc"},   {13, L"+"},       {14, L"BackSpace"}, {15, L"~"},      {29, L"\\"},
-        {30, L"PgUp"}, {31, L"Caps Lock"}, {44, L"PgDown"},  {53, L"<"},      {55, L"?"},
-        {56, L"Shift"}, {58, L"End"},    {62, L"Space"},     {64, L"Fn"},     {68, L"Right"},
+        {1, L"Esc"},    {13, L"+"},         {14, L"BackSpace"}, {15, L"~"},  {29, L"\\"},
+        {30, L"PgUp"},  {31, L"Caps Lock"}, {44, L"PgDown"},    {53, L"<"},  {55, L"?"},
+        {56, L"Shift"}, {58, L"End"},       {62, L"Space"},     {64, L"Fn"}, {68, L"Right"},
     };
     for (const auto& [key, caption] : cases) {
         ASSERT_NE(key_layout(key), nullptr);

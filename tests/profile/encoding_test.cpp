@@ -17,12 +17,13 @@ TEST(Utf8, InvalidSequencesBecomeQuestionMarks) {
         bool valid;
     } cases[] = {
         {"abc", L"abc", true},
-        {"\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80", std::wstring(L"\u00e9\u4e2d") + static_cast<wchar_t>(0x1F600), true},
-        {"\xC0\xAF", L"??", false},          // overlong
-        {"\xED\xA0\x80", L"???", false},     // surrogate
+        {"\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80",
+         std::wstring(L"\u00e9\u4e2d") + static_cast<wchar_t>(0x1F600), true},
+        {"\xC0\xAF", L"??", false},            // overlong
+        {"\xED\xA0\x80", L"???", false},       // surrogate
         {"\xF4\x90\x80\x80", L"????", false},  // above U+10FFFF
-        {"\xE4\xB8", L"?", false},           // truncated at the end
-        {"\xE4\xB8x", L"?x", false},         // truncated in the middle
+        {"\xE4\xB8", L"?", false},             // truncated at the end
+        {"\xE4\xB8x", L"?x", false},           // truncated in the middle
         {"\x80x", L"?x", false},
     };
     for (const auto& c : cases) {
@@ -58,7 +59,9 @@ TEST(Utf8, DecodingInPlaceMatchesDecodingACopy) {
 
     std::u16string too_close(bytes.size(), u'\0');
     bool clean = true;
-    EXPECT_EQ(DecodeUtf8ToUtf16InPlace(too_close.data(), bytes.size() - 1, bytes.size() - 1 + 2, clean), 0u);
+    EXPECT_EQ(
+        DecodeUtf8ToUtf16InPlace(too_close.data(), bytes.size() - 1, bytes.size() - 1 + 2, clean),
+        0u);
 }
 
 TEST(Utf16, PairsJoinAndLoneSurrogatesBecomeQuestionMarks) {
@@ -80,11 +83,23 @@ TEST(CharsetTable, NamesAreFoundWithoutRegardToCase) {
         const char* name;
         int code_page;
     } cases[] = {
-        {"UTF-8", kCodePageUtf8}, {"utf-16", kCodePageUtf16Le}, {"UCS-2", kCodePageUtf16Le},
-        {"utf-16BE", kCodePageUtf16Be}, {"utf-32", kCodePageUtf32Le}, {"utf-7", kCodePageUtf7},
-        {"US-ASCII", 20127}, {"iso-8859-1", 28591}, {"Windows-1252", 1252}, {"gb2312", 936},
-        {"GBK", 936}, {"gb18030", 54936}, {"big5", 950}, {"Shift_JIS", 932}, {"euc-kr", 51949},
-        {"KOI8-R", 20866}, {"ISO-8859-9", kCodePageIconvOnly},
+        {"UTF-8", kCodePageUtf8},
+        {"utf-16", kCodePageUtf16Le},
+        {"UCS-2", kCodePageUtf16Le},
+        {"utf-16BE", kCodePageUtf16Be},
+        {"utf-32", kCodePageUtf32Le},
+        {"utf-7", kCodePageUtf7},
+        {"US-ASCII", 20127},
+        {"iso-8859-1", 28591},
+        {"Windows-1252", 1252},
+        {"gb2312", 936},
+        {"GBK", 936},
+        {"gb18030", 54936},
+        {"big5", 950},
+        {"Shift_JIS", 932},
+        {"euc-kr", 51949},
+        {"KOI8-R", 20866},
+        {"ISO-8859-9", kCodePageIconvOnly},
     };
     for (const auto& c : cases) {
         const auto found = LookupCharset(c.name);

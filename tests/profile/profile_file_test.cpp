@@ -5,8 +5,8 @@
 
 #include "model/configuration.h"
 #include "profile/attribute_number.h"
-#include "profile/xml_document.h"
 #include "profile/profile_file.h"
+#include "profile/xml_document.h"
 #include "xml_test_support.h"
 
 namespace zd30::profile {
@@ -28,7 +28,8 @@ struct ListFields {
     int delay, mode;
 };
 
-ItemList MakeList(const ListFields& f, std::initializer_list<std::pair<std::wstring, ItemList>> entries = {}) {
+ItemList MakeList(const ListFields& f,
+                  std::initializer_list<std::pair<std::wstring, ItemList>> entries = {}) {
     ItemList list;
     for (const auto& [text, child] : entries) {
         list.append(text);
@@ -50,7 +51,8 @@ std::unique_ptr<Configuration> MakeSmallConfiguration() {
     auto config = std::make_unique<Configuration>();
     config->predefined_combo = Fresh(6);
     config->predefined_emulation = Fresh(9);
-    const ItemList macro = MakeList({9, 0, 1, 2, true, 50, 1}, {{L"A Down", Fresh(9)}, {L"A UP", Fresh(9)}});
+    const ItemList macro =
+        MakeList({9, 0, 1, 2, true, 50, 1}, {{L"A Down", Fresh(9)}, {L"A UP", Fresh(9)}});
     config->predefined_macro = MakeList({9, 0, 0, 1, false, 30, 0}, {{L"Fast & <loud>", macro}});
     config->backlight.entries[1] = {255, -1, 300};
     config->backlight.entries[68] = {1, 2, 3};
@@ -60,13 +62,16 @@ std::unique_ptr<Configuration> MakeSmallConfiguration() {
     config->sequences[first] = MakeList({9, 0, 0, 255, false, -7, 2}, {{L"B Down", Fresh(9)}});
     config->kinds[last] = 2;
     config->codes[last] = 204;
-    config->sequences[last] = MakeList({6, 0, 1, 1, false, 30, 0}, {{L"Ctrl", Fresh(6)}, {L"\"Q\" 'x' \u4e2d", Fresh(6)}});
+    config->sequences[last] = MakeList({6, 0, 1, 1, false, 30, 0},
+                                       {{L"Ctrl", Fresh(6)}, {L"\"Q\" 'x' \u4e2d", Fresh(6)}});
     return config;
 }
 
-::testing::AssertionResult ListsEqual(const ItemList& a, const ItemList& b, const std::string& where) {
-    if (a.size_of_view != b.size_of_view || a.view_start_at != b.view_start_at || a.cursor_pos != b.cursor_pos ||
-        a.cycles != b.cycles || a.is_auto_interval != b.is_auto_interval || a.delay != b.delay ||
+::testing::AssertionResult ListsEqual(const ItemList& a, const ItemList& b,
+                                      const std::string& where) {
+    if (a.size_of_view != b.size_of_view || a.view_start_at != b.view_start_at ||
+        a.cursor_pos != b.cursor_pos || a.cycles != b.cycles ||
+        a.is_auto_interval != b.is_auto_interval || a.delay != b.delay ||
         a.play_mode != b.play_mode || a.texts() != b.texts()) {
         return ::testing::AssertionFailure() << "lists differ at " << where;
     }
@@ -85,13 +90,15 @@ std::unique_ptr<Configuration> MakeSmallConfiguration() {
         if (!r) return r;
     }
     for (int key = model::kFirstKey; key <= model::kLastKey; ++key) {
-        if (!(a.backlight.entries[key] == b.backlight.entries[key])) return ::testing::AssertionFailure() << "colour " << key;
+        if (!(a.backlight.entries[key] == b.backlight.entries[key]))
+            return ::testing::AssertionFailure() << "colour " << key;
         for (int layer = 0; layer < model::kLayerCount; ++layer) {
             const std::size_t slot = static_cast<std::size_t>(key * model::kLayerCount + layer);
             if (a.kinds[slot] != b.kinds[slot] || a.codes[slot] != b.codes[slot]) {
                 return ::testing::AssertionFailure() << "kind or code of slot " << slot;
             }
-            auto r = ListsEqual(a.sequences[slot], b.sequences[slot], "slot " + std::to_string(slot));
+            auto r =
+                ListsEqual(a.sequences[slot], b.sequences[slot], "slot " + std::to_string(slot));
             if (!r) return r;
         }
     }
@@ -119,9 +126,11 @@ TEST(ProfileLoad, SaveThenLoadGivesEverythingBackOnAnotherVariant) {
     auto saved = MakeSmallConfiguration();
     saved->backlight.entries[30] = {-2147483647 - 1, 2147483647, -300};
     saved->codes[33] = -2147483647 - 1;
-    saved->predefined_combo = MakeList({6, 1, 0, -1, true, -30, -2},
-                                       {{L"&amp; <>\"'", MakeList({6, 0, 1, 3, false, 4, 5}, {{L"Ctrl", Fresh(6)}, {L"", Fresh(6)}})},
-                                        {L"", Fresh(0)}});
+    saved->predefined_combo =
+        MakeList({6, 1, 0, -1, true, -30, -2},
+                 {{L"&amp; <>\"'",
+                   MakeList({6, 0, 1, 3, false, 4, 5}, {{L"Ctrl", Fresh(6)}, {L"", Fresh(6)}})},
+                  {L"", Fresh(0)}});
     TempDir dir;
     ASSERT_TRUE(SaveProfile(*saved, kVariantS, dir / "p.pro"));
 
@@ -152,12 +161,14 @@ TEST(ProfileLoad, FileWithoutRootLineLoadsLikeAFullOne) {
 
 TEST(ProfileLoad, NumbersAreReadFromTheUnescapedValue) {
     XmlDocument doc;
-    doc.SetDocumentText(L"<e a=\" -12x\" b=\"&#52;2\" c=\"+&#x33;\" d e=\"\" f=\"99999999999\" g=\"&amp;7\"/>");
+    doc.SetDocumentText(
+        L"<e a=\" -12x\" b=\"&#52;2\" c=\"+&#x33;\" d e=\"\" f=\"99999999999\" g=\"&amp;7\"/>");
     doc.FindElement();
     const struct {
         const char16_t* name;
         int32_t value;
-    } cases[] = {{u"a", -12}, {u"b", 42}, {u"c", 3}, {u"d", 0}, {u"e", 0}, {u"f", 2147483647}, {u"g", 0}, {u"none", 0}};
+    } cases[] = {{u"a", -12}, {u"b", 42},         {u"c", 3}, {u"d", 0},
+                 {u"e", 0},   {u"f", 2147483647}, {u"g", 0}, {u"none", 0}};
     for (const auto& c : cases) EXPECT_EQ(ReadNumberAttribute(doc, c.name), c.value);
 }
 
@@ -178,7 +189,8 @@ TEST(ProfileLoad, IdsOutsideTheTablesAreIgnored) {
 
     EXPECT_EQ(config->backlight.entries[0], (model::BacklightColour{4, 5, 6}));
     EXPECT_EQ(config->backlight.entries[68], (model::BacklightColour{7, 8, 9}));
-    for (int key = 1; key < 68; ++key) EXPECT_EQ(config->backlight.entries[key], model::BacklightColour{}) << key;
+    for (int key = 1; key < 68; ++key)
+        EXPECT_EQ(config->backlight.entries[key], model::BacklightColour{}) << key;
 
     for (std::size_t slot = 0; slot < model::kSlotCount; ++slot) {
         const bool set = slot == 1 * 6 + 2 || slot == 3 * 6 + 4;
@@ -228,7 +240,9 @@ TEST(ProfileLoad, DeeplyNestedListsAreCutOffNotFollowed) {
     auto config = std::make_unique<Configuration>();
     ASSERT_TRUE(LoadProfile(*config, kVariantS, dir / "deep.pro"));
     int depth = 0;
-    for (const ItemList* l = &config->predefined_macro; l != nullptr && !l->empty(); l = l->child(0)) ++depth;
+    for (const ItemList* l = &config->predefined_macro; l != nullptr && !l->empty();
+         l = l->child(0))
+        ++depth;
     EXPECT_EQ(depth, 8);
 }
 

@@ -33,7 +33,8 @@ TEST(XmlDocumentBuild, AppendsAtTopLevelThenOpensShortFormParent) {
     ASSERT_TRUE(doc.AppendElement(L"child"));
     EXPECT_EQ(test::Text(doc), std::wstring(kDeclaration) + L"<root>\r\n<child/>\r\n</root>\r\n");
     ASSERT_TRUE(doc.AppendElement(L"second"));
-    EXPECT_EQ(test::Text(doc), std::wstring(kDeclaration) + L"<root>\r\n<child/>\r\n<second/>\r\n</root>\r\n");
+    EXPECT_EQ(test::Text(doc),
+              std::wstring(kDeclaration) + L"<root>\r\n<child/>\r\n<second/>\r\n</root>\r\n");
     std::string why;
     EXPECT_TRUE(IndexMatchesReparse(doc, why)) << why;
 }
@@ -159,12 +160,14 @@ TEST(XmlDocumentAttributes, ReferencesUnescape) {
         {L"&\u00e9;", L"&\u00e9;"},
         {L"&&lt;", L"&<"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Unescape(c.written), c.read) << "written: " << std::wstring(c.written).size();
+    for (const auto& c : cases)
+        EXPECT_EQ(Unescape(c.written), c.read) << "written: " << std::wstring(c.written).size();
 }
 
 TEST(XmlDocumentParse, DigitNamedRootIsSkippedAndItsChildrenBecomeTopLevel) {
     XmlDocument doc;
-    EXPECT_FALSE(doc.SetDocumentText(L"<?xml version=\"1.0\"?>\r\n<93TK(S)>\r\n<A/>\r\n<B/>\r\n</93TK(S)>\r\n"));
+    EXPECT_FALSE(doc.SetDocumentText(
+        L"<?xml version=\"1.0\"?>\r\n<93TK(S)>\r\n<A/>\r\n<B/>\r\n</93TK(S)>\r\n"));
     EXPECT_TRUE(LogHas(doc, L"<first_tag_syntax offset=\"23\"/>"));
     EXPECT_TRUE(LogHas(doc, L"<lone_end_tag tagname=\"93TK(S)\""));
     EXPECT_TRUE(LogHas(doc, L"<root_has_sibling/>"));
@@ -238,7 +241,8 @@ TEST(XmlDocumentParse, MalformedMarkupIsLoggedAndSkipped) {
         EXPECT_TRUE(doc.FindElement(L"r")) << c.text;
     }
     XmlDocument fine;
-    EXPECT_TRUE(fine.SetDocumentText(L"<!DOCTYPE r [<!ELEMENT r ANY>]><!-- c --><?pi x?><r><![CDATA[<x>]]></r>"));
+    EXPECT_TRUE(fine.SetDocumentText(
+        L"<!DOCTYPE r [<!ELEMENT r ANY>]><!-- c --><?pi x?><r><![CDATA[<x>]]></r>"));
     EXPECT_EQ(fine.GetResult(), L"");
 }
 
@@ -256,7 +260,9 @@ TEST(XmlDocumentParse, TagEndFoundWhereverTheMarksFallInTheText) {
     for (int pad = 0; pad < 17; ++pad) {
         const std::wstring spaces(static_cast<std::size_t>(pad) + 1, L' ');
         XmlDocument doc;
-        ASSERT_TRUE(doc.SetDocumentText(L"<r" + spaces + L"a=\"x>'y\" b='\">'><c" + spaces + L"d='>'/></r>")) << pad;
+        ASSERT_TRUE(doc.SetDocumentText(L"<r" + spaces + L"a=\"x>'y\" b='\">'><c" + spaces +
+                                        L"d='>'/></r>"))
+            << pad;
         ASSERT_TRUE(doc.FindElement(L"r"));
         EXPECT_EQ(doc.GetAttribute(L"a"), L"x>'y") << pad;
         EXPECT_EQ(doc.GetAttribute(L"b"), L"\">") << pad;
@@ -273,7 +279,8 @@ TEST(XmlDocumentAttributes, LookupsInAnyOrderFindTheFirstOfEachName) {
     const struct {
         const wchar_t* name;
         const wchar_t* value;
-    } reads[] = {{L"b", L"2"}, {L"a", L"1"}, {L"c", L"4"}, {L"C", L"5"}, {L"a", L"1"}, {L"missing", L""}, {L"bare", L""}, {L"c", L"4"}};
+    } reads[] = {{L"b", L"2"}, {L"a", L"1"},      {L"c", L"4"},   {L"C", L"5"},
+                 {L"a", L"1"}, {L"missing", L""}, {L"bare", L""}, {L"c", L"4"}};
     for (const auto& read : reads) EXPECT_EQ(doc.GetAttribute(read.name), read.value) << read.name;
     doc.SetDocFlags(kDocIgnoreCase);
     EXPECT_EQ(doc.GetAttribute(L"C"), L"4");
@@ -300,10 +307,22 @@ TEST(XmlDocumentAttributes, EditsBeforeTheUnscannedRestOfATag) {
         const wchar_t* later[2][2];
         const wchar_t* result;
     } cases[] = {
-        {L"<e a=\"1\" bb=\"2\" ccc='3'/>", L"longer", {{L"ccc", L"3"}, {L"bb", L"2"}}, L"<e a=\"longer\" bb=\"2\" ccc='3'/>"},
-        {L"<e a=\"1234567\" bb=\"2\" ccc='3'/>", L"x", {{L"bb", L"2"}, {L"ccc", L"3"}}, L"<e a=\"x\" bb=\"2\" ccc='3'/>"},
-        {L"<e a bb=\"2\" ccc=3 />", L"longer", {{L"bb", L"2"}, {L"ccc", L"3"}}, L"<e a=\"longer\" bb=\"2\" ccc=3 />"},
-        {L"<e a=\"1\" bb=\"2\" a=\"3\">x</e>", L"longer", {{L"bb", L"2"}, {L"a", L"longer"}}, L"<e a=\"longer\" bb=\"2\" a=\"3\">x</e>"},
+        {L"<e a=\"1\" bb=\"2\" ccc='3'/>",
+         L"longer",
+         {{L"ccc", L"3"}, {L"bb", L"2"}},
+         L"<e a=\"longer\" bb=\"2\" ccc='3'/>"},
+        {L"<e a=\"1234567\" bb=\"2\" ccc='3'/>",
+         L"x",
+         {{L"bb", L"2"}, {L"ccc", L"3"}},
+         L"<e a=\"x\" bb=\"2\" ccc='3'/>"},
+        {L"<e a bb=\"2\" ccc=3 />",
+         L"longer",
+         {{L"bb", L"2"}, {L"ccc", L"3"}},
+         L"<e a=\"longer\" bb=\"2\" ccc=3 />"},
+        {L"<e a=\"1\" bb=\"2\" a=\"3\">x</e>",
+         L"longer",
+         {{L"bb", L"2"}, {L"a", L"longer"}},
+         L"<e a=\"longer\" bb=\"2\" a=\"3\">x</e>"},
     };
     for (const auto& c : cases) {
         XmlDocument doc;
@@ -311,7 +330,8 @@ TEST(XmlDocumentAttributes, EditsBeforeTheUnscannedRestOfATag) {
         ASSERT_TRUE(doc.FindElement()) << c.text;
         doc.GetAttribute(L"a");
         ASSERT_TRUE(doc.SetAttribute(L"a", c.value)) << c.text;
-        for (const auto& read : c.later) EXPECT_EQ(doc.GetAttribute(read[0]), read[1]) << c.text << " " << read[0];
+        for (const auto& read : c.later)
+            EXPECT_EQ(doc.GetAttribute(read[0]), read[1]) << c.text << " " << read[0];
         EXPECT_EQ(test::Text(doc), c.result);
         std::string why;
         EXPECT_TRUE(IndexMatchesReparse(doc, why)) << why;

@@ -27,7 +27,8 @@ TEST(XmlDocumentFile, Utf16LittleEndianWithMarkReadsAndWritesBack) {
     EXPECT_TRUE(doc.GetResult().starts_with(L"<bom/><read encoding=\"UTF-16LE\""));
     EXPECT_EQ(doc.GetDocFlags() & kDocBomUtf16Le, kDocBomUtf16Le);
     ASSERT_TRUE(doc.FindElement(L"r"));
-    EXPECT_EQ(doc.GetAttribute(L"a"), std::wstring(L"\u00e9\u4e2d") + static_cast<wchar_t>(0x1F600));
+    EXPECT_EQ(doc.GetAttribute(L"a"),
+              std::wstring(L"\u00e9\u4e2d") + static_cast<wchar_t>(0x1F600));
 
     TempDir dir;
     ASSERT_TRUE(doc.SaveFile(dir / "copy.xml"));
@@ -43,7 +44,9 @@ TEST(XmlDocumentFile, BigEndianMarkIsSwappedAndNulUnitsDropped) {
     WriteBytes(dir / "be.xml", bytes);
     XmlDocument doc;
     ASSERT_TRUE(doc.LoadFile(dir / "be.xml"));
-    EXPECT_EQ(doc.GetResult(), L"<bom/><read encoding=\"UTF-16BE\" length=\"11\"/><nulls_removed count=\"1\"/><endian_swap/>");
+    EXPECT_EQ(doc.GetResult(),
+              L"<bom/><read encoding=\"UTF-16BE\" length=\"11\"/><nulls_removed "
+              L"count=\"1\"/><endian_swap/>");
     EXPECT_EQ(test::Text(doc), L"<r a=\"1\"/>");
     ASSERT_TRUE(doc.SaveFile(dir / "be2.xml"));
     EXPECT_EQ(ReadBytes(dir / "be2.xml"), bytes.substr(0, bytes.size() - 2));
@@ -85,8 +88,10 @@ TEST(XmlDocumentFile, UndeclaredEncodingIsDetected) {
         const wchar_t* log;
         std::wstring text;
     } cases[] = {
-        {"<r t=\"\xC3\xA9\"/>", L"<read encoding=\"UTF-8\" length=\"11\"/><converted_to", L"<r t=\"\u00e9\"/>"},
-        {" <r t=\"\xC3\xA9\"/>", L"<read encoding=\"UTF-8\" length=\"12\"/><utf8_detection/>", L" <r t=\"\u00e9\"/>"},
+        {"<r t=\"\xC3\xA9\"/>", L"<read encoding=\"UTF-8\" length=\"11\"/><converted_to",
+         L"<r t=\"\u00e9\"/>"},
+        {" <r t=\"\xC3\xA9\"/>", L"<read encoding=\"UTF-8\" length=\"12\"/><utf8_detection/>",
+         L" <r t=\"\u00e9\"/>"},
         {std::string("<r/>\0\0", 6), L"<nulls_removed count=\"2\"/>", L"<r/>"},
         {"<r t=\"\xFF\"/>", L"<read encoding=\"UTF-8\"", L"<r t=\"?\"/>"},
         {"\xEF\xBB\xBF<r/>", L"<bom/><read encoding=\"UTF-8\" length=\"4\"/>", L"<r/>"},
@@ -105,7 +110,8 @@ TEST(XmlDocumentFile, UndeclaredEncodingIsDetected) {
 // that is no regular file (a pipe) must read the same way.
 TEST(XmlDocumentFile, Utf8FilesReadLikeTheirDecodedBytes) {
     std::string content = "<r>";
-    for (int i = 0; i < 3000; ++i) content += "<k n=\"" + std::to_string(i) + "\">\xC3\xA9\xF0\x9F\x98\x80\xFF text</k>";
+    for (int i = 0; i < 3000; ++i)
+        content += "<k n=\"" + std::to_string(i) + "\">\xC3\xA9\xF0\x9F\x98\x80\xFF text</k>";
     content += "</r>";
     std::u16string expected;
     encoding::DecodeUtf8ToUtf16(content, expected);
@@ -117,7 +123,8 @@ TEST(XmlDocumentFile, Utf8FilesReadLikeTheirDecodedBytes) {
     } cases[] = {
         {content, L"<read encoding=\"UTF-8\""},
         {"\xEF\xBB\xBF" + content, L"<bom/><read encoding=\"UTF-8\""},
-        {content.substr(0, 3) + std::string(5, '\0') + content.substr(3), L"<nulls_removed count=\"5\"/>"},
+        {content.substr(0, 3) + std::string(5, '\0') + content.substr(3),
+         L"<nulls_removed count=\"5\"/>"},
     };
     for (const auto& c : cases) {
         WriteBytes(dir / "in.xml", c.bytes);
@@ -144,7 +151,8 @@ TEST(XmlDocumentFile, UnreadableAndUnwritableFilesAreReported) {
     doc.FindElement();
     TempDir dir;
     EXPECT_FALSE(doc.LoadFile(dir / "missing.xml"));
-    EXPECT_TRUE(doc.GetResult().starts_with(L"<file_error msg=\"No such file or directory\" n=\"2\"/>"));
+    EXPECT_TRUE(
+        doc.GetResult().starts_with(L"<file_error msg=\"No such file or directory\" n=\"2\"/>"));
     EXPECT_EQ(test::Text(doc), L"");
     EXPECT_FALSE(doc.FindElement());  // nothing left that points into the old text
     EXPECT_EQ(doc.GetTagName(), L"");
@@ -164,7 +172,8 @@ TEST(XmlDocumentFile, FixturesParseAsExpected) {
         {"declaration_only.xml", L"<no_root_element/>"},
         {"digit_root.xml", L"<first_tag_syntax offset=\"40\"/>"},
         {"lone_end_tag.xml", L"<lone_end_tag tagname=\"b\" offset=\"5\"/>"},
-        {"unended_start_tag.xml", L"<unended_start_tag tagname=\"b\" offset=\"5\" offset2=\"16\"/>"},
+        {"unended_start_tag.xml",
+         L"<unended_start_tag tagname=\"b\" offset=\"5\" offset2=\"16\"/>"},
     };
     for (const auto& c : cases) {
         XmlDocument doc;

@@ -56,7 +56,8 @@ private:
 };
 
 std::size_t EntriesIn(const fs::path& folder) {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
 
 TEST(XmlDocumentSave, WriteFailingMidwayKeepsTheOldFileAndLeavesNoTemporary) {
@@ -95,7 +96,8 @@ TEST(XmlDocumentSave, LargeTextIsEncodedWholeWhateverFallsAtPieceBoundaries) {
     zd30::encoding::EncodeUtf16ToUtf8(text, expected);
     EXPECT_EQ(ReadBytes(dir / "big.xml"), expected);
     EXPECT_NE(doc.GetResult().find(L"<conversion_loss/>"), std::wstring::npos);
-    EXPECT_NE(doc.GetResult().find(L"<write encoding=\"UTF-8\" length=\"" + std::to_wstring(expected.size()) + L"\"/>"),
+    EXPECT_NE(doc.GetResult().find(L"<write encoding=\"UTF-8\" length=\"" +
+                                   std::to_wstring(expected.size()) + L"\"/>"),
               std::wstring::npos);
 }
 
@@ -129,15 +131,16 @@ TEST(XmlDocumentSave, ReplacementKeepsPermissionsAndSymbolicLinks) {
     ASSERT_TRUE(doc.SaveFile(link));
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(ReadBytes(real), "<new/>");
-    EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(fs::status(real).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(EntriesIn(dir.path()), 2u);
 
     const fs::path fresh = dir / "fresh.xml";
     const mode_t mask = umask(022);
     ASSERT_TRUE(doc.SaveFile(fresh));
     umask(mask);
-    EXPECT_EQ(fs::status(fresh).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                                   fs::perms::others_read);
+    EXPECT_EQ(fs::status(fresh).permissions(), fs::perms::owner_read | fs::perms::owner_write |
+                                                   fs::perms::group_read | fs::perms::others_read);
 }
 
 }  // namespace

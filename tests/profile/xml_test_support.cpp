@@ -16,11 +16,15 @@ void DumpChildren(const XmlDocument& doc, RecordNo parent, std::ostringstream& o
         const ElementRecord& r = index[n];
         const std::u16string& text = doc.GetDocumentText();
         std::wstring name;
-        zd30::encoding::DecodeUtf16(std::u16string_view(text).substr(r.start + 1, TagNameLength(text, r.start + 1, r.start + r.start_tag_length)), name);
+        zd30::encoding::DecodeUtf16(
+            std::u16string_view(text).substr(
+                r.start + 1, TagNameLength(text, r.start + 1, r.start + r.start_tag_length)),
+            name);
         std::string narrow;
         zd30::encoding::EncodeUtf8(name, narrow);
-        out << r.depth << ' ' << narrow << ' ' << r.start << ' ' << r.length << ' ' << r.start_tag_length << ' '
-            << r.end_tag_length << ' ' << (r.parent == parent ? "" : "BAD-PARENT") << '\n';
+        out << r.depth << ' ' << narrow << ' ' << r.start << ' ' << r.length << ' '
+            << r.start_tag_length << ' ' << r.end_tag_length << ' '
+            << (r.parent == parent ? "" : "BAD-PARENT") << '\n';
         DumpChildren(doc, n, out);
     }
 }
@@ -47,7 +51,9 @@ std::wstring Text(const XmlDocument& doc) {
     return wide;
 }
 
-std::filesystem::path Fixture(const std::string& name) { return std::filesystem::path(ZD30_PROFILE_FIXTURES) / name; }
+std::filesystem::path Fixture(const std::string& name) {
+    return std::filesystem::path(ZD30_PROFILE_FIXTURES) / name;
+}
 
 std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -61,7 +67,8 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
 
 TempDir::TempDir() {
     std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() / ("zd30-profile-test-" + std::to_string(rd()) + std::to_string(rd()));
+    path_ = std::filesystem::temp_directory_path() /
+            ("zd30-profile-test-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(path_);
 }
 

@@ -67,7 +67,8 @@ protected:
         const unsigned char* png = nullptr;
         size_t size = 0;
         if (!library().lookup(id, &png, &size)) return {};
-        return QImage::fromData(png, static_cast<int>(size), "PNG").convertToFormat(QImage::Format_RGB32);
+        return QImage::fromData(png, static_cast<int>(size), "PNG")
+            .convertToFormat(QImage::Format_RGB32);
     }
 
     zd30res_bitmap_fn lookup_ = library().lookup;
@@ -94,8 +95,8 @@ std::vector<WindowFace> window_faces() {
     for (int type = 1; type <= 4; ++type) {
         add(main_window_faces(type), main_window_elements(type), SkinWindow::Main, all);
         for (int page = 1; page <= kKeySettingsPages; ++page) {
-            add(key_settings_page_faces(page, type), key_settings_elements(type), SkinWindow::KeySettings,
-                [page](const SkinElement& e) {
+            add(key_settings_page_faces(page, type), key_settings_elements(type),
+                SkinWindow::KeySettings, [page](const SkinElement& e) {
                     const int owner = key_settings_page_of(e.id);
                     return owner == 0 || owner == page;
                 });
@@ -108,11 +109,14 @@ std::vector<WindowFace> window_faces() {
     add(fixed_window_faces(SkinWindow::Progress), progress_elements(), SkinWindow::Progress, all);
     add(fixed_window_faces(SkinWindow::BacklightSettings), backlight_settings_elements(),
         SkinWindow::BacklightSettings, all);
-    add(fixed_window_faces(SkinWindow::MultiSelect), multi_select_elements(), SkinWindow::MultiSelect, all);
+    add(fixed_window_faces(SkinWindow::MultiSelect), multi_select_elements(),
+        SkinWindow::MultiSelect, all);
     return faces;
 }
 
-QRgb key_rgb(int32_t colorref) { return qRgb(colorref & 0xFF, (colorref >> 8) & 0xFF, (colorref >> 16) & 0xFF); }
+QRgb key_rgb(int32_t colorref) {
+    return qRgb(colorref & 0xFF, (colorref >> 8) & 0xFF, (colorref >> 16) & 0xFF);
+}
 
 TEST_F(FaceLibrary, EveryIdTheProgramLoadsDecodes) {
     const std::vector<int> ids = all_face_ids();
@@ -158,7 +162,8 @@ TEST_F(FaceLibrary, FacesOfAWindowShareOneSize) {
     for (const std::vector<int>& ids : windows) {
         const QSize size = face(ids.front()).size();
         EXPECT_FALSE(size.isEmpty()) << ids.front();
-        for (int id : ids) EXPECT_EQ(face(id).size(), size) << "bitmap " << id << " vs " << ids.front();
+        for (int id : ids)
+            EXPECT_EQ(face(id).size(), size) << "bitmap " << id << " vs " << ids.front();
     }
 }
 
@@ -170,7 +175,8 @@ TEST_F(FaceLibrary, ColourKeyOnlyOutsideTheOutline) {
         ASSERT_FALSE(image.isNull());
         const QRgb key = key_rgb(wf.key);
         const int w = image.width(), h = image.height();
-        for (const QPoint corner : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)}) {
+        for (const QPoint corner :
+             {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)}) {
             EXPECT_EQ(image.pixel(corner), key) << corner.x() << "," << corner.y();
         }
         int stray = 0;
@@ -228,7 +234,8 @@ TEST_F(FaceLibrary, HoverIsLighterAndCheckedIsAccent) {
         const QImage n = face(c.normal), h = face(c.hover), k = face(c.checked);
         EXPECT_GT(brightness(h, c.rect), brightness(n, c.rect) + 4);
         // The accent is amber: red well above blue.
-        EXPECT_GT(mean(k, c.rect, qRed) - mean(k, c.rect, qBlue), mean(n, c.rect, qRed) - mean(n, c.rect, qBlue) + 8);
+        EXPECT_GT(mean(k, c.rect, qRed) - mean(k, c.rect, qBlue),
+                  mean(n, c.rect, qRed) - mean(n, c.rect, qBlue) + 8);
     }
 }
 
@@ -253,7 +260,8 @@ TEST_F(FaceLibrary, FunctionPageFaceShowsOnlyTheVariantsButtons) {
     const QImage v1 = face(122), v3 = face(152), v2 = face(151);
     const ElementArray e = key_settings_elements(1);
     const auto rect_of = [&](int32_t id) {
-        for (const SkinElement& x : e) if (x.id == id) return x.rect;
+        for (const SkinElement& x : e)
+            if (x.id == id) return x.rect;
         return SkinRect{};
     };
     const auto differs = [](const QImage& a, const QImage& b, const SkinRect& r) {
@@ -262,7 +270,7 @@ TEST_F(FaceLibrary, FunctionPageFaceShowsOnlyTheVariantsButtons) {
     EXPECT_TRUE(differs(v1, v3, rect_of(601)));   // Bluetooth 3: not on variant 3
     EXPECT_FALSE(differs(v1, v3, rect_of(605)));  // Adjust trigger point: every variant
     EXPECT_FALSE(differs(v1, v2, rect_of(601)));
-    EXPECT_TRUE(differs(v1, v2, rect_of(630)));   // Backlight switch: not on variant 2
+    EXPECT_TRUE(differs(v1, v2, rect_of(630)));  // Backlight switch: not on variant 2
 }
 
 TEST_F(FaceLibrary, ScrollBarSkinIsNineByThreeCells) {

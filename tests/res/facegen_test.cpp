@@ -35,8 +35,10 @@ TEST(FaceGenerator, FailuresEndWithAMessageAndNonZeroExit) {
     const Case cases[] = {
         {"", "usage: zd30facegen BLOB INDEX"},
         {"only-one-argument", "usage: zd30facegen BLOB INDEX"},
-        {"/nonexistent-folder/faces.bin /tmp/faces_index.inc", "/nonexistent-folder does not exist"},
-        {"/tmp/faces.bin /nonexistent-folder/faces_index.inc", "/nonexistent-folder does not exist"},
+        {"/nonexistent-folder/faces.bin /tmp/faces_index.inc",
+         "/nonexistent-folder does not exist"},
+        {"/tmp/faces.bin /nonexistent-folder/faces_index.inc",
+         "/nonexistent-folder does not exist"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);

@@ -38,14 +38,16 @@ std::vector<NamedTable> all_tables() {
 }
 
 const SkinElement& by_id(const ElementArray& elements, int32_t id, bool label = false) {
-    const auto it = std::find_if(elements.begin(), elements.end(),
-                                 [&](const SkinElement& e) { return e.id == id && e.label == label; });
+    const auto it = std::find_if(elements.begin(), elements.end(), [&](const SkinElement& e) {
+        return e.id == id && e.label == label;
+    });
     if (it == elements.end()) throw std::runtime_error("no element " + std::to_string(id));
     return *it;
 }
 
 bool has_id(const ElementArray& elements, int32_t id) {
-    return std::any_of(elements.begin(), elements.end(), [&](const SkinElement& e) { return e.id == id; });
+    return std::any_of(elements.begin(), elements.end(),
+                       [&](const SkinElement& e) { return e.id == id; });
 }
 
 std::wstring zh(const SkinElement& e) { return e.captions.at("zh-CN"); }
@@ -151,8 +153,10 @@ TEST(KeySettingsLayout, CommonOrderAndPages) {
     EXPECT_FALSE(stop.text_visible);
     EXPECT_EQ(stop.text_colour, 0x00FF00);
     EXPECT_EQ(by_id(e, 269, true).text_format, 4);
-    EXPECT_EQ(std::count_if(e.begin(), e.end(), [](const SkinElement& x) { return x.id == 262; }), 2);
-    EXPECT_EQ(std::count_if(e.begin(), e.end(), [](const SkinElement& x) { return x.id == 351; }), 2);
+    EXPECT_EQ(std::count_if(e.begin(), e.end(), [](const SkinElement& x) { return x.id == 262; }),
+              2);
+    EXPECT_EQ(std::count_if(e.begin(), e.end(), [](const SkinElement& x) { return x.id == 351; }),
+              2);
 }
 
 TEST(KeySettingsLayout, CodeButtonsCarryCodesAndTips) {
@@ -163,7 +167,7 @@ TEST(KeySettingsLayout, CodeButtonsCarryCodesAndTips) {
         int left, top, right, bottom;
     };
     const Case cases[] = {
-        {401, 115, 46, 152, 81, 188}, {418, 117, 496, 235, 531, 272},
+        {401, 115, 46, 152, 81, 188},  {418, 117, 496, 235, 531, 272},
         {511, 199, 37, 267, 140, 283}, {514, 173, 154, 148, 258, 164},
         {601, 170, 36, 112, 72, 148},  {636, 176, 354, 265, 390, 301},
         {703, 77, 340, 160, 420, 190},
@@ -187,8 +191,8 @@ TEST(KeySettingsLayout, CodeButtonsCarryCodesAndTips) {
 }
 
 TEST(KeySettingsLayout, FunctionButtonsFollowTheVariant) {
-    const std::set<int32_t> missing_on_3{601, 602, 603, 604, 606, 607, 609, 618, 620, 621, 622,
-                                         630, 631, 632, 633, 634, 635, 636};
+    const std::set<int32_t> missing_on_3{601, 602, 603, 604, 606, 607, 609, 618, 620,
+                                         621, 622, 630, 631, 632, 633, 634, 635, 636};
     const ElementArray v1 = key_settings_elements(1);
     const ElementArray v3 = key_settings_elements(3);
     for (int32_t id = 601; id <= 636; ++id) {
@@ -198,7 +202,8 @@ TEST(KeySettingsLayout, FunctionButtonsFollowTheVariant) {
     }
     // Absent buttons leave their slot empty: later elements keep their slots.
     const auto slot_of = [](const ElementArray& e, int32_t id) {
-        return std::find_if(e.begin(), e.end(), [&](const SkinElement& x) { return x.id == id; }) - e.begin();
+        return std::find_if(e.begin(), e.end(), [&](const SkinElement& x) { return x.id == id; }) -
+               e.begin();
     };
     EXPECT_EQ(slot_of(v1, 703), slot_of(v3, 703));
     // Variant 2 lacks the lighting functions, keeps the wireless ones.
@@ -291,8 +296,9 @@ TEST(WindowFaces, IdsByWindowAndVariant) {
         int type;
         int normal, hover, checked, function_normal;
     };
-    const Case cases[] = {{0, 101, 102, 103, 122}, {1, 101, 102, 103, 122}, {2, 146, 147, 145, 151},
-                          {3, 149, 150, 148, 152}, {4, 155, 156, 154, 153}, {7, 101, 102, 103, 122}};
+    const Case cases[] = {{0, 101, 102, 103, 122}, {1, 101, 102, 103, 122},
+                          {2, 146, 147, 145, 151}, {3, 149, 150, 148, 152},
+                          {4, 155, 156, 154, 153}, {7, 101, 102, 103, 122}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         const FaceIds main = main_window_faces(c.type);

@@ -14,67 +14,71 @@ using namespace zd30::sim;
 namespace {
 
 Data command(std::uint8_t code) {
-  Data d{};
-  d[1] = code;
-  return d;
+    Data d{};
+    d[1] = code;
+    return d;
 }
 
 TEST(SimKeyboard, OnlyACompleteKeyWriteReachesTheTable) {
-  SimKeyboard keyboard(1, "v");
-  keyboard.handle(command(KEY_WRITE_BEGIN));
-  keyboard.handle(Data{0x00, 0xF0, 1, 1, 0, 1, 0x04});
-  ASSERT_TRUE(keyboard.handle(command(KEY_READ_REQUEST)).size() == 1) << "an unfinished write is not visible";
-  Data end;
-  end.fill(0xF6);
-  end[0] = 0;
-  keyboard.handle(end);
-  EXPECT_EQ(keyboard.state().keys.size(), 1u);
-  EXPECT_TRUE(keyboard.takeChanged());
-  EXPECT_FALSE(keyboard.takeChanged());
-  const auto replies = keyboard.handle(command(KEY_READ_REQUEST));
-  ASSERT_EQ(replies.size(), 2u);
-  EXPECT_EQ(replies[0][6], 0x04);
-  EXPECT_EQ(replies[1][0], 0xF6);
+    SimKeyboard keyboard(1, "v");
+    keyboard.handle(command(KEY_WRITE_BEGIN));
+    keyboard.handle(Data{0x00, 0xF0, 1, 1, 0, 1, 0x04});
+    ASSERT_TRUE(keyboard.handle(command(KEY_READ_REQUEST)).size() == 1)
+        << "an unfinished write is not visible";
+    Data end;
+    end.fill(0xF6);
+    end[0] = 0;
+    keyboard.handle(end);
+    EXPECT_EQ(keyboard.state().keys.size(), 1u);
+    EXPECT_TRUE(keyboard.takeChanged());
+    EXPECT_FALSE(keyboard.takeChanged());
+    const auto replies = keyboard.handle(command(KEY_READ_REQUEST));
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_EQ(replies[0][6], 0x04);
+    EXPECT_EQ(replies[1][0], 0xF6);
 }
 
 TEST(SimKeyboard, IntelHexChecksums) {
-  const struct {
-    std::vector<std::uint8_t> bytes;
-    bool valid;
-  } cases[] = {
-      {{0x00, 0x00, 0x00, 0x01, 0xFF}, true},
-      {{0x02, 0x00, 0x00, 0x00, 0x12, 0x34, 0xB8}, true},
-      {{0x02, 0x00, 0x00, 0x00, 0x12, 0x34, 0xB9}, false},
-      {{0x40, 0x00, 0x00, 0x00}, false},  // longer than what arrived
-  };
-  for (const auto& c : cases) EXPECT_EQ(intelHexRecordValid(c.bytes.data(), c.bytes.size()), c.valid);
+    const struct {
+        std::vector<std::uint8_t> bytes;
+        bool valid;
+    } cases[] = {
+        {{0x00, 0x00, 0x00, 0x01, 0xFF}, true},
+        {{0x02, 0x00, 0x00, 0x00, 0x12, 0x34, 0xB8}, true},
+        {{0x02, 0x00, 0x00, 0x00, 0x12, 0x34, 0xB9}, false},
+        {{0x40, 0x00, 0x00, 0x00}, false},  // longer than what arrived
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(intelHexRecordValid(c.bytes.data(), c.bytes.size()), c.valid);
 }
 
 TEST(SimStateFile, RoundTripsAndRejectsForeignFiles) {
-  const auto file = std::filesystem::temp_directory_path() / ("93tksim-statefile-" + std::to_string(::getpid()));
-  KeyboardState state;
-  state.light[7] = 99;
-  state.counters[3] = -4;
-  state.keys[17] = std::vector<std::uint8_t>(128, 0xAB);
-  std::string error;
-  ASSERT_TRUE(saveState(file.string(), state, error)) << error;
-  KeyboardState loaded;
-  ASSERT_TRUE(loadState(file.string(), loaded, error)) << error;
-  EXPECT_EQ(loaded.light, state.light);
-  EXPECT_EQ(loaded.counters, state.counters);
-  EXPECT_EQ(loaded.keys, state.keys);
-  std::ofstream(file) << "hello\n";
-  EXPECT_FALSE(loadState(file.string(), loaded, error));
-  EXPECT_NE(error.find("not a 93TKSIM state file"), std::string::npos);
-  std::ofstream(file) << "1 5\n68=7\n\n";
-  KeyboardState counted;
-  ASSERT_TRUE(loadCounters(file.string(), counted, error)) << error;
-  EXPECT_EQ(counted.counters[0], 5);
-  EXPECT_EQ(counted.counters[67], 7);
-  std::ofstream(file) << "69 1\n";
-  EXPECT_FALSE(loadCounters(file.string(), counted, error));
-  std::filesystem::remove(file);
-  EXPECT_TRUE(loadState(file.string(), loaded, error)) << "a missing state file is a fresh keyboard";
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("93tksim-statefile-" + std::to_string(::getpid()));
+    KeyboardState state;
+    state.light[7] = 99;
+    state.counters[3] = -4;
+    state.keys[17] = std::vector<std::uint8_t>(128, 0xAB);
+    std::string error;
+    ASSERT_TRUE(saveState(file.string(), state, error)) << error;
+    KeyboardState loaded;
+    ASSERT_TRUE(loadState(file.string(), loaded, error)) << error;
+    EXPECT_EQ(loaded.light, state.light);
+    EXPECT_EQ(loaded.counters, state.counters);
+    EXPECT_EQ(loaded.keys, state.keys);
+    std::ofstream(file) << "hello\n";
+    EXPECT_FALSE(loadState(file.string(), loaded, error));
+    EXPECT_NE(error.find("not a 93TKSIM state file"), std::string::npos);
+    std::ofstream(file) << "1 5\n68=7\n\n";
+    KeyboardState counted;
+    ASSERT_TRUE(loadCounters(file.string(), counted, error)) << error;
+    EXPECT_EQ(counted.counters[0], 5);
+    EXPECT_EQ(counted.counters[67], 7);
+    std::ofstream(file) << "69 1\n";
+    EXPECT_FALSE(loadCounters(file.string(), counted, error));
+    std::filesystem::remove(file);
+    EXPECT_TRUE(loadState(file.string(), loaded, error))
+        << "a missing state file is a fresh keyboard";
 }
 
 }  // namespace

@@ -18,106 +18,114 @@ namespace fs = std::filesystem;
 namespace {
 
 struct SimProcess {
-  pid_t pid = -1;
-  fs::path out, err;
+    pid_t pid = -1;
+    fs::path out, err;
 };
 
 SimProcess start(const std::vector<std::string>& args, const fs::path& scratch) {
-  SimProcess run{-1, scratch / "stdout", scratch / "stderr"};
-  run.pid = ::fork();
-  if (run.pid == 0) {
-    std::vector<char*> argv{const_cast<char*>(SIM_PROGRAM)};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    if (!std::freopen(run.out.c_str(), "w", stdout) || !std::freopen(run.err.c_str(), "w", stderr)) ::_exit(127);
-    ::execv(SIM_PROGRAM, argv.data());
-    ::_exit(127);
-  }
-  return run;
+    SimProcess run{-1, scratch / "stdout", scratch / "stderr"};
+    run.pid = ::fork();
+    if (run.pid == 0) {
+        std::vector<char*> argv{const_cast<char*>(SIM_PROGRAM)};
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        if (!std::freopen(run.out.c_str(), "w", stdout) ||
+            !std::freopen(run.err.c_str(), "w", stderr))
+            ::_exit(127);
+        ::execv(SIM_PROGRAM, argv.data());
+        ::_exit(127);
+    }
+    return run;
 }
 
 int wait(const SimProcess& run) {
-  int status = 0;
-  for (int i = 0; i < 500; ++i) {
-    if (::waitpid(run.pid, &status, WNOHANG) == run.pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ::kill(run.pid, SIGKILL);
-  ::waitpid(run.pid, &status, 0);
-  ADD_FAILURE() << "93TKSIM did not end";
-  return -1;
+    int status = 0;
+    for (int i = 0; i < 500; ++i) {
+        if (::waitpid(run.pid, &status, WNOHANG) == run.pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(run.pid, SIGKILL);
+    ::waitpid(run.pid, &status, 0);
+    ADD_FAILURE() << "93TKSIM did not end";
+    return -1;
 }
 
 std::string read(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 class SimProgram : public ::testing::Test {
- protected:
-  void SetUp() override {
-    scratch = fs::temp_directory_path() / ("93tksim-prog-" + std::to_string(::getpid()));
-    fs::remove_all(scratch);
-    fs::create_directories(scratch / "dir");
-  }
-  void TearDown() override { fs::remove_all(scratch); }
-  fs::path scratch;
+protected:
+    void SetUp() override {
+        scratch = fs::temp_directory_path() / ("93tksim-prog-" + std::to_string(::getpid()));
+        fs::remove_all(scratch);
+        fs::create_directories(scratch / "dir");
+    }
+    void TearDown() override { fs::remove_all(scratch); }
+    fs::path scratch;
 };
 
 TEST_F(SimProgram, BadArgumentsFailWithAClearMessage) {
-  const std::vector<std::vector<std::string>> cases = {
-      {},
-      {"--dir", (scratch / "dir").string()},
-      {"--dir", (scratch / "dir").string(), "--variant", "5"},
-      {"--dir", (scratch / "dir").string(), "--variant", "1", "--press", "69=3"},
-      {"--dir", (scratch / "dir").string(), "--variant", "1", "--bogus"},
-      {"--dir", (scratch / "missing").string(), "--variant", "1"},
-      {"--dir", (scratch / "dir").string(), "--variant", "1", "--stop-after"},
-  };
-  for (const auto& args : cases) {
-    const SimProcess run = start(args, scratch);
-    EXPECT_NE(wait(run), 0);
-    EXPECT_NE(read(run.err).find("93TKSIM: "), std::string::npos) << read(run.err);
-    EXPECT_EQ(read(run.out), "");
-  }
-  EXPECT_TRUE(fs::is_empty(scratch / "dir"));
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--dir", (scratch / "dir").string()},
+        {"--dir", (scratch / "dir").string(), "--variant", "5"},
+        {"--dir", (scratch / "dir").string(), "--variant", "1", "--press", "69=3"},
+        {"--dir", (scratch / "dir").string(), "--variant", "1", "--bogus"},
+        {"--dir", (scratch / "missing").string(), "--variant", "1"},
+        {"--dir", (scratch / "dir").string(), "--variant", "1", "--stop-after"},
+    };
+    for (const auto& args : cases) {
+        const SimProcess run = start(args, scratch);
+        EXPECT_NE(wait(run), 0);
+        EXPECT_NE(read(run.err).find("93TKSIM: "), std::string::npos) << read(run.err);
+        EXPECT_EQ(read(run.out), "");
+    }
+    EXPECT_TRUE(fs::is_empty(scratch / "dir"));
 }
 
 TEST_F(SimProgram, ServesUntilSigtermThenRemovesItsFilesAndPrintsTheSummary) {
-  const fs::path dir = scratch / "dir";
-  const SimProcess run = start({"--dir", dir.string(), "--variant", "3", "--version", "V9", "--trace", "--press", "1=4"}, scratch);
-  for (int i = 0; i < 500 && !fs::exists(dir / "kb.path"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  ASSERT_TRUE(fs::exists(dir / "kb.path"));
-  {
-    CZD30HWI hwi(std::make_shared<zd30::SocketDirBackend>(dir.string()));
-    EXPECT_EQ(hwi.DetectDeviceType(), 3);
-    ASSERT_TRUE(hwi.__createDev());
-    wchar_t text[64];
-    ASSERT_TRUE(hwi.ReadKeyboardVersion(text));
-    EXPECT_EQ(std::wstring(text), L"V9");
-    int counts[68];
-    ASSERT_TRUE(hwi.getPressCounterFromDev(counts));
-    EXPECT_EQ(counts[0], 4);
-    char firmware[] = ":00000001FF\r\n";
-    ASSERT_TRUE(hwi.WriteFirmwareToKeyboard(firmware, sizeof firmware - 1, nullptr));
-    ASSERT_TRUE(hwi.ReadKeyboardVersion(text));
-  }
-  ::kill(run.pid, SIGTERM);
-  EXPECT_EQ(wait(run), 0);
-  EXPECT_TRUE(fs::is_empty(dir)) << "files left behind";
-  const std::string out = read(run.out);
-  EXPECT_NE(out.find("rx 00 f9 00"), std::string::npos) << out;
-  EXPECT_NE(out.find("93TKSIM firmware: 1 records, 0 bytes, 0 bad records"), std::string::npos) << out;
+    const fs::path dir = scratch / "dir";
+    const SimProcess run = start(
+        {"--dir", dir.string(), "--variant", "3", "--version", "V9", "--trace", "--press", "1=4"},
+        scratch);
+    for (int i = 0; i < 500 && !fs::exists(dir / "kb.path"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(fs::exists(dir / "kb.path"));
+    {
+        CZD30HWI hwi(std::make_shared<zd30::SocketDirBackend>(dir.string()));
+        EXPECT_EQ(hwi.DetectDeviceType(), 3);
+        ASSERT_TRUE(hwi.__createDev());
+        wchar_t text[64];
+        ASSERT_TRUE(hwi.ReadKeyboardVersion(text));
+        EXPECT_EQ(std::wstring(text), L"V9");
+        int counts[68];
+        ASSERT_TRUE(hwi.getPressCounterFromDev(counts));
+        EXPECT_EQ(counts[0], 4);
+        char firmware[] = ":00000001FF\r\n";
+        ASSERT_TRUE(hwi.WriteFirmwareToKeyboard(firmware, sizeof firmware - 1, nullptr));
+        ASSERT_TRUE(hwi.ReadKeyboardVersion(text));
+    }
+    ::kill(run.pid, SIGTERM);
+    EXPECT_EQ(wait(run), 0);
+    EXPECT_TRUE(fs::is_empty(dir)) << "files left behind";
+    const std::string out = read(run.out);
+    EXPECT_NE(out.find("rx 00 f9 00"), std::string::npos) << out;
+    EXPECT_NE(out.find("93TKSIM firmware: 1 records, 0 bytes, 0 bad records"), std::string::npos)
+        << out;
 }
 
 TEST_F(SimProgram, HelpDescribesTheFaults) {
-  const SimProcess run = start({"--help"}, scratch);
-  EXPECT_EQ(wait(run), 0);
-  const std::string out = read(run.out);
-  for (const char* option : {"--stop-after", "--unplug-after", "--garbage", "--endless", "--slow", "--refuse", "--state", "--press"})
-    EXPECT_NE(out.find(option), std::string::npos) << option;
+    const SimProcess run = start({"--help"}, scratch);
+    EXPECT_EQ(wait(run), 0);
+    const std::string out = read(run.out);
+    for (const char* option : {"--stop-after", "--unplug-after", "--garbage", "--endless", "--slow",
+                               "--refuse", "--state", "--press"})
+        EXPECT_NE(out.find(option), std::string::npos) << option;
 }
 
 }  // namespace

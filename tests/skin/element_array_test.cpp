@@ -5,8 +5,7 @@
 namespace zd30::skin {
 namespace {
 
-TEST(ElementArray, CreatedWithDefaults)
-{
+TEST(ElementArray, CreatedWithDefaults) {
     const ElementArray a = make_element_array(106);
     ASSERT_EQ(a.size(), 106u);
     const SkinElement& e = a[105];
@@ -21,8 +20,7 @@ TEST(ElementArray, CreatedWithDefaults)
     EXPECT_EQ(e.font_size, 13);
 }
 
-TEST(ElementArray, CaptionLookupCreatesMissingEntriesEmpty)
-{
+TEST(ElementArray, CaptionLookupCreatesMissingEntriesEmpty) {
     SkinElement e;
     e.captions = {{"zh-CN", L"保存配置"}, {"en-US", L"Save"}};
     EXPECT_EQ(caption_of(e, "en-US"), L"Save");
@@ -33,8 +31,7 @@ TEST(ElementArray, CaptionLookupCreatesMissingEntriesEmpty)
     EXPECT_EQ(tip_of(e, "en"), L"Unused");
 }
 
-TEST(ElementArray, FindAndCheckUseTheFirstMatch)
-{
+TEST(ElementArray, FindAndCheckUseTheFirstMatch) {
     ElementArray a = make_element_array(4);
     a[1].id = 7;
     a[3].id = 7;

@@ -7,8 +7,7 @@ namespace {
 
 // Client area 200 x 100; A and B overlap at x 40..49; a label lies over C;
 // slot 4 is an empty slot over everything.
-ElementArray sample()
-{
+ElementArray sample() {
     ElementArray a(5);
     a[0].id = 10;
     a[0].rect = {20, 20, 50, 40};  // A
@@ -23,24 +22,21 @@ ElementArray sample()
     return a;
 }
 
-TEST(HitTest, AnswersByPlace)
-{
+TEST(HitTest, AnswersByPlace) {
     const struct {
         Point p;
         int answer;
         int command;
     } cases[] = {
-        {{20, 20}, kHitClient, 10},     // top-left corner inclusive
-        {{45, 30}, kHitClient, 10},     // overlap: the earlier element wins
-        {{50, 30}, kHitClient, 11},     // A's right edge is outside A
-        {{60, 40}, kHitCaption, -1},    // B's bottom edge is outside B
-        {{120, 60}, kHitClient, 12},    // label over C: C gets it
-        {{95, 45}, kHitCaption, -1},    // label alone: never hit
-        {{10, 10}, kHitCaption, -1},    // open face drags the window
-        {{194, 50}, kHitCaption, -1},   // exactly 6 inside the right edge
-        {{195, 50}, kHitRight, -1},
-        {{100, 95}, kHitBottom, -1},
-        {{195, 95}, kHitBottomRight, -1},
+        {{20, 20}, kHitClient, 10},    // top-left corner inclusive
+        {{45, 30}, kHitClient, 10},    // overlap: the earlier element wins
+        {{50, 30}, kHitClient, 11},    // A's right edge is outside A
+        {{60, 40}, kHitCaption, -1},   // B's bottom edge is outside B
+        {{120, 60}, kHitClient, 12},   // label over C: C gets it
+        {{95, 45}, kHitCaption, -1},   // label alone: never hit
+        {{10, 10}, kHitCaption, -1},   // open face drags the window
+        {{194, 50}, kHitCaption, -1},  // exactly 6 inside the right edge
+        {{195, 50}, kHitRight, -1},   {{100, 95}, kHitBottom, -1}, {{195, 95}, kHitBottomRight, -1},
     };
     for (const auto& c : cases) {
         ElementArray a = sample();
@@ -49,8 +45,7 @@ TEST(HitTest, AnswersByPlace)
     }
 }
 
-TEST(HitTest, TracksHoverAndReportsOnlyChanges)
-{
+TEST(HitTest, TracksHoverAndReportsOnlyChanges) {
     ElementArray a = sample();
     HitTestResult r = hit_test(a, {45, 30}, 200, 100);
     EXPECT_TRUE(a[0].hover);
@@ -71,8 +66,7 @@ TEST(HitTest, TracksHoverAndReportsOnlyChanges)
     EXPECT_FALSE(a[4].hover);  // nor an empty slot
 }
 
-TEST(HitTest, FilterHidesElements)
-{
+TEST(HitTest, FilterHidesElements) {
     ElementArray a = sample();
     const ElementFilter not_a = [](const SkinElement&, int index) { return index != 0; };
     EXPECT_EQ(click_command(a, {45, 30}, not_a), 11);

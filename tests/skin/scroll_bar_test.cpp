@@ -14,13 +14,9 @@ namespace {
 constexpr int kCell = 10;
 constexpr int kLength = 100;
 
-ScrollRange range(int min, int max, int page, int pos)
-{
-    return {min, max, page, pos, -1};
-}
+ScrollRange range(int min, int max, int page, int pos) { return {min, max, page, pos, -1}; }
 
-TEST(ScrollBarGeometry, PartsAlongTheBar)
-{
+TEST(ScrollBarGeometry, PartsAlongTheBar) {
     const struct {
         ScrollRange r;
         int length;
@@ -52,14 +48,13 @@ TEST(ScrollBarGeometry, PartsAlongTheBar)
     }
 }
 
-TEST(ScrollBarGeometry, HitTest)
-{
+TEST(ScrollBarGeometry, HitTest) {
     const ScrollRange r = range(0, 99, 10, 45);  // thumb 46..54
     const struct {
         int c;
         int part;
-    } cases[] = {{-1, kPartNone}, {0, kPartLineUp}, {9, kPartLineUp}, {10, kPartPageUp},
-                 {45, kPartPageUp}, {46, kPartThumb}, {53, kPartThumb}, {54, kPartPageDown},
+    } cases[] = {{-1, kPartNone},     {0, kPartLineUp},    {9, kPartLineUp},    {10, kPartPageUp},
+                 {45, kPartPageUp},   {46, kPartThumb},    {53, kPartThumb},    {54, kPartPageDown},
                  {89, kPartPageDown}, {90, kPartLineDown}, {150, kPartLineDown}};
     for (const auto& c : cases) EXPECT_EQ(hit_part(r, kLength, kCell, c.c), c.part) << c.c;
     // The page covers the range: no thumb is painted, yet one is hit.
@@ -68,17 +63,17 @@ TEST(ScrollBarGeometry, HitTest)
 
 class ScrollBarLogicTest : public ::testing::Test {
 protected:
-    ScrollBarLogicTest()
-    {
+    ScrollBarLogicTest() {
         logic.set_size(kCell, kLength, kCell);
         logic.range() = range(0, 99, 10, 0);
     }
     std::vector<std::pair<int, int>> sent;
-    ScrollBarLogic logic{[this](int request, int position) { sent.push_back({request, position}); }};
+    ScrollBarLogic logic{[this](int request, int position) {
+        sent.push_back({request, position});
+    }};
 };
 
-TEST_F(ScrollBarLogicTest, FirstArrowAtTheStartNotifiesOnceOnly)
-{
+TEST_F(ScrollBarLogicTest, FirstArrowAtTheStartNotifiesOnceOnly) {
     logic.button_down(5, 5);
     EXPECT_EQ(logic.timer(), BarTimer::Delay);
     EXPECT_EQ(logic.row_of(kPartLineUp), kRowPressed);
@@ -89,8 +84,7 @@ TEST_F(ScrollBarLogicTest, FirstArrowAtTheStartNotifiesOnceOnly)
     EXPECT_EQ(logic.row_of(kPartLineUp), kRowNormal);
 }
 
-TEST_F(ScrollBarLogicTest, SecondArrowRepeatsUntilPosReachesMax)
-{
+TEST_F(ScrollBarLogicTest, SecondArrowRepeatsUntilPosReachesMax) {
     logic.range().pos = 90;  // the last position the page allows
     logic.button_down(95, 5);
     logic.timer_fired();
@@ -103,8 +97,7 @@ TEST_F(ScrollBarLogicTest, SecondArrowRepeatsUntilPosReachesMax)
     EXPECT_EQ(sent.size(), 3u);
 }
 
-TEST_F(ScrollBarLogicTest, RepeatPausesOutsideThePartAndTrackStopsAtTheThumb)
-{
+TEST_F(ScrollBarLogicTest, RepeatPausesOutsideThePartAndTrackStopsAtTheThumb) {
     logic.button_down(60, 5);  // page down (thumb at 10..18)
     logic.move(60, 30);        // off the bar
     EXPECT_EQ(logic.row_of(kPartPageDown), kRowNormal);
@@ -120,14 +113,13 @@ TEST_F(ScrollBarLogicTest, RepeatPausesOutsideThePartAndTrackStopsAtTheThumb)
     EXPECT_EQ(sent.back(), std::make_pair(int(kPartPageDown), 0));
 }
 
-TEST_F(ScrollBarLogicTest, DragIsClampedAndEndsWithThumbPosition)
-{
+TEST_F(ScrollBarLogicTest, DragIsClampedAndEndsWithThumbPosition) {
     logic.button_down(12, 5);  // on the thumb
     EXPECT_TRUE(logic.dragging());
     EXPECT_EQ(logic.row_of(kPartThumb), kRowPressed);
     logic.move(48, 5);  // 36 px of 72 movable: half of 90
     EXPECT_EQ(logic.range().track_pos, 45);
-    logic.move(48, 60);  // across the bar does not matter while dragging
+    logic.move(48, 60);          // across the bar does not matter while dragging
     EXPECT_EQ(sent.size(), 1u);  // unchanged position: no notification
     logic.move(400, 5);
     EXPECT_EQ(logic.range().track_pos, 90);
@@ -137,14 +129,15 @@ TEST_F(ScrollBarLogicTest, DragIsClampedAndEndsWithThumbPosition)
     logic.button_up(400, 5);
     EXPECT_EQ(logic.range().track_pos, -1);
     EXPECT_FALSE(logic.dragging());
-    const std::vector<std::pair<int, int>> expected{
-        {kScrollThumbTrack, 45}, {kScrollThumbTrack, 90}, {kScrollThumbTrack, 0},
-        {kScrollThumbTrack, 90}, {kScrollThumbPosition, 90}};
+    const std::vector<std::pair<int, int>> expected{{kScrollThumbTrack, 45},
+                                                    {kScrollThumbTrack, 90},
+                                                    {kScrollThumbTrack, 0},
+                                                    {kScrollThumbTrack, 90},
+                                                    {kScrollThumbPosition, 90}};
     EXPECT_EQ(sent, expected);
 }
 
-TEST_F(ScrollBarLogicTest, HoverLooksOfArrowsAndThumbOnly)
-{
+TEST_F(ScrollBarLogicTest, HoverLooksOfArrowsAndThumbOnly) {
     logic.move(14, 5);
     EXPECT_EQ(logic.row_of(kPartThumb), kRowHover);
     logic.move(95, 5);
@@ -158,8 +151,7 @@ TEST_F(ScrollBarLogicTest, HoverLooksOfArrowsAndThumbOnly)
     EXPECT_TRUE(sent.empty());
 }
 
-QApplication& app()
-{
+QApplication& app() {
     static int argc = 1;
     static char name[] = "skin_tests";
     static char* argv[] = {name, nullptr};
@@ -170,8 +162,7 @@ QApplication& app()
 // Skin of 9 x 3 cells of 10 px, each one flat colour.
 QColor cell_colour(int column, int row) { return QColor(column * 25, row * 100, 60); }
 
-QImage flat_skin()
-{
+QImage flat_skin() {
     QImage skin(90, 30, QImage::Format_RGB32);
     QPainter painter(&skin);
     for (int row = 0; row < 3; ++row)
@@ -180,8 +171,7 @@ QImage flat_skin()
     return skin;
 }
 
-TEST(SkinScrollBar, PaintsFromTheSkinAndNotifiesTheOwner)
-{
+TEST(SkinScrollBar, PaintsFromTheSkinAndNotifiesTheOwner) {
     app();
     const QImage skin = flat_skin();
     QWidget owner;
@@ -195,10 +185,10 @@ TEST(SkinScrollBar, PaintsFromTheSkinAndNotifiesTheOwner)
                      [&requests](int request, int) { requests.push_back(request); });
 
     QImage image = bar.grab().toImage();
-    EXPECT_EQ(image.pixelColor(5, 5), cell_colour(0, 0));    // up arrow
-    EXPECT_EQ(image.pixelColor(5, 95), cell_colour(1, 0));   // down arrow
-    EXPECT_EQ(image.pixelColor(5, 50), cell_colour(2, 0));   // thumb 46..54
-    EXPECT_EQ(image.pixelColor(5, 30), cell_colour(3, 0));   // track
+    EXPECT_EQ(image.pixelColor(5, 5), cell_colour(0, 0));   // up arrow
+    EXPECT_EQ(image.pixelColor(5, 95), cell_colour(1, 0));  // down arrow
+    EXPECT_EQ(image.pixelColor(5, 50), cell_colour(2, 0));  // thumb 46..54
+    EXPECT_EQ(image.pixelColor(5, 30), cell_colour(3, 0));  // track
     EXPECT_EQ(image.pixelColor(5, 70), cell_colour(3, 0));
 
     QTest::mousePress(&bar, Qt::LeftButton, {}, QPoint(5, 95));
@@ -219,8 +209,7 @@ TEST(SkinScrollBar, PaintsFromTheSkinAndNotifiesTheOwner)
     EXPECT_EQ(image.pixelColor(50, 5), cell_colour(7, 0));  // track
 }
 
-TEST(SkinScrollBar, AdjustRange)
-{
+TEST(SkinScrollBar, AdjustRange) {
     app();
     CSkinScrollBar bar(Qt::Vertical);
     const struct {
@@ -230,8 +219,8 @@ TEST(SkinScrollBar, AdjustRange)
     } cases[] = {
         {{kScrollInfoAll, 0, 99, 10, 90, -1}, -20, 79, 70},  // removed items pull pos back
         {{kScrollInfoAll, 0, 99, 10, 40, -1}, 5, 104, 40},
-        {{kScrollInfoAll, 0, 3, 10, 0, -1}, -6, 9, 0},       // max below 0: page - 1
-        {{kScrollInfoAll, 0, 5, 10, 3, -1}, 0, 5, 0},        // pos clamped at min
+        {{kScrollInfoAll, 0, 3, 10, 0, -1}, -6, 9, 0},  // max below 0: page - 1
+        {{kScrollInfoAll, 0, 5, 10, 3, -1}, 0, 5, 0},   // pos clamped at min
     };
     for (const auto& c : cases) {
         bar.set_scroll_info(c.before);
@@ -247,8 +236,7 @@ TEST(SkinScrollBar, AdjustRange)
 namespace zd30::skin {
 namespace {
 
-TEST(SkinScrollBar, HeldArrowRepeatsAfterTheDelay)
-{
+TEST(SkinScrollBar, HeldArrowRepeatsAfterTheDelay) {
     app();
     const QImage skin = flat_skin();
     CSkinScrollBar bar(Qt::Vertical);
@@ -256,7 +244,8 @@ TEST(SkinScrollBar, HeldArrowRepeatsAfterTheDelay)
     bar.set_skin(&skin);
     bar.set_scroll_info({kScrollInfoAll, 0, 99, 10, 50, -1});
     int notifications = 0;
-    QObject::connect(&bar, &CSkinScrollBar::scrolled, [&notifications](int, int) { ++notifications; });
+    QObject::connect(&bar, &CSkinScrollBar::scrolled,
+                     [&notifications](int, int) { ++notifications; });
     QTest::mousePress(&bar, Qt::LeftButton, {}, QPoint(5, 95));
     QTest::qWait(300);
     EXPECT_EQ(notifications, 1);  // still in the start delay

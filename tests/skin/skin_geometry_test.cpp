@@ -5,8 +5,7 @@
 namespace zd30::skin {
 namespace {
 
-TEST(ScaleFactor, FollowsScreenHeightNeverBelowOne)
-{
+TEST(ScaleFactor, FollowsScreenHeightNeverBelowOne) {
     const struct {
         int height;
         float expected;
@@ -14,8 +13,7 @@ TEST(ScaleFactor, FollowsScreenHeightNeverBelowOne)
     for (const auto& c : cases) EXPECT_FLOAT_EQ(scale_factor(c.height), c.expected) << c.height;
 }
 
-TEST(ScaleElements, ScalesClickableElementsAndKeepsLabels)
-{
+TEST(ScaleElements, ScalesClickableElementsAndKeepsLabels) {
     ElementArray a(2);
     a[0].rect = {229, 200, 274, 247};
     a[1].rect = {229, 200, 274, 247};
@@ -29,8 +27,7 @@ TEST(ScaleElements, ScalesClickableElementsAndKeepsLabels)
     EXPECT_EQ(a[1].rect.bottom, 247);
 }
 
-TEST(ScaleElements, TruncatesAtFractionalScale)
-{
+TEST(ScaleElements, TruncatesAtFractionalScale) {
     ElementArray a(1);
     a[0].rect = {229, 200, 274, 247};
     const float s = scale_factor(1440);  // 1.333...
@@ -39,15 +36,14 @@ TEST(ScaleElements, TruncatesAtFractionalScale)
     EXPECT_EQ(a[0].rect.right, 365);  // 365.33
     // Back to design pixels each quotient truncates on its own.
     const Box box = design_box(a[0], s);
-    EXPECT_EQ(box.x, 228);      // 305 / 1.333 = 228.75
-    EXPECT_EQ(box.width, 45);   // 60 / 1.333 = 45
+    EXPECT_EQ(box.x, 228);     // 305 / 1.333 = 228.75
+    EXPECT_EQ(box.width, 45);  // 60 / 1.333 = 45
     const Box text = caption_box(a[0], s);
     EXPECT_EQ(text.x, 228);
     EXPECT_EQ(text.width, 273 - 228);  // right edge 365 / 1.333 = 273.75
 }
 
-TEST(DesignBox, LabelKeepsItsStoredRect)
-{
+TEST(DesignBox, LabelKeepsItsStoredRect) {
     SkinElement label;
     label.label = true;
     label.rect = {40, 101, 130, 130};
@@ -57,8 +53,7 @@ TEST(DesignBox, LabelKeepsItsStoredRect)
     EXPECT_EQ(box.height, 29);
 }
 
-TEST(WindowPlacement, CentresTheScaledFace)
-{
+TEST(WindowPlacement, CentresTheScaledFace) {
     const Box at1 = window_placement(1920, 1080, 1024, 680, 1.0f);
     EXPECT_EQ(at1.x, 448);
     EXPECT_EQ(at1.y, 200);
@@ -73,8 +68,7 @@ TEST(WindowPlacement, CentresTheScaledFace)
     EXPECT_EQ(owned.y, 200 + 240);
 }
 
-TEST(Contains, RightAndBottomEdgesAreOutside)
-{
+TEST(Contains, RightAndBottomEdgesAreOutside) {
     const SkinRect r{10, 20, 30, 40};
     EXPECT_TRUE(contains(r, {10, 20}));
     EXPECT_TRUE(contains(r, {29, 39}));

@@ -17,16 +17,14 @@ const QColor kNormal(0x40, 0x40, 0x40);
 const QColor kHover(0x00, 0xC0, 0x00);
 const QColor kChecked(0xC0, 0x00, 0x00);
 
-QImage face(const QColor& fill)
-{
+QImage face(const QColor& fill) {
     QImage image(100, 60, QImage::Format_RGB32);
     image.fill(fill);
     QPainter(&image).fillRect(0, 0, 5, 60, QColor(0, 0, 255));  // outside the outline
     return image;
 }
 
-QApplication& app()
-{
+QApplication& app() {
     static int argc = 1;
     static char name[] = "skin_tests";
     static char* argv[] = {name, nullptr};
@@ -40,8 +38,7 @@ QApplication& app()
 class TestWindow : public SkinnedDialog {
 public:
     explicit TestWindow(const SkinContext& c)
-        : SkinnedDialog(c, {face(kNormal), face(kHover), face(kChecked)}, kKey, 6)
-    {
+        : SkinnedDialog(c, {face(kNormal), face(kHover), face(kChecked)}, kKey, 6) {
         ElementArray& e = elements();
         e[0].id = 10;
         e[0].rect = {10, 10, 30, 30};
@@ -79,15 +76,13 @@ protected:
 QColor at(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
 
 // Moves the pointer over the window to client point `p`.
-void move_to(QWidget& w, QPoint p)
-{
+void move_to(QWidget& w, QPoint p) {
     QMouseEvent move(QEvent::MouseMove, p, w.mapToGlobal(p), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(&w, &move);
 }
 
-TEST_F(SkinnedDialogTest, SizesAndShapesFromTheFaceAtEveryScale)
-{
+TEST_F(SkinnedDialogTest, SizesAndShapesFromTheFaceAtEveryScale) {
     for (const float s : {1.0f, 2.0f}) {
         scale = s;
         TestWindow w(context);
@@ -99,8 +94,7 @@ TEST_F(SkinnedDialogTest, SizesAndShapesFromTheFaceAtEveryScale)
     }
 }
 
-TEST_F(SkinnedDialogTest, HoverAndCheckedFacesArePainted)
-{
+TEST_F(SkinnedDialogTest, HoverAndCheckedFacesArePainted) {
     scale = 2.0f;
     TestWindow w(context);
     move_to(w, QPoint(30, 30));  // design (15, 15): button 10 only
@@ -121,8 +115,7 @@ TEST_F(SkinnedDialogTest, HoverAndCheckedFacesArePainted)
     EXPECT_EQ(at(image, 102, 106), kChecked);
 }
 
-TEST_F(SkinnedDialogTest, LeavingTheWindowClearsHover)
-{
+TEST_F(SkinnedDialogTest, LeavingTheWindowClearsHover) {
     TestWindow w(context);
     move_to(w, QPoint(15, 15));
     ASSERT_TRUE(w.elements()[0].hover);
@@ -133,8 +126,7 @@ TEST_F(SkinnedDialogTest, LeavingTheWindowClearsHover)
 }
 
 // Pixels of the free label's box that differ from the normal face.
-int text_pixels(const QImage& canvas, const QColor& tint = {})
-{
+int text_pixels(const QImage& canvas, const QColor& tint = {}) {
     int count = 0;
     for (int y = 5; y < 25; ++y) {
         for (int x = 45; x < 98; ++x) {
@@ -146,8 +138,7 @@ int text_pixels(const QImage& canvas, const QColor& tint = {})
     return count;
 }
 
-TEST_F(SkinnedDialogTest, CaptionsFollowTheLanguageAtTheNextPaint)
-{
+TEST_F(SkinnedDialogTest, CaptionsFollowTheLanguageAtTheNextPaint) {
     TestWindow w(context);
     const QImage chinese = w.composed_canvas();
     language = "en-US";
@@ -166,23 +157,21 @@ TEST_F(SkinnedDialogTest, CaptionsFollowTheLanguageAtTheNextPaint)
     EXPECT_GT(text_pixels(w.composed_canvas(), Qt::green), 20);
 }
 
-TEST_F(SkinnedDialogTest, ClicksDispatchOnReleaseToTheFirstClickableElement)
-{
+TEST_F(SkinnedDialogTest, ClicksDispatchOnReleaseToTheFirstClickableElement) {
     scale = 2.0f;
     TestWindow w(context);
-    QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(50, 50));    // overlap of 10 and 11
-    QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(120, 80));   // label 66 over button 12
-    QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(110, 20));   // label 65 alone
-    QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(60, 50));    // right edge of 10, in 11
-    QTest::mouseClick(&w, Qt::RightButton, {}, QPoint(30, 30));   // not the left button
+    QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(50, 50));   // overlap of 10 and 11
+    QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(120, 80));  // label 66 over button 12
+    QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(110, 20));  // label 65 alone
+    QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(60, 50));   // right edge of 10, in 11
+    QTest::mouseClick(&w, Qt::RightButton, {}, QPoint(30, 30));  // not the left button
     EXPECT_EQ(w.commands, (std::vector<int>{10, 12, 11}));
     EXPECT_EQ(w.hit_test_at({199, 30}), kHitRight);
     EXPECT_EQ(w.hit_test_at({100, 119}), kHitBottom);
     EXPECT_EQ(w.hit_test_at({110, 20}), kHitCaption);
 }
 
-TEST_F(SkinnedDialogTest, PartialRepaintMatchesAFullRepaint)
-{
+TEST_F(SkinnedDialogTest, PartialRepaintMatchesAFullRepaint) {
     for (const float s : {1.0f, 2.0f, 1440 / 1080.0f}) {
         scale = s;
         TestWindow w(context);
@@ -196,8 +185,7 @@ TEST_F(SkinnedDialogTest, PartialRepaintMatchesAFullRepaint)
     }
 }
 
-TEST_F(SkinnedDialogTest, ModalRunReturnsOkOrCancel)
-{
+TEST_F(SkinnedDialogTest, ModalRunReturnsOkOrCancel) {
     TestWindow w(context);
     QTimer::singleShot(0, &w, [&w] { w.accept(); });
     EXPECT_EQ(w.exec(), kDialogOk);

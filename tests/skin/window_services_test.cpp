@@ -7,8 +7,7 @@
 namespace zd30::skin {
 namespace {
 
-TEST(FileFilter, ConvertsToQtForm)
-{
+TEST(FileFilter, ConvertsToQtForm) {
     const struct {
         std::wstring in;
         QString out;
@@ -21,8 +20,7 @@ TEST(FileFilter, ConvertsToQtForm)
     for (const auto& c : cases) EXPECT_EQ(qt_file_filter(c.in), c.out);
 }
 
-TEST(FontTable, FontIHasPixelSizeIAndStaysInTheTable)
-{
+TEST(FontTable, FontIHasPixelSizeIAndStaysInTheTable) {
     const FontTable fonts;
     EXPECT_EQ(fonts.font(13).pixelSize(), 13);
     EXPECT_EQ(fonts.font(49).pixelSize(), 49);
@@ -30,16 +28,15 @@ TEST(FontTable, FontIHasPixelSizeIAndStaysInTheTable)
     EXPECT_EQ(fonts.font(-3).pixelSize(), fonts.font(0).pixelSize());
 }
 
-TEST(ScriptedWindowServices, RecordsRequestsAndAnswersInOrder)
-{
+TEST(ScriptedWindowServices, RecordsRequestsAndAnswersInOrder) {
     ScriptedWindowServices s;
     s.message_answers = {kAnswerYes};
-    EXPECT_EQ(s.message_box(nullptr, L"Save?", L"93TK(S)", MessageButtons::YesNo,
-                            MessageIcon::Question),
-              kAnswerYes);
-    EXPECT_EQ(s.message_box(nullptr, L"Again?", L"93TK(S)", MessageButtons::YesNo,
-                            MessageIcon::Question),
-              kAnswerNo);  // queue empty: the neutral answer
+    EXPECT_EQ(
+        s.message_box(nullptr, L"Save?", L"93TK(S)", MessageButtons::YesNo, MessageIcon::Question),
+        kAnswerYes);
+    EXPECT_EQ(
+        s.message_box(nullptr, L"Again?", L"93TK(S)", MessageButtons::YesNo, MessageIcon::Question),
+        kAnswerNo);  // queue empty: the neutral answer
     ASSERT_EQ(s.messages.size(), 2u);
     EXPECT_EQ(s.messages[0].text, L"Save?");
     s.file_names = {std::wstring(L"/tmp/a.pro")};

@@ -77,7 +77,8 @@ RunResult run_command(const std::vector<std::string>& argv, const std::vector<st
     }
     RunResult result;
     result.exit_status = wait_bounded(pid, limit, result.timed_out);
-    result.took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    result.took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - started);
     result.out = read_file(out_file);
     result.err = read_file(err_file);
     ::unlink(out_file.c_str());
@@ -85,7 +86,8 @@ RunResult run_command(const std::vector<std::string>& argv, const std::vector<st
     return result;
 }
 
-BackgroundProcess::BackgroundProcess(const std::vector<std::string>& argv, const std::string& stdout_file) {
+BackgroundProcess::BackgroundProcess(const std::vector<std::string>& argv,
+                                     const std::string& stdout_file) {
     pid_ = ::fork();
     if (pid_ == 0) {
         redirect(stdout_file, STDOUT_FILENO);

@@ -11,7 +11,7 @@
 namespace zd30::e2e {
 
 struct RunResult {
-    int exit_status = -1;        // -1 when killed or timed out
+    int exit_status = -1;  // -1 when killed or timed out
     bool timed_out = false;
     std::string out;
     std::string err;
@@ -27,7 +27,7 @@ RunResult run_command(const std::vector<std::string>& argv, const std::vector<st
 class BackgroundProcess {
 public:
     BackgroundProcess(const std::vector<std::string>& argv, const std::string& stdout_file);
-    ~BackgroundProcess();   // stops it if still running
+    ~BackgroundProcess();  // stops it if still running
     BackgroundProcess(const BackgroundProcess&) = delete;
     BackgroundProcess& operator=(const BackgroundProcess&) = delete;
 

@@ -25,7 +25,7 @@ using model::ItemList;
 const std::string kBin = ZD30_BIN_DIR;
 const std::string kCtl = kBin + "/93TKCTL";
 const std::string kSim = kBin + "/93TKSIM";
-constexpr int kVariant = 3;   // 93TK(S)
+constexpr int kVariant = 3;  // 93TK(S)
 
 ItemList list_of(std::initializer_list<std::wstring> texts) {
     ItemList list;
@@ -102,26 +102,23 @@ void expect_same_keys(const model::Configuration& sent, const model::Configurati
             const ItemList& a = sent.sequences[slot];
             const ItemList& b = back.sequences[slot];
             switch (sent.kinds[slot]) {
-            case model::kKindCombo:
-                EXPECT_EQ(b.texts(), a.texts());
-                break;
-            case model::kKindEmulation:
-                EXPECT_EQ(b.texts(), a.texts());
-                EXPECT_EQ(b.delay, a.delay);
-                break;
-            case model::kKindMacro:
-                EXPECT_EQ(texts_without_suffixes(b), texts_without_suffixes(a));
-                EXPECT_EQ(b.play_mode, a.play_mode);
-                EXPECT_EQ(b.is_auto_interval, a.is_auto_interval);
-                if (a.play_mode == model::kPlayModeRepeat) {
-                    EXPECT_EQ(b.cycles, a.cycles);
-                }
-                if (a.is_auto_interval) {
+                case model::kKindCombo: EXPECT_EQ(b.texts(), a.texts()); break;
+                case model::kKindEmulation:
+                    EXPECT_EQ(b.texts(), a.texts());
                     EXPECT_EQ(b.delay, a.delay);
-                }
-                break;
-            default:
-                break;
+                    break;
+                case model::kKindMacro:
+                    EXPECT_EQ(texts_without_suffixes(b), texts_without_suffixes(a));
+                    EXPECT_EQ(b.play_mode, a.play_mode);
+                    EXPECT_EQ(b.is_auto_interval, a.is_auto_interval);
+                    if (a.play_mode == model::kPlayModeRepeat) {
+                        EXPECT_EQ(b.cycles, a.cycles);
+                    }
+                    if (a.is_auto_interval) {
+                        EXPECT_EQ(b.delay, a.delay);
+                    }
+                    break;
+                default: break;
             }
         }
     }
@@ -129,7 +126,8 @@ void expect_same_keys(const model::Configuration& sent, const model::Configurati
 
 // One Intel HEX record of `data` at `address` with type `type`.
 std::string hex_record(int address, int type, const std::vector<int>& data) {
-    std::vector<int> bytes{static_cast<int>(data.size()), (address >> 8) & 0xFF, address & 0xFF, type};
+    std::vector<int> bytes{static_cast<int>(data.size()), (address >> 8) & 0xFF, address & 0xFF,
+                           type};
     bytes.insert(bytes.end(), data.begin(), data.end());
     int sum = 0;
     for (int b : bytes) sum += b;
@@ -169,14 +167,20 @@ protected:
 
     // Starts the simulator with its state file and waits until it serves.
     void start_sim(std::vector<std::string> extra = {}) {
-        std::vector<std::string> argv{kSim, "--dir", sockets_, "--variant", std::to_string(kVariant),
-                                      "--state", dir_ + "/keyboard.state"};
+        std::vector<std::string> argv{kSim,
+                                      "--dir",
+                                      sockets_,
+                                      "--variant",
+                                      std::to_string(kVariant),
+                                      "--state",
+                                      dir_ + "/keyboard.state"};
         argv.insert(argv.end(), extra.begin(), extra.end());
         sim_ = std::make_unique<BackgroundProcess>(argv, dir_ + "/sim.out");
         const auto deadline = std::chrono::steady_clock::now() + 10s;
         while (std::chrono::steady_clock::now() < deadline) {
             for (const auto& entry : fs::directory_iterator(sockets_)) {
-                if (entry.path().extension() == ".path" && read_file(entry.path()).find("mi_01") != std::string::npos) {
+                if (entry.path().extension() == ".path" &&
+                    read_file(entry.path()).find("mi_01") != std::string::npos) {
                     return;
                 }
             }
@@ -194,7 +198,8 @@ protected:
 
     RunResult ctl(std::vector<std::string> args, const std::string& read_timeout_ms = "3000") {
         args.insert(args.begin(), kCtl);
-        return run_command(args, {"ZD30_HID_DIR=" + sockets_, "ZD30_HID_READ_TIMEOUT_MS=" + read_timeout_ms}, 60s);
+        return run_command(
+            args, {"ZD30_HID_DIR=" + sockets_, "ZD30_HID_READ_TIMEOUT_MS=" + read_timeout_ms}, 60s);
     }
 
     std::string file(const std::string& name) const { return dir_ + "/" + name; }
@@ -231,7 +236,8 @@ TEST_F(CliEndToEnd, KeysWrittenComeBackAfterTheKeyboardRestarts) {
 
 TEST_F(CliEndToEnd, BacklightWrittenComesBack) {
     model::Configuration sent = varied_configuration();
-    for (int key = 1; key <= model::kKeyCount; ++key) sent.backlight.entries[key] = {key, 255 - key, key * 3};
+    for (int key = 1; key <= model::kKeyCount; ++key)
+        sent.backlight.entries[key] = {key, 255 - key, key * 3};
     ASSERT_TRUE(profile::SaveProfile(sent, kVariant, file("sent.pro")));
     start_sim();
     ASSERT_EQ(ctl({"write-backlight", file("sent.pro")}).exit_status, 0);
@@ -257,9 +263,11 @@ TEST_F(CliEndToEnd, CountersShowTheKeyboardsCountsAndRanking) {
     const RunResult csv = ctl({"counters", "--csv"});
     ASSERT_EQ(csv.exit_status, 0) << csv.err;
     EXPECT_NE(csv.out.find("\n1,Esc,5,0,0\n"), std::string::npos) << csv.out;
-    EXPECT_NE(csv.out.find(",9,1,0\n4,"), std::string::npos) << "key 3 is the most pressed\n" << csv.out;
+    EXPECT_NE(csv.out.find(",9,1,0\n4,"), std::string::npos) << "key 3 is the most pressed\n"
+                                                             << csv.out;
     EXPECT_NE(csv.out.find("\n5,"), std::string::npos);
-    EXPECT_NE(csv.out.find(",2,0,1\n6,"), std::string::npos) << "key 5 is the least pressed\n" << csv.out;
+    EXPECT_NE(csv.out.find(",2,0,1\n6,"), std::string::npos) << "key 5 is the least pressed\n"
+                                                             << csv.out;
 
     const RunResult table = ctl({"counters"});
     ASSERT_EQ(table.exit_status, 0) << table.err;
@@ -288,7 +296,8 @@ TEST_F(CliEndToEnd, FirmwareIsStreamedWholeOrNotAtAll) {
     const RunResult other = ctl({"firmware", file("93TK(S)BLe_other.bin")});
     EXPECT_EQ(other.exit_status, 1);
     EXPECT_NE(other.err.find("93TK(S)_"), std::string::npos) << other.err;
-    EXPECT_NE(stop_sim().find("firmware: 0 records"), std::string::npos) << "a refused file sent records";
+    EXPECT_NE(stop_sim().find("firmware: 0 records"), std::string::npos)
+        << "a refused file sent records";
 
     start_sim();
     const RunResult ok = ctl({"firmware", file("93TK(S)_good.bin")});
@@ -303,7 +312,7 @@ TEST_F(CliEndToEnd, ABrokenKeyboardGivesAClearErrorNeverAHangOrOk) {
     struct Case {
         const char* name;
         std::vector<std::string> sim_options;
-        bool sim_runs;                          // false: no simulator at all
+        bool sim_runs;  // false: no simulator at all
         std::vector<std::string> command;
         const char* error_part;
     } cases[] = {
@@ -314,7 +323,11 @@ TEST_F(CliEndToEnd, ABrokenKeyboardGivesAClearErrorNeverAHangOrOk) {
         {"stops answering", {"--stop-after", "1"}, true, {"read", file("back.pro")}, "failed"},
         {"stops answering", {"--stop-after", "1"}, true, {"counters"}, "failed"},
         {"unplugged mid-read", {"--unplug-after", "2"}, true, {"read", file("back.pro")}, "failed"},
-        {"unplugged mid-write", {"--unplug-after", "60"}, true, {"write-keys", file("sent.pro")}, "failed"},
+        {"unplugged mid-write",
+         {"--unplug-after", "60"},
+         true,
+         {"write-keys", file("sent.pro")},
+         "failed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + ": " + c.command.front());

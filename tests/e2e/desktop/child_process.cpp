@@ -18,8 +18,7 @@ extern char** environ;
 namespace zd30::e2e {
 namespace {
 
-std::vector<std::string> merged_environment(const std::vector<std::string>& extra)
-{
+std::vector<std::string> merged_environment(const std::vector<std::string>& extra) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string entry(*e);
@@ -32,8 +31,7 @@ std::vector<std::string> merged_environment(const std::vector<std::string>& extr
     return env;
 }
 
-std::vector<char*> pointers(std::vector<std::string>& strings)
-{
+std::vector<char*> pointers(std::vector<std::string>& strings) {
     std::vector<char*> result;
     for (std::string& s : strings) result.push_back(s.data());
     result.push_back(nullptr);
@@ -43,8 +41,7 @@ std::vector<char*> pointers(std::vector<std::string>& strings)
 }  // namespace
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args,
-                           const std::vector<std::string>& env, const std::string& output_file)
-{
+                           const std::vector<std::string>& env, const std::string& output_file) {
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> envp = merged_environment(env);
@@ -67,15 +64,13 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
 
 ChildProcess::~ChildProcess() { stop(); }
 
-bool ChildProcess::running()
-{
+bool ChildProcess::running() {
     if (pid_ <= 0 || ended_) return false;
     if (waitpid(pid_, &status_, WNOHANG) == pid_) ended_ = true;
     return !ended_;
 }
 
-int ChildProcess::wait(int timeout_ms)
-{
+int ChildProcess::wait(int timeout_ms) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     while (running() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -84,8 +79,7 @@ int ChildProcess::wait(int timeout_ms)
     return WEXITSTATUS(status_);
 }
 
-void ChildProcess::stop()
-{
+void ChildProcess::stop() {
     if (!running()) return;
     kill(pid_, SIGTERM);
     if (wait(1000) == -1 && running()) {
@@ -96,8 +90,7 @@ void ChildProcess::stop()
 }
 
 std::string run_and_read(const std::string& program, const std::vector<std::string>& args,
-                         const std::vector<std::string>& env, int timeout_ms, int& exit_code)
-{
+                         const std::vector<std::string>& env, int timeout_ms, int& exit_code) {
     char name[] = "/tmp/zd30e2eXXXXXX";
     const int fd = mkstemp(name);
     if (fd < 0) {

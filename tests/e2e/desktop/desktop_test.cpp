@@ -27,8 +27,7 @@ using namespace std::chrono_literals;
 constexpr int kVariant = 4;
 constexpr int kStartTimeoutMs = 60000;  // sanitizer builds start slowly
 
-bool wait_for(const std::function<bool()>& condition, int timeout_ms)
-{
+bool wait_for(const std::function<bool()>& condition, int timeout_ms) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     while (std::chrono::steady_clock::now() < deadline) {
         if (condition()) return true;
@@ -38,8 +37,7 @@ bool wait_for(const std::function<bool()>& condition, int timeout_ms)
 }
 
 // A display number from `first` on that no X server here uses.
-int free_display(int first)
-{
+int free_display(int first) {
     for (int n = first; n < 200; ++n) {
         if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
             !fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
@@ -49,8 +47,7 @@ int free_display(int first)
     return -1;
 }
 
-std::string read_file(const fs::path& path)
-{
+std::string read_file(const fs::path& path) {
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
@@ -61,17 +58,16 @@ struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
-QPoint centre_of(int id)
-{
+QPoint centre_of(int id) {
     const skin::ElementArray elements = skin::main_window_elements(kVariant);
-    const skin::SkinRect r = elements[static_cast<std::size_t>(skin::find_element(elements, id))].rect;
+    const skin::SkinRect r =
+        elements[static_cast<std::size_t>(skin::find_element(elements, id))].rect;
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
 class DesktopTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(fs::exists("/usr/bin/Xvfb")) << "Xvfb is missing: run scripts/deps";
         ASSERT_TRUE(fs::exists("/usr/bin/xdotool")) << "xdotool is missing: run scripts/deps";
         work = fs::temp_directory_path() / ("zd30desktop" + std::to_string(getpid()));
@@ -86,8 +82,7 @@ protected:
             << "93TKSIM did not start";
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         program.reset();
         keyboard.reset();
         x_server.reset();
@@ -99,8 +94,7 @@ protected:
     // display that looked free can be taken by the time the server starts,
     // by another test run; then this server ends and the next display is
     // tried. Its output is kept for the failure message.
-    bool start_x_server(std::string& why)
-    {
+    bool start_x_server(std::string& why) {
         constexpr int kAttempts = 5;
         constexpr int kFirstDisplay = 91;
         int n = kFirstDisplay - 1;
@@ -114,7 +108,8 @@ protected:
             const fs::path log = work / ("Xvfb" + std::to_string(n) + ".out");
             x_server = std::make_unique<ChildProcess>(
                 "/usr/bin/Xvfb",
-                std::vector<std::string>{display, "-screen", "0", "1920x1080x24", "-nolisten", "tcp", "-ac", "-br"},
+                std::vector<std::string>{display, "-screen", "0", "1920x1080x24", "-nolisten",
+                                         "tcp", "-ac", "-br"},
                 std::vector<std::string>{}, log.string());
             wait_for([this] { return !x_server->running() || display_answers(); }, 10000);
             if (x_server->running() && display_answers()) return true;
@@ -126,26 +121,22 @@ protected:
     }
 
     // A client can connect to the display and ask for its size.
-    bool display_answers()
-    {
+    bool display_answers() {
         int code = -1;
         run_and_read("/usr/bin/xdotool", {"getdisplaygeometry"}, x_env(), 5000, code);
         return code == 0;
     }
 
-    std::vector<std::string> x_env() const
-    {
+    std::vector<std::string> x_env() const {
         return {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "ASAN_OPTIONS=detect_leaks=0"};
     }
 
-    std::string xdotool(const std::vector<std::string>& args)
-    {
+    std::string xdotool(const std::vector<std::string>& args) {
         int code = 0;
         return run_and_read("/usr/bin/xdotool", args, x_env(), 10000, code);
     }
 
-    std::string find_window()
-    {
+    std::string find_window() {
         std::string id;
         wait_for(
             [&] {
@@ -156,8 +147,7 @@ protected:
         return id;
     }
 
-    Geometry geometry(const std::string& window)
-    {
+    Geometry geometry(const std::string& window) {
         std::istringstream text(xdotool({"getwindowgeometry", "--shell", window}));
         Geometry g;
         for (std::string line; std::getline(text, line);) {
@@ -173,22 +163,20 @@ protected:
         return g;
     }
 
-    QImage screenshot(const Geometry& g, const std::string& name)
-    {
+    QImage screenshot(const Geometry& g, const std::string& name) {
         const std::string file = kScreenshotDir + "/" + name;
         int code = 0;
-        const std::string out = run_and_read(
-            ZD30_GRAB_PATH,
-            {file, std::to_string(g.x), std::to_string(g.y), std::to_string(g.width),
-             std::to_string(g.height)},
-            x_env(), 20000, code);
+        const std::string out = run_and_read(ZD30_GRAB_PATH,
+                                             {file, std::to_string(g.x), std::to_string(g.y),
+                                              std::to_string(g.width), std::to_string(g.height)},
+                                             x_env(), 20000, code);
         EXPECT_EQ(code, 0) << out;
         return QImage(QString::fromStdString(file));
     }
 
-    void click(const Geometry& g, QPoint p)
-    {
-        xdotool({"mousemove", std::to_string(g.x + p.x()), std::to_string(g.y + p.y()), "click", "1"});
+    void click(const Geometry& g, QPoint p) {
+        xdotool(
+            {"mousemove", std::to_string(g.x + p.x()), std::to_string(g.y + p.y()), "click", "1"});
     }
 
     const std::string kScreenshotDir = ZD30_SCREENSHOT_DIR;
@@ -199,20 +187,19 @@ protected:
     std::unique_ptr<ChildProcess> program;
 };
 
-QSize main_face_size()
-{
+QSize main_face_size() {
     std::string error;
     const auto library = app::ResourceLibrary::open(ZD30_RES_PATH, error);
     QImage face;
-    if (!library || !app::load_bitmap(*library, skin::main_window_faces(kVariant).normal, face, error)) {
+    if (!library ||
+        !app::load_bitmap(*library, skin::main_window_faces(kVariant).normal, face, error)) {
         ADD_FAILURE() << error;
     }
     return face.size();
 }
 
 // Share of pixels that are not black, and the number of colours.
-std::pair<double, int> picture_stats(const QImage& image)
-{
+std::pair<double, int> picture_stats(const QImage& image) {
     QSet<QRgb> colours;
     long lit = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -222,27 +209,25 @@ std::pair<double, int> picture_stats(const QImage& image)
             lit += p != 0;
         }
     }
-    return {static_cast<double>(lit) / (image.width() * image.height()), static_cast<int>(colours.size())};
+    return {static_cast<double>(lit) / (image.width() * image.height()),
+            static_cast<int>(colours.size())};
 }
 
-int count_colour(const QImage& image, QRgb colour)
-{
+int count_colour(const QImage& image, QRgb colour) {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) count += (image.pixel(x, y) | 0xFF000000) == colour;
     return count;
 }
 
-int differing_pixels(const QImage& a, const QImage& b, const QRect& area)
-{
+int differing_pixels(const QImage& a, const QImage& b, const QRect& area) {
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x) count += a.pixel(x, y) != b.pixel(x, y);
     return count;
 }
 
-TEST_F(DesktopTest, MainWindowShowsTheKeyboardInBothLanguagesAndExits)
-{
+TEST_F(DesktopTest, MainWindowShowsTheKeyboardInBothLanguagesAndExits) {
     const fs::path output = work / "93TK.out";
     program = std::make_unique<ChildProcess>(
         ZD30_PROGRAM_PATH, std::vector<std::string>{},
@@ -266,7 +251,8 @@ TEST_F(DesktopTest, MainWindowShowsTheKeyboardInBothLanguagesAndExits)
     // Outside the outline the desktop shows through: the colour key itself
     // (pure blue) is never on screen.
     EXPECT_EQ(count_colour(chinese, qRgb(0, 0, 255)), 0);
-    EXPECT_EQ(chinese.pixel(0, 0) & 0xFFFFFF, 0u) << "the corner outside the outline is not transparent";
+    EXPECT_EQ(chinese.pixel(0, 0) & 0xFFFFFF, 0u)
+        << "the corner outside the outline is not transparent";
 
     click(g, centre_of(skin::kMainLanguageId));
     const QRect language_label(880, 101, 125, 29);

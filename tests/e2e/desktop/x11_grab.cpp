@@ -7,8 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 6) {
         std::fprintf(stderr, "usage: %s OUTPUT.png X Y WIDTH HEIGHT\n", argv[0]);
         return 2;
