@@ -14,25 +14,18 @@
 #include "skin/element_array.h"
 #include "skin/layouts/main_window_layout.h"
 #include "skin/scripted_window_services.h"
+#include "tests/support/qt_application.h"
+#include "tests/support/temp_dir.h"
 
 namespace zd30::app {
 namespace {
-
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "app_tests";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt's own statics must outlive it at exit.
-    static QApplication* instance = new QApplication(argc, argv);
-    return *instance;
-}
 
 // A simulated keyboard served from a temporary socket directory on a thread
 // of its own for the life of the object.
 class SimulatedKeyboard {
 public:
     explicit SimulatedKeyboard(int variant, bool refuse = false)
-        : dir_(make_dir()), keyboard_(variant, "93TK(TCLR) V1.00") {
+        : keyboard_(variant, "93TK(TCLR) V1.00") {
         sim::ServerOptions options;
         options.dir = dir_;
         options.variant = variant;
@@ -46,16 +39,12 @@ public:
         server_->stop();
         thread_.join();
         server_.reset();
-        std::filesystem::remove_all(dir_);
     }
     const std::string& dir() const { return dir_; }
 
 private:
-    static std::string make_dir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zd30appXXXXXX").string();
-        return mkdtemp(pattern.data());
-    }
-    std::string dir_;
+    test_support::TempDir scratch_{"app"};
+    std::string dir_ = scratch_.path().string();
     sim::SimKeyboard keyboard_;
     std::unique_ptr<sim::SimServer> server_;
     std::thread thread_;
@@ -63,7 +52,7 @@ private:
 
 class StartupTest : public ::testing::Test {
 protected:
-    void SetUp() override { app(); }
+    void SetUp() override { test_support::qt_application(); }
 
     // Runs start-up against `dir` with a scan that answers `answers` in turn
     // (the last repeats).
@@ -131,13 +120,12 @@ TEST_F(StartupTest, KeyboardFoundByTheThirdScan) {
 }
 
 TEST_F(StartupTest, NoKeyboardUsesVariantOneFacesAndReportsIt) {
-    const auto empty = std::filesystem::temp_directory_path() / "zd30app-empty";
-    std::filesystem::create_directories(empty);
+    const test_support::TempDir empty("app-empty");
     QImage main_face;
     services.on_message = [&](const skin::RecordedMessage&) {
         main_face = application_->faces().main.normal;
     };
-    EXPECT_EQ(run_app(empty.string(), {0}), kExitNoKeyboard);
+    EXPECT_EQ(run_app(empty.path().string(), {0}), kExitNoKeyboard);
     EXPECT_EQ(scans, 12);
     EXPECT_EQ(slept_ms, 11000);
     EXPECT_EQ(state->device_type, 0);

@@ -29,11 +29,11 @@ TEST(JobRunnerTest, EachJobReportsProgressThenDone) {
         JobType type;
         std::vector<Posted> expected;
     } cases[] = {
-        {JobType::WriteKeys, {{WM_JOB_PROGRESS, 407}, {WM_JOB_DONE, kJobSucceeded}}},
-        {JobType::ReadAll, {{WM_JOB_PROGRESS, 407}, {WM_JOB_DONE, kJobSucceeded}}},
-        {JobType::WriteBacklight, {{WM_JOB_PROGRESS, 150}, {WM_JOB_DONE, kJobSucceeded}}},
-        {JobType::ReadCounters, {{WM_JOB_PROGRESS, 150}, {WM_JOB_DONE, kJobSucceeded}}},
-        {JobType::ReadBacklight, {{WM_JOB_PROGRESS, 150}, {WM_JOB_DONE, kJobSucceeded}}},
+        {JobType::kWriteKeys, {{WM_JOB_PROGRESS, 407}, {WM_JOB_DONE, kJobSucceeded}}},
+        {JobType::kReadAll, {{WM_JOB_PROGRESS, 407}, {WM_JOB_DONE, kJobSucceeded}}},
+        {JobType::kWriteBacklight, {{WM_JOB_PROGRESS, 150}, {WM_JOB_DONE, kJobSucceeded}}},
+        {JobType::kReadCounters, {{WM_JOB_PROGRESS, 150}, {WM_JOB_DONE, kJobSucceeded}}},
+        {JobType::kReadBacklight, {{WM_JOB_PROGRESS, 150}, {WM_JOB_DONE, kJobSucceeded}}},
     };
     for (const Case& c : cases) {
         FakeDevicePort port;
@@ -53,9 +53,9 @@ TEST(JobRunnerTest, AFailedExchangeEndsWithTheFailureCodeAndAppliesNothing) {
         JobType type;
         const char* failing;
     } cases[] = {
-        {JobType::WriteKeys, "write"},       {JobType::ReadAll, "read"},
-        {JobType::ReadAll, "light-read"},    {JobType::WriteBacklight, "light-write"},
-        {JobType::ReadCounters, "counters"}, {JobType::ReadBacklight, "light-read"},
+        {JobType::kWriteKeys, "write"},       {JobType::kReadAll, "read"},
+        {JobType::kReadAll, "light-read"},    {JobType::kWriteBacklight, "light-write"},
+        {JobType::kReadCounters, "counters"}, {JobType::kReadBacklight, "light-read"},
     };
     for (const Case& c : cases) {
         FakeDevicePort port;
@@ -83,7 +83,7 @@ TEST(JobRunnerTest, AReadChangesTheConfigurationOnlyWhenApplied) {
     MessageRecorder window;
     JobRunner runner(port, tables(), JobPauses::none());
     model::Configuration config = configuration();
-    JobTicketPtr ticket = runner.start(JobType::ReadAll, config, window.hwnd());
+    JobTicketPtr ticket = runner.start(JobType::kReadAll, config, window.hwnd());
     ASSERT_EQ(window.wait_for(WM_JOB_DONE), kJobSucceeded);
     EXPECT_NE(config.kinds[model::slot_index(1, 0)], model::kKindMultimedia)
         << "the job wrote the configuration";
@@ -100,10 +100,10 @@ TEST(JobRunnerTest, AJobWaitsForTheCancelledOneBeforeTouchingTheKeyboard) {
     MessageRecorder first_window;
     MessageRecorder second_window;
     JobRunner runner(port, tables(), JobPauses::none());
-    runner.start(JobType::ReadAll, configuration(), first_window.hwnd());
+    runner.start(JobType::kReadAll, configuration(), first_window.hwnd());
     port.wait_until_held_call();
     // The first window is cancelled: its job runs on. A second job starts.
-    JobTicketPtr second = runner.start(JobType::WriteKeys, configuration(), second_window.hwnd());
+    JobTicketPtr second = runner.start(JobType::kWriteKeys, configuration(), second_window.hwnd());
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(second->finished());
     EXPECT_EQ(port.calls(), std::vector<std::string>{"read"})
@@ -126,12 +126,12 @@ TEST(JobRunnerTest, ClosingAWindowLeavesTheJobRunningHarmlessly) {
     JobRunner runner(port, tables(), JobPauses::none());
     {
         MessageRecorder window;
-        runner.start(JobType::WriteKeys, configuration(), window.hwnd());
+        runner.start(JobType::kWriteKeys, configuration(), window.hwnd());
         port.wait_until_held_call();
     }
     port.release();
     MessageRecorder next;
-    runner.start(JobType::ReadCounters, configuration(), next.hwnd());
+    runner.start(JobType::kReadCounters, configuration(), next.hwnd());
     EXPECT_EQ(next.wait_for(WM_JOB_DONE), kJobSucceeded);
     EXPECT_EQ(port.calls().back(), "counters");
 }

@@ -11,20 +11,12 @@
 
 #include "fake_device_port.h"
 #include "skin/scripted_window_services.h"
+#include "tests/support/qt_application.h"
 
 namespace zd30::jobs {
 namespace {
 
 using testing::FakeDevicePort;
-
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "jobs_window_tests";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt's own statics must outlive it at exit.
-    static QApplication* instance = new QApplication(argc, argv);
-    return *instance;
-}
 
 QImage face(const QColor& fill) {
     QImage image(380, 250, QImage::Format_RGB32);
@@ -43,7 +35,7 @@ const model::KeyTables& tables() {
 class ProgressWindowTest : public ::testing::Test {
 protected:
     ProgressWindowTest() {
-        app();
+        test_support::qt_application();
         model::reset_to_defaults(config, 3);
     }
 

@@ -93,24 +93,24 @@ std::vector<WindowFace> window_faces() {
         }
     };
     for (int type = 1; type <= 4; ++type) {
-        add(main_window_faces(type), main_window_elements(type), SkinWindow::Main, all);
+        add(main_window_faces(type), main_window_elements(type), SkinWindow::kMain, all);
         for (int page = 1; page <= kKeySettingsPages; ++page) {
             add(key_settings_page_faces(page, type), key_settings_elements(type),
-                SkinWindow::KeySettings, [page](const SkinElement& e) {
+                SkinWindow::kKeySettings, [page](const SkinElement& e) {
                     const int owner = key_settings_page_of(e.id);
                     return owner == 0 || owner == page;
                 });
         }
     }
-    add(fixed_window_faces(SkinWindow::VirtualKeyboard), virtual_keyboard_elements(),
-        SkinWindow::VirtualKeyboard, all);
-    add(fixed_window_faces(SkinWindow::FirmwareUpdate), firmware_update_elements(),
-        SkinWindow::FirmwareUpdate, all);
-    add(fixed_window_faces(SkinWindow::Progress), progress_elements(), SkinWindow::Progress, all);
-    add(fixed_window_faces(SkinWindow::BacklightSettings), backlight_settings_elements(),
-        SkinWindow::BacklightSettings, all);
-    add(fixed_window_faces(SkinWindow::MultiSelect), multi_select_elements(),
-        SkinWindow::MultiSelect, all);
+    add(fixed_window_faces(SkinWindow::kVirtualKeyboard), virtual_keyboard_elements(),
+        SkinWindow::kVirtualKeyboard, all);
+    add(fixed_window_faces(SkinWindow::kFirmwareUpdate), firmware_update_elements(),
+        SkinWindow::kFirmwareUpdate, all);
+    add(fixed_window_faces(SkinWindow::kProgress), progress_elements(), SkinWindow::kProgress, all);
+    add(fixed_window_faces(SkinWindow::kBacklightSettings), backlight_settings_elements(),
+        SkinWindow::kBacklightSettings, all);
+    add(fixed_window_faces(SkinWindow::kMultiSelect), multi_select_elements(),
+        SkinWindow::kMultiSelect, all);
     return faces;
 }
 

@@ -6,6 +6,7 @@
 
 #include "skin/scroll_bar_logic.h"
 #include "skin/skin_scroll_bar.h"
+#include "tests/support/qt_application.h"
 
 namespace zd30::skin {
 namespace {
@@ -75,10 +76,10 @@ protected:
 
 TEST_F(ScrollBarLogicTest, FirstArrowAtTheStartNotifiesOnceOnly) {
     logic.button_down(5, 5);
-    EXPECT_EQ(logic.timer(), BarTimer::Delay);
+    EXPECT_EQ(logic.timer(), BarTimer::kDelay);
     EXPECT_EQ(logic.row_of(kPartLineUp), kRowPressed);
     logic.timer_fired();  // delay over: the repeat tick finds pos = min
-    EXPECT_EQ(logic.timer(), BarTimer::None);
+    EXPECT_EQ(logic.timer(), BarTimer::kNone);
     logic.button_up(5, 5);
     EXPECT_EQ(sent, (std::vector<std::pair<int, int>>{{kPartLineUp, 0}}));
     EXPECT_EQ(logic.row_of(kPartLineUp), kRowNormal);
@@ -88,12 +89,12 @@ TEST_F(ScrollBarLogicTest, SecondArrowRepeatsUntilPosReachesMax) {
     logic.range().pos = 90;  // the last position the page allows
     logic.button_down(95, 5);
     logic.timer_fired();
-    EXPECT_EQ(logic.timer(), BarTimer::Repeat);
+    EXPECT_EQ(logic.timer(), BarTimer::kRepeat);
     logic.timer_fired();
     EXPECT_EQ(sent.size(), 3u);  // press, delay tick, repeat tick
     logic.range().pos = 99;
     logic.timer_fired();
-    EXPECT_EQ(logic.timer(), BarTimer::None);
+    EXPECT_EQ(logic.timer(), BarTimer::kNone);
     EXPECT_EQ(sent.size(), 3u);
 }
 
@@ -108,7 +109,7 @@ TEST_F(ScrollBarLogicTest, RepeatPausesOutsideThePartAndTrackStopsAtTheThumb) {
     EXPECT_EQ(sent.size(), 2u);
     logic.range().pos = 56;  // thumb now 60..68, under the pointer
     logic.timer_fired();
-    EXPECT_EQ(logic.timer(), BarTimer::None);
+    EXPECT_EQ(logic.timer(), BarTimer::kNone);
     EXPECT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent.back(), std::make_pair(int(kPartPageDown), 0));
 }
@@ -151,14 +152,6 @@ TEST_F(ScrollBarLogicTest, HoverLooksOfArrowsAndThumbOnly) {
     EXPECT_TRUE(sent.empty());
 }
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "skin_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* instance = new QApplication(argc, argv);
-    return *instance;
-}
-
 // Skin of 9 x 3 cells of 10 px, each one flat colour.
 QColor cell_colour(int column, int row) { return QColor(column * 25, row * 100, 60); }
 
@@ -172,7 +165,7 @@ QImage flat_skin() {
 }
 
 TEST(SkinScrollBar, PaintsFromTheSkinAndNotifiesTheOwner) {
-    app();
+    test_support::qt_application();
     const QImage skin = flat_skin();
     QWidget owner;
     CSkinScrollBar bar(Qt::Vertical, &owner);
@@ -210,7 +203,7 @@ TEST(SkinScrollBar, PaintsFromTheSkinAndNotifiesTheOwner) {
 }
 
 TEST(SkinScrollBar, AdjustRange) {
-    app();
+    test_support::qt_application();
     CSkinScrollBar bar(Qt::Vertical);
     const struct {
         ScrollInfo before;
@@ -237,7 +230,7 @@ namespace zd30::skin {
 namespace {
 
 TEST(SkinScrollBar, HeldArrowRepeatsAfterTheDelay) {
-    app();
+    test_support::qt_application();
     const QImage skin = flat_skin();
     CSkinScrollBar bar(Qt::Vertical);
     bar.setGeometry(0, 0, 10, kLength);

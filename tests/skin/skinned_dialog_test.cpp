@@ -8,6 +8,7 @@
 #include "skin/element_array.h"
 #include "skin/scripted_window_services.h"
 #include "skin/skinned_dialog.h"
+#include "tests/support/qt_application.h"
 
 namespace zd30::skin {
 namespace {
@@ -22,15 +23,6 @@ QImage face(const QColor& fill) {
     image.fill(fill);
     QPainter(&image).fillRect(0, 0, 5, 60, QColor(0, 0, 255));  // outside the outline
     return image;
-}
-
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "skin_tests";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt's own statics must outlive it at exit.
-    static QApplication* instance = new QApplication(argc, argv);
-    return *instance;
 }
 
 // A window with two overlapping buttons (10, 11), a free label (65), a
@@ -65,7 +57,7 @@ protected:
 
 class SkinnedDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override { app(); }
+    void SetUp() override { test_support::qt_application(); }
     std::string language = "zh-CN";
     float scale = 1.0f;
     FontTable fonts;

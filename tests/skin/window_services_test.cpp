@@ -31,12 +31,12 @@ TEST(FontTable, FontIHasPixelSizeIAndStaysInTheTable) {
 TEST(ScriptedWindowServices, RecordsRequestsAndAnswersInOrder) {
     ScriptedWindowServices s;
     s.message_answers = {kAnswerYes};
-    EXPECT_EQ(
-        s.message_box(nullptr, L"Save?", L"93TK(S)", MessageButtons::YesNo, MessageIcon::Question),
-        kAnswerYes);
-    EXPECT_EQ(
-        s.message_box(nullptr, L"Again?", L"93TK(S)", MessageButtons::YesNo, MessageIcon::Question),
-        kAnswerNo);  // queue empty: the neutral answer
+    EXPECT_EQ(s.message_box(nullptr, L"Save?", L"93TK(S)", MessageButtons::kYesNo,
+                            MessageIcon::kQuestion),
+              kAnswerYes);
+    EXPECT_EQ(s.message_box(nullptr, L"Again?", L"93TK(S)", MessageButtons::kYesNo,
+                            MessageIcon::kQuestion),
+              kAnswerNo);  // queue empty: the neutral answer
     ASSERT_EQ(s.messages.size(), 2u);
     EXPECT_EQ(s.messages[0].text, L"Save?");
     s.file_names = {std::wstring(L"/tmp/a.pro")};

@@ -9,11 +9,12 @@
 #include <fstream>
 #include <thread>
 
-#include "child_process.h"
 #include "model/configuration.h"
 #include "model/key_names.h"
 #include "model/sequence_limits.h"
 #include "profile/profile_file.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temp_dir.h"
 
 namespace zd30::e2e {
 namespace {
@@ -21,6 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using model::ItemList;
+using test_support::ChildProcess;
+using test_support::read_file;
+using test_support::RunResult;
 
 const std::string kBin = ZD30_BIN_DIR;
 const std::string kCtl = kBin + "/93TKCTL";
@@ -151,31 +155,18 @@ std::vector<std::string> firmware_records() {
 
 class CliEndToEnd : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/zd30-cli-e2e-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        sockets_ = dir_ + "/hid";
-        fs::create_directory(sockets_);
-    }
+    void SetUp() override { fs::create_directory(sockets_); }
 
-    void TearDown() override {
-        sim_.reset();
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
+    void TearDown() override { sim_.reset(); }
 
     // Starts the simulator with its state file and waits until it serves.
     void start_sim(std::vector<std::string> extra = {}) {
-        std::vector<std::string> argv{kSim,
-                                      "--dir",
-                                      sockets_,
-                                      "--variant",
-                                      std::to_string(kVariant),
-                                      "--state",
-                                      dir_ + "/keyboard.state"};
-        argv.insert(argv.end(), extra.begin(), extra.end());
-        sim_ = std::make_unique<BackgroundProcess>(argv, dir_ + "/sim.out");
+        std::vector<std::string> args{"--dir",     sockets_,
+                                      "--variant", std::to_string(kVariant),
+                                      "--state",   dir_ + "/keyboard.state"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        sim_ = std::make_unique<ChildProcess>(kSim, args, std::vector<std::string>{},
+                                              dir_ + "/sim.out", dir_ + "/sim.err");
         const auto deadline = std::chrono::steady_clock::now() + 10s;
         while (std::chrono::steady_clock::now() < deadline) {
             for (const auto& entry : fs::directory_iterator(sockets_)) {
@@ -196,10 +187,11 @@ protected:
         return read_file(dir_ + "/sim.out");
     }
 
-    RunResult ctl(std::vector<std::string> args, const std::string& read_timeout_ms = "3000") {
-        args.insert(args.begin(), kCtl);
-        return run_command(
-            args, {"ZD30_HID_DIR=" + sockets_, "ZD30_HID_READ_TIMEOUT_MS=" + read_timeout_ms}, 60s);
+    RunResult ctl(const std::vector<std::string>& args,
+                  const std::string& read_timeout_ms = "3000") {
+        return test_support::run_command(
+            kCtl, args, {"ZD30_HID_DIR=" + sockets_, "ZD30_HID_READ_TIMEOUT_MS=" + read_timeout_ms},
+            60s);
     }
 
     std::string file(const std::string& name) const { return dir_ + "/" + name; }
@@ -208,9 +200,10 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
     }
 
-    std::string dir_;
-    std::string sockets_;
-    std::unique_ptr<BackgroundProcess> sim_;
+    test_support::TempDir scratch_{"cli-e2e"};
+    std::string dir_ = scratch_.path().string();
+    std::string sockets_ = dir_ + "/hid";
+    std::unique_ptr<ChildProcess> sim_;
 };
 
 TEST_F(CliEndToEnd, KeysWrittenComeBackAfterTheKeyboardRestarts) {

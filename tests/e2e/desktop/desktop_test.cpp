@@ -13,16 +13,19 @@
 #include <thread>
 
 #include "app/face_loader.h"
-#include "child_process.h"
 #include "skin/element_array.h"
 #include "skin/layouts/main_window_layout.h"
 #include "skin/layouts/window_faces.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temp_dir.h"
 
 namespace zd30::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using test_support::ChildProcess;
+using test_support::read_file;
 
 constexpr int kVariant = 4;
 constexpr int kStartTimeoutMs = 60000;  // sanitizer builds start slowly
@@ -47,13 +50,6 @@ int free_display(int first) {
     return -1;
 }
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;
 };
@@ -70,7 +66,6 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists("/usr/bin/Xvfb")) << "Xvfb is missing: run scripts/deps";
         ASSERT_TRUE(fs::exists("/usr/bin/xdotool")) << "xdotool is missing: run scripts/deps";
-        work = fs::temp_directory_path() / ("zd30desktop" + std::to_string(getpid()));
         fs::create_directories(work / "hid");
         fs::create_directories(kScreenshotDir);
         std::string why;
@@ -86,7 +81,6 @@ protected:
         program.reset();
         keyboard.reset();
         x_server.reset();
-        fs::remove_all(work);
     }
 
     // Starts Xvfb and waits until a client gets through to it (the socket
@@ -113,7 +107,8 @@ protected:
                 std::vector<std::string>{}, log.string());
             wait_for([this] { return !x_server->running() || display_answers(); }, 10000);
             if (x_server->running() && display_answers()) return true;
-            why += "Xvfb on " + display + " could not be reached; its output:\n" + read_file(log);
+            why += "Xvfb on " + display + " could not be reached; its output:\n" +
+                   read_file(log.string());
             x_server.reset();
         }
         why += "Xvfb could not be reached on " + std::to_string(kAttempts) + " displays";
@@ -122,9 +117,8 @@ protected:
 
     // A client can connect to the display and ask for its size.
     bool display_answers() {
-        int code = -1;
-        run_and_read("/usr/bin/xdotool", {"getdisplaygeometry"}, x_env(), 5000, code);
-        return code == 0;
+        return test_support::run_command("/usr/bin/xdotool", {"getdisplaygeometry"}, x_env(), 5s)
+                   .exit_status == 0;
     }
 
     std::vector<std::string> x_env() const {
@@ -132,8 +126,7 @@ protected:
     }
 
     std::string xdotool(const std::vector<std::string>& args) {
-        int code = 0;
-        return run_and_read("/usr/bin/xdotool", args, x_env(), 10000, code);
+        return test_support::run_command("/usr/bin/xdotool", args, x_env(), 10s).out;
     }
 
     std::string find_window() {
@@ -165,12 +158,12 @@ protected:
 
     QImage screenshot(const Geometry& g, const std::string& name) {
         const std::string file = kScreenshotDir + "/" + name;
-        int code = 0;
-        const std::string out = run_and_read(ZD30_GRAB_PATH,
-                                             {file, std::to_string(g.x), std::to_string(g.y),
-                                              std::to_string(g.width), std::to_string(g.height)},
-                                             x_env(), 20000, code);
-        EXPECT_EQ(code, 0) << out;
+        const test_support::RunResult grab =
+            test_support::run_command(ZD30_GRAB_PATH,
+                                      {file, std::to_string(g.x), std::to_string(g.y),
+                                       std::to_string(g.width), std::to_string(g.height)},
+                                      x_env(), 20s);
+        EXPECT_EQ(grab.exit_status, 0) << grab.out << grab.err;
         return QImage(QString::fromStdString(file));
     }
 
@@ -180,7 +173,8 @@ protected:
     }
 
     const std::string kScreenshotDir = ZD30_SCREENSHOT_DIR;
-    fs::path work;
+    test_support::TempDir scratch{"desktop"};
+    fs::path work = scratch.path();
     std::string display;
     std::unique_ptr<ChildProcess> x_server;
     std::unique_ptr<ChildProcess> keyboard;
@@ -238,7 +232,8 @@ TEST_F(DesktopTest, MainWindowShowsTheKeyboardInBothLanguagesAndExits) {
         }(),
         output.string());
     const std::string window = find_window();
-    ASSERT_FALSE(window.empty()) << "no 93TK window appeared; output:\n" << read_file(output);
+    ASSERT_FALSE(window.empty()) << "no 93TK window appeared; output:\n"
+                                 << read_file(output.string());
     const Geometry g = geometry(window);
     EXPECT_EQ(QSize(g.width, g.height), main_face_size());  // scale 1 on a 1080-line screen
 
@@ -266,8 +261,9 @@ TEST_F(DesktopTest, MainWindowShowsTheKeyboardInBothLanguagesAndExits) {
         << "the captions did not change to English";
 
     click(g, centre_of(skin::kMainExitId));
-    EXPECT_EQ(program->wait(30000), 0) << read_file(output);
-    EXPECT_NE(read_file(output).find("93TK(TCLR) V1.00\n"), std::string::npos) << read_file(output);
+    EXPECT_EQ(program->wait(30s), 0) << read_file(output.string());
+    const std::string printed = read_file(output.string());
+    EXPECT_NE(printed.find("93TK(TCLR) V1.00\n"), std::string::npos) << printed;
 }
 
 }  // namespace

@@ -314,9 +314,9 @@ TEST(WindowFaces, IdsByWindowAndVariant) {
     EXPECT_EQ(key_settings_page_faces(5, 3).checked, 121);
     EXPECT_EQ(key_settings_page_faces(7, 3).normal, 125);
     EXPECT_EQ(key_settings_page_faces(8, 1).normal, -1);
-    EXPECT_EQ(colour_key(SkinWindow::Main), 0xFF0000);
-    EXPECT_EQ(colour_key(SkinWindow::Progress), 0x0000FF);
-    EXPECT_EQ(colour_key(SkinWindow::MultiSelect), 0xFF0301);
+    EXPECT_EQ(colour_key(SkinWindow::kMain), 0xFF0000);
+    EXPECT_EQ(colour_key(SkinWindow::kProgress), 0x0000FF);
+    EXPECT_EQ(colour_key(SkinWindow::kMultiSelect), 0xFF0301);
 }
 
 }  // namespace
