@@ -1,12 +1,24 @@
 # Small helpers shared by the folders' CMakeLists.
 
-# zd30_folder_enabled(<folder> <out-var>): whether <folder> is part of this build.
+# zd30_folder_enabled(<folder> <out-var>): whether <folder> is part of this
+# build; for the optional extras (benchmarks, fuzz targets) that pick what
+# they can build.
 function(zd30_folder_enabled folder out)
-  if(folder IN_LIST ZD30_FOLDERS AND EXISTS ${CMAKE_SOURCE_DIR}/${folder}/CMakeLists.txt)
+  if(folder IN_LIST ZD30_FOLDERS)
     set(${out} TRUE PARENT_SCOPE)
   else()
     set(${out} FALSE PARENT_SCOPE)
   endif()
+endfunction()
+
+# zd30_require(<who> <folder>...): stops the configuration with a clear
+# message when a folder that <who> needs is not part of this build.
+function(zd30_require who)
+  foreach(needed IN LISTS ARGN)
+    if(NOT needed IN_LIST ZD30_FOLDERS)
+      message(FATAL_ERROR "${who} needs ${needed}/: add it to ZD30_FOLDERS (now \"${ZD30_FOLDERS}\")")
+    endif()
+  endforeach()
 endfunction()
 
 # zd30_add_test_binary(<name> SOURCES ... LIBS ... [ENV var=value ...])
