@@ -55,7 +55,7 @@ bool CZD30App::load_resources() {
 int CZD30App::fail(const std::string& what) {
     std::fprintf(stderr, "93TK: %s\n", what.c_str());
     services_.message_box(nullptr, QString::fromStdString(what).toStdWString(), kApplicationName,
-                          skin::MessageButtons::Ok, skin::MessageIcon::Error);
+                          skin::MessageButtons::kOk, skin::MessageIcon::kError);
     return kExitNoResources;
 }
 
@@ -70,9 +70,9 @@ int CZD30App::run_main_window() {
     const skin::SkinContext context{state_.language, state_.scale, *fonts_, services_};
     CZD30Dlg window(state_, context, faces_.main, text_box_brush_);
     const CZD30Dlg::Opening opening = window.initialise();
-    if (opening != CZD30Dlg::Opening::Opened) {
+    if (opening != CZD30Dlg::Opening::kOpened) {
         const wchar_t* text =
-            opening == CZD30Dlg::Opening::Occupied ? kTextOccupied : kTextNotConnected;
+            opening == CZD30Dlg::Opening::kOccupied ? kTextOccupied : kTextNotConnected;
         std::fprintf(stderr, "93TK: %ls\n", text);
         return kExitNoKeyboard;
     }

@@ -62,11 +62,11 @@ bool load_faces(const ResourceLibrary& library, int device_type, AppFaces& faces
     }
     if (!load_bitmap(library, skin::kScrollBarSkinId, faces.scroll_bar_skin, error)) return false;
     const std::pair<SkinWindow, skin::SkinFaces*> others[] = {
-        {SkinWindow::FirmwareUpdate, &faces.firmware_update},
-        {SkinWindow::BacklightSettings, &faces.backlight_settings},
-        {SkinWindow::Progress, &faces.progress},
-        {SkinWindow::MultiSelect, &faces.multi_select},
-        {SkinWindow::VirtualKeyboard, &faces.virtual_keyboard},
+        {SkinWindow::kFirmwareUpdate, &faces.firmware_update},
+        {SkinWindow::kBacklightSettings, &faces.backlight_settings},
+        {SkinWindow::kProgress, &faces.progress},
+        {SkinWindow::kMultiSelect, &faces.multi_select},
+        {SkinWindow::kVirtualKeyboard, &faces.virtual_keyboard},
     };
     for (const auto& [window, target] : others) {
         if (!load_window(library, skin::fixed_window_faces(window), *target, error)) return false;

@@ -24,7 +24,7 @@ constexpr std::size_t kVersionBufferSize = 64;
 
 CZD30Dlg::CZD30Dlg(ProgramState& state, const skin::SkinContext& context,
                    const skin::SkinFaces& faces, const QBrush& text_box_brush)
-    : SkinnedDialog(context, faces, skin::colour_key(skin::SkinWindow::Main),
+    : SkinnedDialog(context, faces, skin::colour_key(skin::SkinWindow::kMain),
                     skin::kMainWindowElements),
       state_(state),
       text_box_brush_(text_box_brush) {
@@ -35,26 +35,26 @@ CZD30Dlg::CZD30Dlg(ProgramState& state, const skin::SkinContext& context,
 
 CZD30Dlg::Opening CZD30Dlg::initialise() {
     const Opening opening = open_keyboard();
-    if (opening == Opening::Opened) set_up();
+    if (opening == Opening::kOpened) set_up();
     return opening;
 }
 
 CZD30Dlg::Opening CZD30Dlg::open_keyboard() {
     auto& services = context().services;
     if (!state_.device.__createDev()) {
-        services.message_box(nullptr, kTextNotConnected, kApplicationName, skin::MessageButtons::Ok,
-                             skin::MessageIcon::None);
-        return Opening::NotConnected;
+        services.message_box(nullptr, kTextNotConnected, kApplicationName,
+                             skin::MessageButtons::kOk, skin::MessageIcon::kNone);
+        return Opening::kNotConnected;
     }
     std::array<wchar_t, kVersionBufferSize> buffer{};
     if (!state_.device.ReadKeyboardVersion(buffer.data())) {
-        services.message_box(nullptr, kTextOccupied, kApplicationName, skin::MessageButtons::Ok,
-                             skin::MessageIcon::None);
-        return Opening::Occupied;
+        services.message_box(nullptr, kTextOccupied, kApplicationName, skin::MessageButtons::kOk,
+                             skin::MessageIcon::kNone);
+        return Opening::kOccupied;
     }
     buffer.back() = L'\0';
     version_ = buffer.data();
-    return Opening::Opened;
+    return Opening::kOpened;
 }
 
 void CZD30Dlg::set_up() {

@@ -19,7 +19,7 @@ namespace zd30::app {
 class CZD30Dlg : public skin::SkinnedDialog {
     Q_OBJECT
 public:
-    enum class Opening { Opened, NotConnected, Occupied };
+    enum class Opening { kOpened, kNotConnected, kOccupied };
 
     // The window for `state.device_type` with its faces; `context` must refer
     // to state.language and state.scale.

@@ -4,14 +4,12 @@
 // destroyed in reverse). The application object owns it; windows and jobs get
 // references to the parts they need. Plain C++.
 
-#include <array>
 #include <memory>
 #include <string>
 
 #include "hwi/CZD30HWI.h"
 #include "model/configuration.h"
 #include "model/key_tables.h"
-#include "platform/messages/messages.h"
 
 namespace zd30::app {
 
@@ -26,16 +24,11 @@ struct ProgramState {
     model::Configuration configuration;  // assignments, lists, backlight, counters, edit target
     CZD30HWI device;                     // the one device interface object
     int device_type = 0;                 // DeviceType; 0 none found
-    HWND progress_target = nullptr;      // window of the running device job
-    std::wstring firmware_path;
-    bool dirty = false;     // configuration changed but not written
-    bool busy = false;      // clicks ignored for a moment
-    float scale = 1.0f;     // set by the main window
-    int current_layer = 0;  // 0..5
-    bool program2 = false;  // Program2 selected
-    int picked_key = 0;     // virtual keyboard: picked key
-    std::array<int, 6> picked_combination{};
-    int picked_count = 0;
+    bool dirty = false;                  // configuration changed but not written
+    bool busy = false;                   // clicks ignored for a moment
+    float scale = 1.0f;                  // set by the main window
+    int current_layer = 0;               // 0..5
+    bool program2 = false;               // Program2 selected
 };
 
 }  // namespace zd30::app

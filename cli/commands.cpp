@@ -39,11 +39,11 @@ model::Configuration load_profile(const std::string& path) {
 
 const char* job_label(JobType type) {
     switch (type) {
-        case JobType::WriteKeys: return "Writing keys";
-        case JobType::ReadAll: return "Reading keys";
-        case JobType::WriteBacklight: return "Writing backlight";
-        case JobType::ReadCounters: return "Reading counters";
-        case JobType::ReadBacklight: return "Reading backlight";
+        case JobType::kWriteKeys: return "Writing keys";
+        case JobType::kReadAll: return "Reading keys";
+        case JobType::kWriteBacklight: return "Writing backlight";
+        case JobType::kReadCounters: return "Reading counters";
+        case JobType::kReadBacklight: return "Reading backlight";
     }
     return "Working";
 }
@@ -54,7 +54,7 @@ void run_job(KeyboardSession& session, JobType type, model::Configuration& confi
     jobs::HwiDevicePort port(session.device());
     jobs::JobTicketPtr ticket;
     {
-        const bool key_job = type == JobType::WriteKeys || type == JobType::ReadAll;
+        const bool key_job = type == JobType::kWriteKeys || type == JobType::kReadAll;
         JobWaiter waiter(key_job ? kKeyJobFullCount : kStepJobFullCount, job_label(type));
         jobs::JobRunner runner(port, key_tables());
         ticket = runner.start(type, config, waiter.hwnd());
@@ -80,14 +80,14 @@ void info() {
 void write_keys(const std::string& file) {
     model::Configuration config = load_profile(file);
     KeyboardSession session;
-    run_job(session, JobType::WriteKeys, config);
+    run_job(session, JobType::kWriteKeys, config);
     print("OK: keys of " + file + " written to the keyboard\n");
 }
 
 void write_backlight(const std::string& file) {
     model::Configuration config = load_profile(file);
     KeyboardSession session;
-    run_job(session, JobType::WriteBacklight, config);
+    run_job(session, JobType::kWriteBacklight, config);
     print("OK: backlight of " + file + " written to the keyboard\n");
 }
 
@@ -99,7 +99,7 @@ void read(const std::string& file) {
     // a slot that the keyboard gives a sequence.
     config.kinds.fill(model::kKindNotSet);
     config.codes.fill(model::kCodeNone);
-    run_job(session, JobType::ReadAll, config);
+    run_job(session, JobType::kReadAll, config);
     std::wstring log;
     if (!profile::SaveProfile(config, session.device_type(), file, &log)) {
         throw CommandFailure("cannot write profile " + file);
@@ -110,7 +110,7 @@ void read(const std::string& file) {
 void counters(bool csv) {
     KeyboardSession session;
     model::Configuration config;
-    run_job(session, JobType::ReadCounters, config);
+    run_job(session, JobType::kReadCounters, config);
     print(csv ? counters_csv(config.press_counters) : counters_table(config.press_counters));
 }
 

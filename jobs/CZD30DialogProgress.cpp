@@ -18,8 +18,8 @@ constexpr int kBarPixelsPerHundred = 120;
 constexpr int kBarHeight = 22;
 
 bool is_key_job(int type) {
-    return type == static_cast<int>(JobType::WriteKeys) ||
-           type == static_cast<int>(JobType::ReadAll);
+    return type == static_cast<int>(JobType::kWriteKeys) ||
+           type == static_cast<int>(JobType::kReadAll);
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ bool is_key_job(int type) {
 CZD30DialogProgress::CZD30DialogProgress(const skin::SkinContext& context, skin::SkinFaces faces,
                                          JobRunner& runner, model::Configuration& config,
                                          QWidget* parent)
-    : SkinnedDialog(context, std::move(faces), skin::colour_key(skin::SkinWindow::Progress),
+    : SkinnedDialog(context, std::move(faces), skin::colour_key(skin::SkinWindow::kProgress),
                     skin::kProgressElements, parent),
       runner_(runner),
       config_(config),

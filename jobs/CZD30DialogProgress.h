@@ -64,7 +64,7 @@ private:
     model::Configuration& config_;
     std::unique_ptr<MessageTarget> target_;
     JobTicketPtr ticket_;
-    int job_type_ = static_cast<int>(JobType::WriteKeys);
+    int job_type_ = static_cast<int>(JobType::kWriteKeys);
     int progress_value_ = 0;
     bool closed_ = false;
 };

@@ -45,7 +45,7 @@ JobTicketPtr JobRunner::start(JobType type, const model::Configuration& config, 
     const JobPauses pauses = pauses_;
     Work work;
     switch (type) {
-        case JobType::WriteKeys:
+        case JobType::kWriteKeys:
             work.run = [&port, &tables, pauses, keys = KeyStore::of(config)](HWND w) {
                 JobOutcome out;
                 out.failed = !write_keys(port, tables, keys, w);
@@ -53,7 +53,7 @@ JobTicketPtr JobRunner::start(JobType type, const model::Configuration& config, 
                 return out;
             };
             break;
-        case JobType::ReadAll:
+        case JobType::kReadAll:
             work.run = [&port, &tables, pauses, keys = KeyStore::of(config),
                         backlight = config.backlight](HWND w) mutable {
                 JobOutcome out;
@@ -68,7 +68,7 @@ JobTicketPtr JobRunner::start(JobType type, const model::Configuration& config, 
                 return out;
             };
             break;
-        case JobType::WriteBacklight:
+        case JobType::kWriteBacklight:
             work.run = [&port, pauses, backlight = config.backlight](HWND w) {
                 JobOutcome out;
                 out.failed = !write_backlight(port, backlight);
@@ -76,7 +76,7 @@ JobTicketPtr JobRunner::start(JobType type, const model::Configuration& config, 
                 return out;
             };
             break;
-        case JobType::ReadCounters:
+        case JobType::kReadCounters:
             work.run = [&port, pauses, counters = config.press_counters](HWND w) mutable {
                 JobOutcome out;
                 out.failed = !read_counters(port, counters);
@@ -85,7 +85,7 @@ JobTicketPtr JobRunner::start(JobType type, const model::Configuration& config, 
                 return out;
             };
             break;
-        case JobType::ReadBacklight:
+        case JobType::kReadBacklight:
             work.run = [&port, pauses, backlight = config.backlight](HWND w) mutable {
                 JobOutcome out;
                 out.failed = !read_backlight(port, backlight);

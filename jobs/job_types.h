@@ -10,11 +10,11 @@ namespace zd30::jobs {
 
 // Job types as the callers number them.
 enum class JobType : int {
-    WriteKeys = 1,
-    ReadAll = 3,  // keys, then backlight
-    WriteBacklight = 4,
-    ReadCounters = 5,
-    ReadBacklight = 6,
+    kWriteKeys = 1,
+    kReadAll = 3,  // keys, then backlight
+    kWriteBacklight = 4,
+    kReadCounters = 5,
+    kReadBacklight = 6,
 };
 
 // True for the numbers of JobType.

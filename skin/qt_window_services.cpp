@@ -16,20 +16,20 @@ namespace {
 
 QMessageBox::Icon qt_icon(MessageIcon icon) {
     switch (icon) {
-        case MessageIcon::Information: return QMessageBox::Information;
-        case MessageIcon::Exclamation: return QMessageBox::Warning;
-        case MessageIcon::Question: return QMessageBox::Question;
-        case MessageIcon::Error: return QMessageBox::Critical;
-        case MessageIcon::None: break;
+        case MessageIcon::kInformation: return QMessageBox::Information;
+        case MessageIcon::kExclamation: return QMessageBox::Warning;
+        case MessageIcon::kQuestion: return QMessageBox::Question;
+        case MessageIcon::kError: return QMessageBox::Critical;
+        case MessageIcon::kNone: break;
     }
     return QMessageBox::NoIcon;
 }
 
 QMessageBox::StandardButtons qt_buttons(MessageButtons buttons) {
     switch (buttons) {
-        case MessageButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-        case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-        case MessageButtons::Ok: break;
+        case MessageButtons::kOkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+        case MessageButtons::kYesNo: return QMessageBox::Yes | QMessageBox::No;
+        case MessageButtons::kOk: break;
     }
     return QMessageBox::Ok;
 }

@@ -20,9 +20,9 @@ int ScriptedWindowServices::message_box(QWidget*, const std::wstring& text,
                                         MessageIcon icon) {
     messages.push_back({text, caption, buttons, icon});
     if (on_message) on_message(messages.back());
-    const int fallback = buttons == MessageButtons::YesNo      ? kAnswerNo
-                         : buttons == MessageButtons::OkCancel ? kAnswerCancel
-                                                               : kAnswerOk;
+    const int fallback = buttons == MessageButtons::kYesNo      ? kAnswerNo
+                         : buttons == MessageButtons::kOkCancel ? kAnswerCancel
+                                                                : kAnswerOk;
     return take(message_answers, fallback);
 }
 

@@ -31,7 +31,7 @@ void ScrollBarLogic::button_down(int along, int across) {
     pressed_ = part;
     outside_ = false;
     notify_(part, 0);
-    timer_ = BarTimer::Delay;
+    timer_ = BarTimer::kDelay;
 }
 
 void ScrollBarLogic::drag_to(int along) {
@@ -63,7 +63,7 @@ void ScrollBarLogic::button_up(int along, int across) {
         range_.track_pos = -1;
         hovered_ = inside(along, across, kPartThumb) ? kPartThumb : kPartNone;
     } else if (pressed_ != kPartNone) {
-        timer_ = BarTimer::None;
+        timer_ = BarTimer::kNone;
         pressed_ = kPartNone;
         hovered_ = kPartNone;
     }
@@ -72,8 +72,8 @@ void ScrollBarLogic::button_up(int along, int across) {
 void ScrollBarLogic::leave() { move(-1, -1); }
 
 void ScrollBarLogic::timer_fired() {
-    if (timer_ == BarTimer::None) return;
-    timer_ = BarTimer::Repeat;
+    if (timer_ == BarTimer::kNone) return;
+    timer_ = BarTimer::kRepeat;
     tick();
 }
 
@@ -90,7 +90,7 @@ void ScrollBarLogic::tick() {
         }
     }
     if (stop) {
-        timer_ = BarTimer::None;
+        timer_ = BarTimer::kNone;
         return;
     }
     notify_(pressed_, 0);

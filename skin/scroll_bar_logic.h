@@ -11,7 +11,7 @@
 namespace zd30::skin {
 
 // Which of the control's timers runs.
-enum class BarTimer { None, Delay, Repeat };
+enum class BarTimer { kNone, kDelay, kRepeat };
 
 inline constexpr int kBarDelayMs = 500;
 inline constexpr int kBarRepeatMs = 100;
@@ -76,7 +76,7 @@ private:
     int hovered_ = kPartNone;
     int pointer_along_ = -1;
     int pointer_across_ = -1;
-    BarTimer timer_ = BarTimer::None;
+    BarTimer timer_ = BarTimer::kNone;
 };
 
 }  // namespace zd30::skin

@@ -88,8 +88,8 @@ void CSkinScrollBar::sync_size() {
 
 void CSkinScrollBar::sync_timer() {
     const BarTimer wanted = logic_.timer();
-    const int interval = wanted == BarTimer::Delay ? kBarDelayMs : kBarRepeatMs;
-    if (wanted == BarTimer::None) {
+    const int interval = wanted == BarTimer::kDelay ? kBarDelayMs : kBarRepeatMs;
+    if (wanted == BarTimer::kNone) {
         timer_.stop();
     } else if (!timer_.isActive() || timer_.interval() != interval) {
         timer_.start(interval);

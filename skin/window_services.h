@@ -15,8 +15,8 @@ class QWidget;
 
 namespace zd30::skin {
 
-enum class MessageButtons { Ok, OkCancel, YesNo };
-enum class MessageIcon { None, Information, Exclamation, Question, Error };
+enum class MessageButtons { kOk, kOkCancel, kYesNo };
+enum class MessageIcon { kNone, kInformation, kExclamation, kQuestion, kError };
 
 // Answers of a message box (the values of the platform's button ids).
 enum MessageAnswer : int {

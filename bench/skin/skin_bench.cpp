@@ -45,7 +45,7 @@ Shared& shared() {
 class BenchWindow : public skin::SkinnedDialog {
 public:
     BenchWindow(const skin::SkinContext& context)
-        : SkinnedDialog(context, shared().faces.main, skin::colour_key(skin::SkinWindow::Main),
+        : SkinnedDialog(context, shared().faces.main, skin::colour_key(skin::SkinWindow::kMain),
                         skin::kMainWindowElements) {
         elements() = skin::main_window_elements(kVariant);
         finish_initialisation();

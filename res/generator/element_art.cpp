@@ -15,7 +15,7 @@ QString legend_of(const skin::SkinElement& e) {
 }
 
 void draw_tab(QPainter& p, const QRect& r, Look look) {
-    if (look == Look::Normal) return;  // the page's own face draws the strip
+    if (look == Look::kNormal) return;  // the page's own face draws the strip
     draw_button(p, r.adjusted(1, 0, -1, 0), look, 4);
 }
 
@@ -23,23 +23,23 @@ void draw_layer_pad(QPainter& p, const QRect& r, Look look) {
     draw_button(p, r.adjusted(3, 3, -3, -3), look, 8);
     const int side = 18;
     const QRect ring(r.center().x() - side / 2 + 1, r.center().y() - side / 2 + 1, side, side);
-    p.setPen(QPen(look == Look::Checked ? Palette::legend_bright() : Palette::legend_dim(), 2));
-    p.setBrush(look == Look::Checked ? Palette::legend_bright() : QColor(0x1a, 0x1b, 0x1e));
+    p.setPen(QPen(look == Look::kChecked ? Palette::legend_bright() : Palette::legend_dim(), 2));
+    p.setBrush(look == Look::kChecked ? Palette::legend_bright() : QColor(0x1a, 0x1b, 0x1e));
     p.drawEllipse(QRectF(ring).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 void draw_toggle(QPainter& p, const QRect& r, Look look) {
     const QRectF track = QRectF(r).adjusted(12.5, 3.5, -12.5, -3.5);
     const qreal radius = track.width() / 2;
-    p.setPen(QPen(look == Look::Checked ? Palette::accent() : QColor(0x5a, 0x5e, 0x66), 1));
-    p.setBrush(look == Look::Checked ? Palette::accent_dark() : QColor(0x2a, 0x2c, 0x30));
+    p.setPen(QPen(look == Look::kChecked ? Palette::accent() : QColor(0x5a, 0x5e, 0x66), 1));
+    p.setBrush(look == Look::kChecked ? Palette::accent_dark() : QColor(0x2a, 0x2c, 0x30));
     p.drawRoundedRect(track, radius, radius);
     const qreal knob = track.width() - 4;
-    const qreal y = look == Look::Checked ? track.bottom() - 2 - knob : track.top() + 2;
+    const qreal y = look == Look::kChecked ? track.bottom() - 2 - knob : track.top() + 2;
     const QRectF k(track.left() + 2, y, knob, knob);
     QLinearGradient g(k.topLeft(), k.bottomLeft());
-    g.setColorAt(0, look == Look::Hover ? QColor(0xf4, 0xf5, 0xf7) : QColor(0xd0, 0xd3, 0xd8));
-    g.setColorAt(1, look == Look::Hover ? QColor(0xb8, 0xbc, 0xc3) : QColor(0x8e, 0x93, 0x9b));
+    g.setColorAt(0, look == Look::kHover ? QColor(0xf4, 0xf5, 0xf7) : QColor(0xd0, 0xd3, 0xd8));
+    g.setColorAt(1, look == Look::kHover ? QColor(0xb8, 0xbc, 0xc3) : QColor(0x8e, 0x93, 0x9b));
     p.setPen(QPen(QColor(0x20, 0x21, 0x24), 1));
     p.setBrush(g);
     p.drawEllipse(k);
@@ -48,40 +48,40 @@ void draw_toggle(QPainter& p, const QRect& r, Look look) {
 void draw_one(QPainter& p, const skin::SkinElement& e, Art art, Look look) {
     const QRect r = to_qrect(e.rect);
     switch (art) {
-        case Art::None: return;
-        case Art::Button: draw_button(p, r, look, r.height() < 20 ? 3 : 5); return;
-        case Art::FlatField: draw_flat_field(p, r, look); return;
-        case Art::ListRow: draw_list_row(p, r, look); return;
-        case Art::Keycap: draw_keycap(p, r, look, legend_of(e), kKeyLegendPx, 4); return;
-        case Art::CodeButton: {
+        case Art::kNone: return;
+        case Art::kButton: draw_button(p, r, look, r.height() < 20 ? 3 : 5); return;
+        case Art::kFlatField: draw_flat_field(p, r, look); return;
+        case Art::kListRow: draw_list_row(p, r, look); return;
+        case Art::kKeycap: draw_keycap(p, r, look, legend_of(e), kKeyLegendPx, 4); return;
+        case Art::kCodeButton: {
             draw_button(p, r, look, 6);
-            const QColor ink = look == Look::Normal ? Palette::legend() : Palette::legend_bright();
+            const QColor ink = look == Look::kNormal ? Palette::legend() : Palette::legend_bright();
             if (!draw_code_icon(p, QRectF(r), e.value2, ink)) {
                 draw_fitted_text(p, r.adjusted(2, 2, -2, -2), code_legend(e.value2), ink,
                                  kCodeLegendPx, 7, true);
             }
             return;
         }
-        case Art::Radio: {
+        case Art::kRadio: {
             const int side = std::min({kRadioSide, r.width(), r.height()});
             draw_radio(p, QRect(r.left(), r.center().y() - side / 2, side, side), look);
             return;
         }
-        case Art::Tab: draw_tab(p, r, look); return;
-        case Art::LayerPad: draw_layer_pad(p, r, look); return;
-        case Art::Toggle: draw_toggle(p, r, look); return;
-        case Art::CloseGlyph: draw_glyph_button(p, r, look, Glyph::Close); return;
-        case Art::MinimiseGlyph: draw_glyph_button(p, r, look, Glyph::Minimise); return;
-        case Art::HelpGlyph: draw_glyph_button(p, r, look, Glyph::Help); return;
+        case Art::kTab: draw_tab(p, r, look); return;
+        case Art::kLayerPad: draw_layer_pad(p, r, look); return;
+        case Art::kToggle: draw_toggle(p, r, look); return;
+        case Art::kCloseGlyph: draw_glyph_button(p, r, look, Glyph::Close); return;
+        case Art::kMinimiseGlyph: draw_glyph_button(p, r, look, Glyph::Minimise); return;
+        case Art::kHelpGlyph: draw_glyph_button(p, r, look, Glyph::Help); return;
     }
 }
 
 }  // namespace
 
 Art default_art(const skin::SkinElement& e) {
-    if (e.id <= 0 || e.label) return Art::None;
-    if (e.text_on_element) return Art::ListRow;
-    return Art::Button;
+    if (e.id <= 0 || e.label) return Art::kNone;
+    if (e.text_on_element) return Art::kListRow;
+    return Art::kButton;
 }
 
 void draw_elements(QPainter& p, const skin::ElementArray& elements, Look look, const ArtOf& art_of,
@@ -90,7 +90,7 @@ void draw_elements(QPainter& p, const skin::ElementArray& elements, Look look, c
         if (e.id <= 0 || e.label) continue;
         if (active && !active(e)) continue;
         const Art art = art_of(e);
-        const Look l = (art == Art::Keycap && look_of_keys) ? *look_of_keys : look;
+        const Look l = (art == Art::kKeycap && look_of_keys) ? *look_of_keys : look;
         draw_one(p, e, art, l);
     }
 }

@@ -13,19 +13,19 @@
 namespace zd30::res {
 
 enum class Art {
-    None,        // nothing on the face (labels, empty slots)
-    Button,      // raised button without text (a label carries its caption)
-    FlatField,   // frameless field under a caption; shows only hover/checked
-    ListRow,     // a row of a list drawn in a well
-    Keycap,      // a key with its caption as legend
-    CodeButton,  // a square button with the short legend of its code (value2)
-    Radio,       // a radio mark at the left of the element
-    Tab,         // a page tab of the key settings window
-    LayerPad,    // a layer selector of the main window
-    Toggle,      // the Program1 / Program2 switch of the main window
-    CloseGlyph,
-    MinimiseGlyph,
-    HelpGlyph,
+    kNone,        // nothing on the face (labels, empty slots)
+    kButton,      // raised button without text (a label carries its caption)
+    kFlatField,   // frameless field under a caption; shows only hover/checked
+    kListRow,     // a row of a list drawn in a well
+    kKeycap,      // a key with its caption as legend
+    kCodeButton,  // a square button with the short legend of its code (value2)
+    kRadio,       // a radio mark at the left of the element
+    kTab,         // a page tab of the key settings window
+    kLayerPad,    // a layer selector of the main window
+    kToggle,      // the Program1 / Program2 switch of the main window
+    kCloseGlyph,
+    kMinimiseGlyph,
+    kHelpGlyph,
 };
 
 using ArtOf = std::function<Art(const skin::SkinElement&)>;

@@ -15,9 +15,9 @@ constexpr int kVariants[] = {1, 2, 3, 4};
 
 const char* look_name(Look look) {
     switch (look) {
-        case Look::Hover: return "hover";
-        case Look::Checked: return "checked";
-        case Look::Normal: break;
+        case Look::kHover: return "hover";
+        case Look::kChecked: return "checked";
+        case Look::kNormal: break;
     }
     return "normal";
 }
@@ -29,7 +29,7 @@ public:
                     const std::function<QImage(Look)>& draw) {
         const int32_t key = skin::colour_key(window);
         const std::pair<int, Look> faces[] = {
-            {ids.normal, Look::Normal}, {ids.hover, Look::Hover}, {ids.checked, Look::Checked}};
+            {ids.normal, Look::kNormal}, {ids.hover, Look::kHover}, {ids.checked, Look::kChecked}};
         for (const auto& [id, look] : faces) {
             if (id <= 0 || jobs_.count(id)) continue;
             const QString name = stem + "-" + look_name(look) + "-" + QString::number(id);
@@ -56,13 +56,13 @@ private:
 
 QSize face_size(SkinWindow window) {
     switch (window) {
-        case SkinWindow::Main: return {1040, 680};
-        case SkinWindow::KeySettings: return {592, 372};
-        case SkinWindow::VirtualKeyboard: return {934, 356};
-        case SkinWindow::FirmwareUpdate: return {380, 252};
-        case SkinWindow::Progress: return {380, 252};
-        case SkinWindow::BacklightSettings: return {860, 476};
-        case SkinWindow::MultiSelect: return {864, 388};
+        case SkinWindow::kMain: return {1040, 680};
+        case SkinWindow::kKeySettings: return {592, 372};
+        case SkinWindow::kVirtualKeyboard: return {934, 356};
+        case SkinWindow::kFirmwareUpdate: return {380, 252};
+        case SkinWindow::kProgress: return {380, 252};
+        case SkinWindow::kBacklightSettings: return {860, 476};
+        case SkinWindow::kMultiSelect: return {864, 388};
     }
     return {};
 }
@@ -76,24 +76,24 @@ QImage blank_face(QSize size) {
 std::vector<FaceJob> face_catalog() {
     Catalog c;
     for (int v : kVariants) {
-        c.add_triple(skin::main_window_faces(v), QString("main-v%1").arg(v), SkinWindow::Main,
+        c.add_triple(skin::main_window_faces(v), QString("main-v%1").arg(v), SkinWindow::kMain,
                      [v](Look look) { return render_main_face(v, look); });
         for (int page = 1; page <= skin::kKeySettingsPages; ++page) {
             c.add_triple(skin::key_settings_page_faces(page, v),
-                         QString("keys-p%1-v%2").arg(page).arg(v), SkinWindow::KeySettings,
+                         QString("keys-p%1-v%2").arg(page).arg(v), SkinWindow::kKeySettings,
                          [page, v](Look look) { return render_key_settings_face(page, v, look); });
         }
     }
-    c.add_triple(skin::fixed_window_faces(SkinWindow::VirtualKeyboard), "virtual",
-                 SkinWindow::VirtualKeyboard, render_virtual_keyboard_face);
-    c.add_triple(skin::fixed_window_faces(SkinWindow::FirmwareUpdate), "firmware",
-                 SkinWindow::FirmwareUpdate, render_firmware_face);
-    c.add_triple(skin::fixed_window_faces(SkinWindow::Progress), "progress", SkinWindow::Progress,
+    c.add_triple(skin::fixed_window_faces(SkinWindow::kVirtualKeyboard), "virtual",
+                 SkinWindow::kVirtualKeyboard, render_virtual_keyboard_face);
+    c.add_triple(skin::fixed_window_faces(SkinWindow::kFirmwareUpdate), "firmware",
+                 SkinWindow::kFirmwareUpdate, render_firmware_face);
+    c.add_triple(skin::fixed_window_faces(SkinWindow::kProgress), "progress", SkinWindow::kProgress,
                  render_progress_face);
-    c.add_triple(skin::fixed_window_faces(SkinWindow::BacklightSettings), "backlight",
-                 SkinWindow::BacklightSettings, render_backlight_face);
-    c.add_triple(skin::fixed_window_faces(SkinWindow::MultiSelect), "multiselect",
-                 SkinWindow::MultiSelect, render_multi_select_face);
+    c.add_triple(skin::fixed_window_faces(SkinWindow::kBacklightSettings), "backlight",
+                 SkinWindow::kBacklightSettings, render_backlight_face);
+    c.add_triple(skin::fixed_window_faces(SkinWindow::kMultiSelect), "multiselect",
+                 SkinWindow::kMultiSelect, render_multi_select_face);
     c.add_plain(skin::kScrollBarSkinId, "scrollbar",
                 [] { return render_scroll_skin().convertToFormat(QImage::Format_RGB32); });
     return c.jobs();

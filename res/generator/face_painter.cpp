@@ -17,11 +17,11 @@ struct ButtonColours {
 
 ButtonColours button_colours(Look look) {
     switch (look) {
-        case Look::Hover:
+        case Look::kHover:
             return {QColor(0x7c, 0x81, 0x8a), QColor(0x5e, 0x63, 0x6b), QColor(0x47, 0x4b, 0x52)};
-        case Look::Checked:
+        case Look::kChecked:
             return {Palette::accent_light(), QColor(0xff, 0x8c, 0x2a), Palette::accent_dark()};
-        case Look::Normal: break;
+        case Look::kNormal: break;
     }
     return {QColor(0x52, 0x56, 0x5d), QColor(0x43, 0x47, 0x4d), QColor(0x2e, 0x31, 0x35)};
 }
@@ -131,15 +131,15 @@ void draw_button(QPainter& p, const QRect& r, Look look, int radius) {
     fill_rounded(p, outer, radius, c.rim);
     const QRectF inner = outer.adjusted(1, 1, -1, -1);
     fill_rounded(p, inner, radius - 1, vertical(inner, c.top, c.bottom));
-    p.setPen(QPen(QColor(255, 255, 255, look == Look::Checked ? 90 : 40), 1));
+    p.setPen(QPen(QColor(255, 255, 255, look == Look::kChecked ? 90 : 40), 1));
     p.drawLine(QPointF(inner.left() + radius, inner.top() + 0.5),
                QPointF(inner.right() - radius, inner.top() + 0.5));
 }
 
 void draw_flat_field(QPainter& p, const QRect& r, Look look) {
-    if (look == Look::Normal) return;
+    if (look == Look::kNormal) return;
     const QColor fill =
-        look == Look::Hover ? QColor(255, 255, 255, 30) : QColor(0xff, 0x6f, 0x00, 70);
+        look == Look::kHover ? QColor(255, 255, 255, 30) : QColor(0xff, 0x6f, 0x00, 70);
     fill_rounded(p, QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 4, fill);
 }
 
@@ -151,7 +151,7 @@ void draw_glyph_button(QPainter& p, const QRect& r, Look look, Glyph glyph) {
     p.setPen(QPen(c.rim, 1));
     p.setBrush(vertical(circle, c.top, c.bottom));
     p.drawEllipse(circle);
-    const QColor ink = look == Look::Normal ? Palette::legend() : Palette::legend_bright();
+    const QColor ink = look == Look::kNormal ? Palette::legend() : Palette::legend_bright();
     const QPointF m = circle.center();
     const qreal a = side * 0.22;
     p.setPen(QPen(ink, std::max(1.5, side / 10.0), Qt::SolidLine, Qt::RoundCap));
@@ -176,13 +176,13 @@ void draw_keycap(QPainter& p, const QRect& r, Look look, const QString& legend, 
     QColor bottom(0x2c, 0x2e, 0x33);
     QColor ink = Palette::legend();
     QColor rim(0x4e, 0x52, 0x59);
-    if (look == Look::Hover) {
+    if (look == Look::kHover) {
         skirt = QColor(0x2b, 0x2d, 0x31);
         top = QColor(0x62, 0x67, 0x6f);
         bottom = QColor(0x4b, 0x4f, 0x56);
         ink = Palette::legend_bright();
         rim = QColor(0x8a, 0x8f, 0x98);
-    } else if (look == Look::Checked) {
+    } else if (look == Look::kChecked) {
         // Lit from below: graphite cap, amber legend and rim.
         skirt = QColor(0x26, 0x1c, 0x15);
         top = QColor(0x3f, 0x3b, 0x39);
@@ -203,13 +203,13 @@ void draw_keycap(QPainter& p, const QRect& r, Look look, const QString& legend, 
     const QRect room = face.toRect().adjusted(-1, 0, 1, 0);
     // The same legend on every face, whatever the look's weight.
     draw_fitted_text(p, room, key_legend(legend, room.width()), ink, max_font_px, 7,
-                     look != Look::Normal);
+                     look != Look::kNormal);
 }
 
 void draw_list_row(QPainter& p, const QRect& r, Look look) {
-    if (look == Look::Normal) return;
+    if (look == Look::kNormal) return;
     const QRectF row = QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5);
-    if (look == Look::Hover) {
+    if (look == Look::kHover) {
         fill_rounded(p, row, 2, QColor(0x3a, 0x3d, 0x42));
     } else {
         fill_rounded(p, row, 2, vertical(row, QColor(0x8a, 0x3e, 0x05), QColor(0x6a, 0x2f, 0x03)));
@@ -222,12 +222,12 @@ void draw_radio(QPainter& p, const QRect& r, Look look) {
     const QRectF box(r.left() + 0.5, r.top() + (r.height() - side) / 2.0 + 0.5, side - 1, side - 1);
     const QRectF ring = box.adjusted(1, 1, -1, -1);
     p.setBrush(Palette::well());
-    p.setPen(QPen(look == Look::Normal  ? QColor(0x7a, 0x7e, 0x86)
-                  : look == Look::Hover ? Palette::legend_bright()
-                                        : Palette::accent_light(),
+    p.setPen(QPen(look == Look::kNormal  ? QColor(0x7a, 0x7e, 0x86)
+                  : look == Look::kHover ? Palette::legend_bright()
+                                         : Palette::accent_light(),
                   1.4));
     p.drawEllipse(ring);
-    if (look == Look::Checked) {
+    if (look == Look::kChecked) {
         const qreal inset = side * 0.28;
         p.setPen(Qt::NoPen);
         p.setBrush(Palette::accent());

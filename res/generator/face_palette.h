@@ -8,7 +8,7 @@
 namespace zd30::res {
 
 // The three looks an element takes on the three faces of a window.
-enum class Look { Normal, Hover, Checked };
+enum class Look { kNormal, kHover, kChecked };
 
 struct Palette {
     // Window body.

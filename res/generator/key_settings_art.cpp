@@ -28,12 +28,12 @@ bool is_code_button(int32_t id) {
 }
 
 Art key_settings_art(const skin::SkinElement& e) {
-    if (e.label) return Art::None;
-    if (e.id == kCloseId) return Art::CloseGlyph;
-    if (e.id >= kFirstTabId && e.id < kFirstTabId + skin::kKeySettingsPages) return Art::Tab;
-    if (kRadioIds.count(e.id)) return Art::Radio;
-    if (kFlatFieldIds.count(e.id)) return Art::FlatField;
-    if (is_code_button(e.id)) return Art::CodeButton;
+    if (e.label) return Art::kNone;
+    if (e.id == kCloseId) return Art::kCloseGlyph;
+    if (e.id >= kFirstTabId && e.id < kFirstTabId + skin::kKeySettingsPages) return Art::kTab;
+    if (kRadioIds.count(e.id)) return Art::kRadio;
+    if (kFlatFieldIds.count(e.id)) return Art::kFlatField;
+    if (is_code_button(e.id)) return Art::kCodeButton;
     return default_art(e);
 }
 
@@ -53,7 +53,7 @@ void draw_tab_strip(QPainter& p, const skin::ElementArray& elements, int page) {
         if (!tab) continue;
         const QRect r = to_qrect(tab->rect).adjusted(1, 1, -1, 0);
         if (t == page) {
-            draw_button(p, r, Look::Normal, 4);
+            draw_button(p, r, Look::kNormal, 4);
             p.fillRect(QRect(r.left() + 6, r.bottom() - 2, r.width() - 12, 3), Palette::accent());
         } else {
             p.setPen(QPen(QColor(0x33, 0x35, 0x3a), 1));
@@ -91,7 +91,7 @@ void draw_section_rules(QPainter& p, int page) {
 
 QImage render_key_settings_face(int page, int device_type, Look look) {
     const skin::ElementArray elements = skin::key_settings_elements(device_type);
-    QImage face = blank_face(face_size(skin::SkinWindow::KeySettings));
+    QImage face = blank_face(face_size(skin::SkinWindow::kKeySettings));
     QPainter p(&face);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);

@@ -48,13 +48,13 @@ void draw_spectrum(QPainter& p, const QRect& r) {
 }
 
 Art keyboard_art(const skin::SkinElement& e) {
-    if (e.label || e.id <= 0) return Art::None;
-    if (e.id >= 100) return Art::Keycap;
-    return Art::Button;
+    if (e.label || e.id <= 0) return Art::kNone;
+    if (e.id >= 100) return Art::kKeycap;
+    return Art::kButton;
 }
 
 Art backlight_art(const skin::SkinElement& e) {
-    if (!e.label && e.id == kCloseId) return Art::CloseGlyph;
+    if (!e.label && e.id == kCloseId) return Art::kCloseGlyph;
     return keyboard_art(e);
 }
 
@@ -62,7 +62,7 @@ Art backlight_art(const skin::SkinElement& e) {
 
 QImage render_virtual_keyboard_face(Look look) {
     const skin::ElementArray elements = skin::virtual_keyboard_elements();
-    QImage face = blank_face(face_size(skin::SkinWindow::VirtualKeyboard));
+    QImage face = blank_face(face_size(skin::SkinWindow::kVirtualKeyboard));
     QPainter p(&face);
     begin(p);
     draw_window_body(p, face.rect(), 48);
@@ -74,29 +74,29 @@ QImage render_virtual_keyboard_face(Look look) {
 
 QImage render_backlight_face(Look look) {
     const skin::ElementArray elements = skin::backlight_settings_elements();
-    QImage face = blank_face(face_size(skin::SkinWindow::BacklightSettings));
+    QImage face = blank_face(face_size(skin::SkinWindow::kBacklightSettings));
     QPainter p(&face);
     begin(p);
     draw_window_body(p, face.rect(), 52);
     draw_spectrum(p, kBacklightSpectrum);
     draw_plate(p, kBacklightPlate);
     // Keys take no hover look in this window: they stay normal on every face.
-    const Look keys = Look::Normal;
+    const Look keys = Look::kNormal;
     draw_elements(p, elements, look, backlight_art, {}, &keys);
     return face;
 }
 
 QImage render_multi_select_face(Look look) {
     const skin::ElementArray elements = skin::multi_select_elements();
-    QImage face = blank_face(face_size(skin::SkinWindow::MultiSelect));
+    QImage face = blank_face(face_size(skin::SkinWindow::kMultiSelect));
     QPainter p(&face);
     begin(p);
     draw_window_body(p, face.rect(), 44);
     draw_plate(p, kBacklightPlate);
     // Face 143 is both the hover and the checked face: selected keys and
     // hovered controls are copied from the same bitmap.
-    const Look keys = look == Look::Normal ? Look::Normal : Look::Checked;
-    const Look controls = look == Look::Normal ? Look::Normal : Look::Hover;
+    const Look keys = look == Look::kNormal ? Look::kNormal : Look::kChecked;
+    const Look controls = look == Look::kNormal ? Look::kNormal : Look::kHover;
     draw_elements(p, elements, controls, backlight_art, {}, &keys);
     return face;
 }

@@ -18,15 +18,15 @@ constexpr int kSwatchSize = 12;
 
 Art main_art(const skin::SkinElement& e) {
     using namespace zd30::skin;
-    if (e.value > 0 && !e.label) return Art::Keycap;
+    if (e.value > 0 && !e.label) return Art::kKeycap;
     switch (e.id) {
-        case kMainHelpId: return Art::HelpGlyph;
-        case kMainHideId: return Art::MinimiseGlyph;
-        case kMainExitId: return Art::CloseGlyph;
+        case kMainHelpId: return Art::kHelpGlyph;
+        case kMainHideId: return Art::kMinimiseGlyph;
+        case kMainExitId: return Art::kCloseGlyph;
         case kMainLeftFnId:
         case kMainNoFnId:
-        case kMainRightFnId: return Art::LayerPad;
-        case kMainProgramSwitchId: return Art::Toggle;
+        case kMainRightFnId: return Art::kLayerPad;
+        case kMainProgramSwitchId: return Art::kToggle;
         default: return default_art(e);
     }
 }
@@ -85,7 +85,7 @@ void draw_legend_swatches(QPainter& p, const skin::ElementArray& elements) {
 
 QImage render_main_face(int device_type, Look look) {
     const skin::ElementArray elements = skin::main_window_elements(device_type);
-    QImage face = blank_face(face_size(skin::SkinWindow::Main));
+    QImage face = blank_face(face_size(skin::SkinWindow::kMain));
     QPainter p(&face);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);

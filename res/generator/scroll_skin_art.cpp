@@ -12,7 +12,7 @@
 namespace zd30::res {
 namespace {
 
-enum class Part { ArrowBack, ArrowForward, Thumb, Track };
+enum class Part { kArrowBack, kArrowForward, kThumb, kTrack };
 constexpr int kColumnsPerOrientation = 4;
 constexpr int kUnusedColumn = 8;
 constexpr int kCapLength = 3;
@@ -33,9 +33,9 @@ void draw_track(QPainter& p, const QRect& cell, bool vertical) {
 
 QColor thumb_colour(Look look) {
     switch (look) {
-        case Look::Hover: return QColor(0x8a, 0x8f, 0x98);
-        case Look::Checked: return Palette::accent();
-        case Look::Normal: break;
+        case Look::kHover: return QColor(0x8a, 0x8f, 0x98);
+        case Look::kChecked: return Palette::accent();
+        case Look::kNormal: break;
     }
     return QColor(0x5c, 0x60, 0x68);
 }
@@ -95,7 +95,7 @@ void draw_arrow(QPainter& p, const QRect& cell, bool vertical, bool forward, Loo
             << m + QPointF(s * a * 0.7, 0);
     }
     p.setPen(Qt::NoPen);
-    p.setBrush(look == Look::Normal ? Palette::legend() : Palette::legend_bright());
+    p.setBrush(look == Look::kNormal ? Palette::legend() : Palette::legend_bright());
     p.drawPolygon(tri);
     p.setRenderHint(QPainter::Antialiasing, false);
 }
@@ -106,17 +106,17 @@ QImage render_scroll_skin() {
     QImage skin(9 * kScrollCell, 3 * kScrollCell, QImage::Format_ARGB32_Premultiplied);
     skin.fill(track_colour());
     QPainter p(&skin);
-    const Look looks[3] = {Look::Normal, Look::Hover, Look::Checked};
+    const Look looks[3] = {Look::kNormal, Look::kHover, Look::kChecked};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < kUnusedColumn; ++column) {
             const bool vertical = column < kColumnsPerOrientation;
             const auto part = static_cast<Part>(column % kColumnsPerOrientation);
             const QRect cell(column * kScrollCell, row * kScrollCell, kScrollCell, kScrollCell);
             switch (part) {
-                case Part::ArrowBack: draw_arrow(p, cell, vertical, false, looks[row]); break;
-                case Part::ArrowForward: draw_arrow(p, cell, vertical, true, looks[row]); break;
-                case Part::Thumb: draw_thumb(p, cell, vertical, looks[row]); break;
-                case Part::Track: draw_track(p, cell, vertical); break;
+                case Part::kArrowBack: draw_arrow(p, cell, vertical, false, looks[row]); break;
+                case Part::kArrowForward: draw_arrow(p, cell, vertical, true, looks[row]); break;
+                case Part::kThumb: draw_thumb(p, cell, vertical, looks[row]); break;
+                case Part::kTrack: draw_track(p, cell, vertical); break;
             }
         }
     }

@@ -18,7 +18,7 @@ constexpr int kCloseId = 89;
 constexpr int kTitleHeight = 52;
 
 Art dialog_art(const skin::SkinElement& e) {
-    if (!e.label && e.id == kCloseId) return Art::CloseGlyph;
+    if (!e.label && e.id == kCloseId) return Art::kCloseGlyph;
     return default_art(e);
 }
 
@@ -31,7 +31,7 @@ void begin(QPainter& p, const QImage& face) {
 // The bar track; on the checked face it is filled to its whole width.
 void draw_bar(QPainter& p, const QRect& area, Look look) {
     draw_well(p, area, 3);
-    if (look != Look::Checked) return;
+    if (look != Look::kChecked) return;
     const QRectF fill = QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5);
     QLinearGradient g(fill.topLeft(), fill.bottomLeft());
     g.setColorAt(0, Palette::accent_light());
@@ -49,7 +49,7 @@ void draw_bar(QPainter& p, const QRect& area, Look look) {
 }  // namespace
 
 QImage render_progress_face(Look look) {
-    QImage face = blank_face(face_size(skin::SkinWindow::Progress));
+    QImage face = blank_face(face_size(skin::SkinWindow::kProgress));
     QPainter p(&face);
     begin(p, face);
     draw_bar(p, to_qrect(skin::kProgressBarArea), look);
@@ -58,7 +58,7 @@ QImage render_progress_face(Look look) {
 }
 
 QImage render_firmware_face(Look look) {
-    QImage face = blank_face(face_size(skin::SkinWindow::FirmwareUpdate));
+    QImage face = blank_face(face_size(skin::SkinWindow::kFirmwareUpdate));
     QPainter p(&face);
     begin(p, face);
     draw_well(p, to_qrect(skin::kFirmwareVersionBox), 3);

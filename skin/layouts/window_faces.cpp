@@ -48,26 +48,26 @@ FaceIds key_settings_page_faces(int page, int device_type) {
 
 FaceIds fixed_window_faces(SkinWindow window) {
     switch (window) {
-        case SkinWindow::VirtualKeyboard: return {158, 159, 157};
-        case SkinWindow::FirmwareUpdate: return {128, 129, 130};
-        case SkinWindow::Progress: return {139, 140, 141};
-        case SkinWindow::BacklightSettings: return {131, 132, -1};
-        case SkinWindow::MultiSelect: return {142, 143, 143};
-        case SkinWindow::Main:
-        case SkinWindow::KeySettings: break;
+        case SkinWindow::kVirtualKeyboard: return {158, 159, 157};
+        case SkinWindow::kFirmwareUpdate: return {128, 129, 130};
+        case SkinWindow::kProgress: return {139, 140, 141};
+        case SkinWindow::kBacklightSettings: return {131, 132, -1};
+        case SkinWindow::kMultiSelect: return {142, 143, 143};
+        case SkinWindow::kMain:
+        case SkinWindow::kKeySettings: break;
     }
     return {};
 }
 
 int32_t colour_key(SkinWindow window) {
     switch (window) {
-        case SkinWindow::Main:
-        case SkinWindow::VirtualKeyboard: return kColourKeyBlue;
-        case SkinWindow::KeySettings:
-        case SkinWindow::FirmwareUpdate:
-        case SkinWindow::Progress: return kColourKeyRed;
-        case SkinWindow::BacklightSettings:
-        case SkinWindow::MultiSelect: return kColourKeyBacklight;
+        case SkinWindow::kMain:
+        case SkinWindow::kVirtualKeyboard: return kColourKeyBlue;
+        case SkinWindow::kKeySettings:
+        case SkinWindow::kFirmwareUpdate:
+        case SkinWindow::kProgress: return kColourKeyRed;
+        case SkinWindow::kBacklightSettings:
+        case SkinWindow::kMultiSelect: return kColourKeyBacklight;
     }
     return kColourKeyBlue;
 }
@@ -86,8 +86,8 @@ std::vector<int> all_face_ids() {
         }
     }
     for (SkinWindow w :
-         {SkinWindow::VirtualKeyboard, SkinWindow::FirmwareUpdate, SkinWindow::Progress,
-          SkinWindow::BacklightSettings, SkinWindow::MultiSelect}) {
+         {SkinWindow::kVirtualKeyboard, SkinWindow::kFirmwareUpdate, SkinWindow::kProgress,
+          SkinWindow::kBacklightSettings, SkinWindow::kMultiSelect}) {
         add(fixed_window_faces(w));
     }
     return {ids.begin(), ids.end()};

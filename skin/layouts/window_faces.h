@@ -24,13 +24,13 @@ struct FaceIds {
 
 // The windows that paint from faces.
 enum class SkinWindow {
-    Main,
-    KeySettings,
-    VirtualKeyboard,
-    FirmwareUpdate,
-    Progress,
-    BacklightSettings,
-    MultiSelect,
+    kMain,
+    kKeySettings,
+    kVirtualKeyboard,
+    kFirmwareUpdate,
+    kProgress,
+    kBacklightSettings,
+    kMultiSelect,
 };
 
 // Number of pages of the key settings window (1..7).
