@@ -24,17 +24,59 @@ TEST(ScrollBarGeometry, PartsAlongTheBar) {
         Span up, page_up, thumb, page_down, down;
     } cases[] = {
         // page 10 of 100: thumb 80 * 10 / 100 = 8
-        {range(0, 99, 10, 0), kLength, {0, 10}, {10, 10}, {10, 18}, {18, 90}, {90, 100}},
-        {range(0, 99, 10, 45), kLength, {0, 10}, {10, 46}, {46, 54}, {54, 90}, {90, 100}},
-        {range(0, 99, 10, 90), kLength, {0, 10}, {10, 82}, {82, 90}, {90, 90}, {90, 100}},
+        {.r = range(0, 99, 10, 0),
+         .length = kLength,
+         .up = {0, 10},
+         .page_up = {10, 10},
+         .thumb = {10, 18},
+         .page_down = {18, 90},
+         .down = {90, 100}},
+        {.r = range(0, 99, 10, 45),
+         .length = kLength,
+         .up = {0, 10},
+         .page_up = {10, 46},
+         .thumb = {46, 54},
+         .page_down = {54, 90},
+         .down = {90, 100}},
+        {.r = range(0, 99, 10, 90),
+         .length = kLength,
+         .up = {0, 10},
+         .page_up = {10, 82},
+         .thumb = {82, 90},
+         .page_down = {90, 90},
+         .down = {90, 100}},
         // page 5: 4 pixels, raised to 6
-        {range(0, 99, 5, 0), kLength, {0, 10}, {10, 10}, {10, 16}, {16, 90}, {90, 100}},
+        {.r = range(0, 99, 5, 0),
+         .length = kLength,
+         .up = {0, 10},
+         .page_up = {10, 10},
+         .thumb = {10, 16},
+         .page_down = {16, 90},
+         .down = {90, 100}},
         // page covers the range: no thumb painted
-        {range(0, 9, 10, 0), kLength, {0, 10}, {10, 50}, {50, 50}, {50, 90}, {90, 100}},
+        {.r = range(0, 9, 10, 0),
+         .length = kLength,
+         .up = {0, 10},
+         .page_up = {10, 50},
+         .thumb = {50, 50},
+         .page_down = {50, 90},
+         .down = {90, 100}},
         // shorter than two cells: the arrows share the length, no thumb
-        {range(0, 99, 10, 0), 15, {0, 7}, {7, 7}, {7, 7}, {7, 8}, {8, 15}},
+        {.r = range(0, 99, 10, 0),
+         .length = 15,
+         .up = {0, 7},
+         .page_up = {7, 7},
+         .thumb = {7, 7},
+         .page_down = {7, 8},
+         .down = {8, 15}},
         // empty range: no thumb, no division by zero
-        {range(0, -1, 0, 0), kLength, {0, 10}, {10, 50}, {50, 50}, {50, 90}, {90, 100}},
+        {.r = range(0, -1, 0, 0),
+         .length = kLength,
+         .up = {0, 10},
+         .page_up = {10, 50},
+         .thumb = {50, 50},
+         .page_down = {50, 90},
+         .down = {90, 100}},
     };
     for (const auto& c : cases) {
         const BarLayout l = paint_layout(c.r, c.length, kCell);
@@ -208,18 +250,30 @@ TEST(SkinScrollBar, AdjustRange) {
     const struct {
         ScrollInfo before;
         int delta;
-        int max, pos;
+        int want_max, want_pos;
     } cases[] = {
-        {{kScrollInfoAll, 0, 99, 10, 90, -1}, -20, 79, 70},  // removed items pull pos back
-        {{kScrollInfoAll, 0, 99, 10, 40, -1}, 5, 104, 40},
-        {{kScrollInfoAll, 0, 3, 10, 0, -1}, -6, 9, 0},  // max below 0: page - 1
-        {{kScrollInfoAll, 0, 5, 10, 3, -1}, 0, 5, 0},   // pos clamped at min
+        {.before = {.min = 0, .max = 99, .page = 10, .pos = 90},
+         .delta = -20,
+         .want_max = 79,
+         .want_pos = 70},  // removed items pull pos back
+        {.before = {.min = 0, .max = 99, .page = 10, .pos = 40},
+         .delta = 5,
+         .want_max = 104,
+         .want_pos = 40},
+        {.before = {.min = 0, .max = 3, .page = 10, .pos = 0},
+         .delta = -6,
+         .want_max = 9,
+         .want_pos = 0},  // max below 0: page - 1
+        {.before = {.min = 0, .max = 5, .page = 10, .pos = 3},
+         .delta = 0,
+         .want_max = 5,
+         .want_pos = 0},  // pos clamped at min
     };
     for (const auto& c : cases) {
         bar.set_scroll_info(c.before);
         bar.adjust_range(c.delta);
-        EXPECT_EQ(bar.scroll_info().max, c.max);
-        EXPECT_EQ(bar.scroll_info().pos, c.pos);
+        EXPECT_EQ(bar.scroll_info().max, c.want_max);
+        EXPECT_EQ(bar.scroll_info().pos, c.want_pos);
     }
 }
 
