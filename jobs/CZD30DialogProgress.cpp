@@ -79,7 +79,7 @@ void CZD30DialogProgress::on_done(WPARAM code) {
 }
 
 void CZD30DialogProgress::on_command(int id) {
-    if (id != kCloseButton && id != kCancelButton) return;
+    if (id != skin::kProgressClose && id != skin::kProgressCancel) return;
     progress_value_ = 0;
     close_with(skin::kDialogCancel);
 }

@@ -24,10 +24,6 @@ inline constexpr int kProgressFailed = 3;
 class CZD30DialogProgress : public skin::SkinnedDialog {
     Q_OBJECT
 public:
-    // Element ids of the window.
-    static constexpr int kCloseButton = 89;
-    static constexpr int kCancelButton = 93;
-
     // A window that runs its job on `runner` against `config` (which must
     // outlive it) when it is shown. `faces` are the progress window's three
     // faces.

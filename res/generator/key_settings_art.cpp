@@ -16,21 +16,26 @@ namespace {
 constexpr int kTitleHeight = 40;
 constexpr QRect kTabStrip(QPoint(16, 46), QPoint(565, 81));
 constexpr QRect kPageArea(QPoint(14, 84), QPoint(577, 311));
-constexpr int kFirstTabId = 90;
-constexpr int kCloseId = 97;
+const std::set<int32_t> kRadioIds{skin::kSingleModeRadio,     skin::kComboModeRadio,
+                                  skin::kMacroPlayModeTimes,  skin::kMacroPlayModeHold,
+                                  skin::kMacroPlayModeToggle, skin::kMacroAutoDelay,
+                                  skin::kMacroRecordDelay};
+const std::set<int32_t> kFlatFieldIds{skin::kSinglePromptField, skin::kEmulateDelayField};
 
-const std::set<int32_t> kRadioIds{101, 102, 201, 203, 208, 209, 210};
-const std::set<int32_t> kFlatFieldIds{103, 301};
-
+// The buttons that show the legend or icon of their code: the Multimedia and
+// Function pages (the Mouse and Power buttons carry labels).
 bool is_code_button(int32_t id) {
-    const int page = skin::key_settings_page_of(id);
-    return (page == 4 || page == 6) && id % 100 < 50;
+    if (skin::kMultimediaButtons.contains(id)) return true;
+    for (const skin::IdRange& row : skin::kFunctionButtonRows) {
+        if (row.contains(id)) return true;
+    }
+    return false;
 }
 
 Art key_settings_art(const skin::SkinElement& e) {
     if (e.label) return Art::kNone;
-    if (e.id == kCloseId) return Art::kCloseGlyph;
-    if (e.id >= kFirstTabId && e.id < kFirstTabId + skin::kKeySettingsPages) return Art::kTab;
+    if (e.id == skin::kKeySettingsClose) return Art::kCloseGlyph;
+    if (skin::kKeySettingsTabs.contains(e.id)) return Art::kTab;
     if (kRadioIds.count(e.id)) return Art::kRadio;
     if (kFlatFieldIds.count(e.id)) return Art::kFlatField;
     if (is_code_button(e.id)) return Art::kCodeButton;
@@ -49,7 +54,7 @@ const skin::SkinElement* find_id(const skin::ElementArray& elements, int32_t id)
 void draw_tab_strip(QPainter& p, const skin::ElementArray& elements, int page) {
     draw_well(p, kTabStrip, 5);
     for (int t = 1; t <= skin::kKeySettingsPages; ++t) {
-        const skin::SkinElement* tab = find_id(elements, kFirstTabId + t - 1);
+        const skin::SkinElement* tab = find_id(elements, skin::kKeySettingsTabs.at(t - 1));
         if (!tab) continue;
         const QRect r = to_qrect(tab->rect).adjusted(1, 1, -1, 0);
         if (t == page) {

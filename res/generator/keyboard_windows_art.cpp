@@ -12,7 +12,6 @@
 namespace zd30::res {
 namespace {
 
-constexpr int kCloseId = 88;
 constexpr QRect kVirtualPlate(QPoint(20, 55), QPoint(914, 295));
 constexpr QRect kBacklightPlate(QPoint(70, 125), QPoint(791, 374));
 
@@ -47,15 +46,26 @@ void draw_spectrum(QPainter& p, const QRect& r) {
     p.fillRect(r, g);
 }
 
-Art keyboard_art(const skin::SkinElement& e) {
+// The elements of `keys` are keycaps, every other clickable element a plain
+// button.
+Art keycap_or_button(const skin::SkinElement& e, const skin::IdRange& keys) {
     if (e.label || e.id <= 0) return Art::kNone;
-    if (e.id >= 100) return Art::kKeycap;
+    if (keys.contains(e.id)) return Art::kKeycap;
     return Art::kButton;
 }
 
+Art virtual_keyboard_art(const skin::SkinElement& e) {
+    return keycap_or_button(e, skin::kVirtualKeyboardKeys);
+}
+
 Art backlight_art(const skin::SkinElement& e) {
-    if (!e.label && e.id == kCloseId) return Art::kCloseGlyph;
-    return keyboard_art(e);
+    if (!e.label && e.id == skin::kBacklightClose) return Art::kCloseGlyph;
+    return keycap_or_button(e, skin::kBacklightKeys);
+}
+
+Art multi_select_art(const skin::SkinElement& e) {
+    if (!e.label && e.id == skin::kMultiSelectClose) return Art::kCloseGlyph;
+    return keycap_or_button(e, skin::kBacklightKeys);
 }
 
 }  // namespace
@@ -67,8 +77,8 @@ QImage render_virtual_keyboard_face(Look look) {
     begin(p);
     draw_window_body(p, face.rect(), 48);
     draw_plate(p, kVirtualPlate);
-    draw_well(p, to_qrect(skin::kVirtualReportBox), 4);
-    draw_elements(p, elements, look, keyboard_art);
+    draw_well(p, to_qrect(skin::kVirtualKeyboardReportBox), 4);
+    draw_elements(p, elements, look, virtual_keyboard_art);
     return face;
 }
 
@@ -97,7 +107,7 @@ QImage render_multi_select_face(Look look) {
     // hovered controls are copied from the same bitmap.
     const Look keys = look == Look::kNormal ? Look::kNormal : Look::kChecked;
     const Look controls = look == Look::kNormal ? Look::kNormal : Look::kHover;
-    draw_elements(p, elements, controls, backlight_art, {}, &keys);
+    draw_elements(p, elements, controls, multi_select_art, {}, &keys);
     return face;
 }
 

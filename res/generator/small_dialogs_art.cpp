@@ -14,11 +14,15 @@
 namespace zd30::res {
 namespace {
 
-constexpr int kCloseId = 89;
 constexpr int kTitleHeight = 52;
 
-Art dialog_art(const skin::SkinElement& e) {
-    if (!e.label && e.id == kCloseId) return Art::kCloseGlyph;
+Art progress_art(const skin::SkinElement& e) {
+    if (!e.label && e.id == skin::kProgressClose) return Art::kCloseGlyph;
+    return default_art(e);
+}
+
+Art firmware_art(const skin::SkinElement& e) {
+    if (!e.label && e.id == skin::kFirmwareClose) return Art::kCloseGlyph;
     return default_art(e);
 }
 
@@ -53,7 +57,7 @@ QImage render_progress_face(Look look) {
     QPainter p(&face);
     begin(p, face);
     draw_bar(p, to_qrect(skin::kProgressBarArea), look);
-    draw_elements(p, skin::progress_elements(), look, dialog_art);
+    draw_elements(p, skin::progress_elements(), look, progress_art);
     return face;
 }
 
@@ -64,7 +68,7 @@ QImage render_firmware_face(Look look) {
     draw_well(p, to_qrect(skin::kFirmwareVersionBox), 3);
     draw_well(p, to_qrect(skin::kFirmwarePathBox), 3);
     draw_bar(p, to_qrect(skin::kFirmwareBarArea), look);
-    draw_elements(p, skin::firmware_update_elements(), look, dialog_art);
+    draw_elements(p, skin::firmware_update_elements(), look, firmware_art);
     return face;
 }
 

@@ -47,14 +47,11 @@ constexpr std::array<BacklightRow, 5> kBacklightRows{{
 }};
 // clang-format on
 
-constexpr int32_t kCloseId = 88;
-constexpr int32_t kSetColourId = 97;
-
 // Writes the 68 key elements from the filler's current slot on.
 void put_keys(ElementFiller& fill) {
     for (const model::KeyLayoutEntry& key : model::keyboard_layout()) {
         const std::wstring caption(key.caption);
-        fill.put(make_key(model::kKeyElementBase + key.index, backlight_key_rect(key.index),
+        fill.put(make_key(kBacklightKeys.at(key.index - 1), backlight_key_rect(key.index),
                           key.index, caption));
     }
 }
@@ -83,22 +80,23 @@ SkinRect backlight_key_rect(int key_index) {
 ElementArray backlight_settings_elements() {
     ElementArray elements = empty_elements(kBacklightSettingsElements);
     ElementFiller fill(elements);
-    fill.put(command_button(kCloseId, {818, 12, 838, 32}, L"", L""));
-    fill.put(command_button(89, {388, 420, 473, 454}, L"读取背光", L"Read"));
-    fill.put(command_button(90, {73, 420, 158, 454}, L"恢复默认", L"Default"));
-    fill.put(command_button(91, {493, 420, 578, 454}, L"写入背光", L"Write"));
-    fill.put(command_button(92, {703, 420, 788, 454}, L"取消", L"Cancel"));
-    fill.put(command_button(94, {598, 420, 683, 454}, L"确定", L"OK"));
-    fill.put(command_button(95, {178, 420, 263, 454}, L"全域设置", L"Set All"));
-    fill.put(command_button(kSetColourId, {283, 420, 368, 454}, L"多键设置", L"MultiKey"));
-    fill.put(make_label(kCloseId, {350, 13, 502, 45}, L"背光设置面板", L"BackLight Settings"));
-    fill.put(make_label(89, {393, 428, 475, 454}, L"读取背光", L"Read"));
-    fill.put(make_label(90, {78, 428, 160, 454}, L"恢复默认", L"Default"));
-    fill.put(make_label(91, {498, 428, 580, 454}, L"写入背光", L"Write"));
-    fill.put(make_label(92, {708, 428, 790, 454}, L"取消", L"Cancel"));
-    fill.put(make_label(94, {603, 428, 685, 454}, L"确定", L"OK"));
-    fill.put(make_label(95, {183, 428, 265, 454}, L"全域设置", L"Set All"));
-    fill.put(make_label(kSetColourId, {288, 428, 370, 454}, L"多键设置", L"Multi Key"));
+    fill.put(command_button(kBacklightClose, {818, 12, 838, 32}, L"", L""));
+    fill.put(command_button(kBacklightRead, {388, 420, 473, 454}, L"读取背光", L"Read"));
+    fill.put(command_button(kBacklightDefault, {73, 420, 158, 454}, L"恢复默认", L"Default"));
+    fill.put(command_button(kBacklightWrite, {493, 420, 578, 454}, L"写入背光", L"Write"));
+    fill.put(command_button(kBacklightCancel, {703, 420, 788, 454}, L"取消", L"Cancel"));
+    fill.put(command_button(kBacklightOk, {598, 420, 683, 454}, L"确定", L"OK"));
+    fill.put(command_button(kBacklightSetAll, {178, 420, 263, 454}, L"全域设置", L"Set All"));
+    fill.put(command_button(kBacklightMultiKey, {283, 420, 368, 454}, L"多键设置", L"MultiKey"));
+    fill.put(
+        make_label(kBacklightTitle, {350, 13, 502, 45}, L"背光设置面板", L"BackLight Settings"));
+    fill.put(make_label(kBacklightRead, {393, 428, 475, 454}, L"读取背光", L"Read"));
+    fill.put(make_label(kBacklightDefault, {78, 428, 160, 454}, L"恢复默认", L"Default"));
+    fill.put(make_label(kBacklightWrite, {498, 428, 580, 454}, L"写入背光", L"Write"));
+    fill.put(make_label(kBacklightCancel, {708, 428, 790, 454}, L"取消", L"Cancel"));
+    fill.put(make_label(kBacklightOk, {603, 428, 685, 454}, L"确定", L"OK"));
+    fill.put(make_label(kBacklightSetAll, {183, 428, 265, 454}, L"全域设置", L"Set All"));
+    fill.put(make_label(kBacklightMultiKey, {288, 428, 370, 454}, L"多键设置", L"Multi Key"));
     put_keys(fill);
     return elements;
 }
@@ -106,10 +104,10 @@ ElementArray backlight_settings_elements() {
 ElementArray multi_select_elements() {
     ElementArray elements = empty_elements(kMultiSelectElements);
     ElementFiller fill(elements);
-    fill.put(command_button(kCloseId, {815, 9, 848, 45}, L"", L""));
-    fill.put(command_button(kSetColourId, {350, 46, 502, 80}, L"设置", L"Set Color"));
-    fill.put(make_label(kCloseId, {350, 13, 502, 45}, L"多键设置面板", L"Set Multi Key"));
-    fill.put(make_label(kSetColourId, {355, 55, 502, 80}, L"设置", L"Set Color"));
+    fill.put(command_button(kMultiSelectClose, {815, 9, 848, 45}, L"", L""));
+    fill.put(command_button(kMultiSelectSetColour, {350, 46, 502, 80}, L"设置", L"Set Color"));
+    fill.put(make_label(kMultiSelectTitle, {350, 13, 502, 45}, L"多键设置面板", L"Set Multi Key"));
+    fill.put(make_label(kMultiSelectSetColour, {355, 55, 502, 80}, L"设置", L"Set Color"));
     put_keys(fill);
     return elements;
 }

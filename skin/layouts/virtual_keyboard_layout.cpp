@@ -16,7 +16,7 @@ struct VirtualKey {
 
 // The picture row by row, as it is laid out on the face.
 // clang-format off
-constexpr std::array<VirtualKey, kVirtualKeyCount> kVirtualKeys{{
+constexpr std::array<VirtualKey, kVirtualKeyboardKeys.count> kVirtualKeys{{
     // Function row, y 65-98.
     {L"Esc", 30, 65, 63, 98, 1},        {L"F1", 106, 65, 139, 98, 2},
     {L"F2", 144, 65, 177, 98, 3},       {L"F3", 182, 65, 215, 98, 4},
@@ -87,21 +87,21 @@ constexpr int32_t kTitleFontSize = 17;
 ElementArray virtual_keyboard_elements() {
     ElementArray elements = empty_elements(kVirtualKeyboardElements);
     ElementFiller fill(elements, 1);
-    fill.put(make_button(kVirtualOkId, {570, 304, 652, 338}));
-    fill.put(make_button(kVirtualCancelId, {667, 304, 752, 338}));
+    fill.put(make_button(kVirtualKeyboardOk, {570, 304, 652, 338}));
+    fill.put(make_button(kVirtualKeyboardCancel, {667, 304, 752, 338}));
     SkinElement title =
-        make_label(kVirtualTitleId, {400, 17, 540, 37}, L"虚拟键盘", L"Virtual Keyboard");
+        make_label(kVirtualKeyboardTitle, {400, 17, 540, 37}, L"虚拟键盘", L"Virtual Keyboard");
     title.font_size = kTitleFontSize;
     fill.put(title);
-    fill.put(make_label(kVirtualOkId, {570, 312, 652, 338}, L"确定", L"OK"));
-    fill.put(make_label(kVirtualCancelId, {667, 312, 752, 338}, L"取消", L"Cancel"));
+    fill.put(make_label(kVirtualKeyboardOk, {570, 312, 652, 338}, L"确定", L"OK"));
+    fill.put(make_label(kVirtualKeyboardCancel, {667, 312, 752, 338}, L"取消", L"Cancel"));
 
-    std::array<VirtualKey, kVirtualKeyCount> by_code = kVirtualKeys;
+    std::array<VirtualKey, kVirtualKeyboardKeys.count> by_code = kVirtualKeys;
     std::sort(by_code.begin(), by_code.end(),
               [](const VirtualKey& a, const VirtualKey& b) { return a.code < b.code; });
-    for (const VirtualKey& key : by_code) {
-        const int slot = fill.next_slot();
-        fill.put(make_key(slot + kVirtualKeyIdOffset, {key.left, key.top, key.right, key.bottom},
+    for (int n = 0; n < kVirtualKeyboardKeys.count; ++n) {
+        const VirtualKey& key = by_code[static_cast<size_t>(n)];
+        fill.put(make_key(kVirtualKeyboardKeys.at(n), {key.left, key.top, key.right, key.bottom},
                           key.code, key.caption));
     }
     return elements;

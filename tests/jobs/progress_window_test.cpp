@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "fake_device_port.h"
+#include "skin/layouts/progress_layout.h"
 #include "skin/scripted_window_services.h"
 #include "tests/support/qt_application.h"
 
@@ -45,6 +46,17 @@ protected:
             context, skin::SkinFaces{face(kNormal), face(kNormal), face(kChecked)}, runner, config);
         w->set_job_type(type);
         return w;
+    }
+
+    // The centre of the window's button `id` in design pixels.
+    static QPoint centre_of(int32_t id) {
+        for (const skin::SkinElement& e : skin::progress_elements()) {
+            if (e.id == id && !e.label) {
+                return {(e.rect.left + e.rect.right) / 2, (e.rect.top + e.rect.bottom) / 2};
+            }
+        }
+        ADD_FAILURE() << "no button " << id;
+        return {-1, -1};
     }
 
     // A released left click at design point (x, y) (scale 1).
@@ -97,7 +109,8 @@ TEST_F(ProgressWindowTest, ASuccessfulReadIsAppliedBeforeTheWindowCloses) {
 
 TEST_F(ProgressWindowTest, CancelClosesAtOnceAndTheReadChangesNothing) {
     const model::Configuration before = config;
-    for (const QPoint button : {QPoint(280, 218), QPoint(343, 27)}) {  // Cancel, close
+    for (const int32_t button_id : {skin::kProgressCancel, skin::kProgressClose}) {
+        const QPoint button = centre_of(button_id);
         FakeDevicePort device;
         device.stored[{0, 1}] = {0, 1, 110};
         device.light[0] = 99;

@@ -267,10 +267,13 @@ TEST_F(FaceLibrary, FunctionPageFaceShowsOnlyTheVariantsButtons) {
     const auto differs = [](const QImage& a, const QImage& b, const SkinRect& r) {
         return std::abs(brightness(a, r) - brightness(b, r)) > 3;
     };
-    EXPECT_TRUE(differs(v1, v3, rect_of(601)));   // Bluetooth 3: not on variant 3
-    EXPECT_FALSE(differs(v1, v3, rect_of(605)));  // Adjust trigger point: every variant
-    EXPECT_FALSE(differs(v1, v2, rect_of(601)));
-    EXPECT_TRUE(differs(v1, v2, rect_of(630)));  // Backlight switch: not on variant 2
+    const int32_t bluetooth_3 = kFunctionButtonRows[0].at(0);       // not on variant 3
+    const int32_t trigger_point = kFunctionButtonRows[0].at(4);     // every variant
+    const int32_t backlight_switch = kFunctionButtonRows[3].at(0);  // not on variant 2
+    EXPECT_TRUE(differs(v1, v3, rect_of(bluetooth_3)));
+    EXPECT_FALSE(differs(v1, v3, rect_of(trigger_point)));
+    EXPECT_FALSE(differs(v1, v2, rect_of(bluetooth_3)));
+    EXPECT_TRUE(differs(v1, v2, rect_of(backlight_switch)));
 }
 
 TEST_F(FaceLibrary, ScrollBarSkinIsNineByThreeCells) {
