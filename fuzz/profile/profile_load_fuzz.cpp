@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string TempFile() {
+std::string temp_file() {
     std::string pattern = "/tmp/zd30-profile-fuzz-XXXXXX";
     const int fd = mkstemp(pattern.data());
     if (fd < 0) std::abort();
@@ -25,7 +25,7 @@ std::string TempFile() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    static const std::string path = TempFile();
+    static const std::string path = temp_file();
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr) std::abort();
     if (size && std::fwrite(data, 1, size, f) != size) std::abort();

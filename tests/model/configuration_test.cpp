@@ -170,13 +170,13 @@ TEST(Backlight, EntriesKeepTheirValuesAndZeroWholly) {
 
 TEST(PredefinedLists, AccessByName) {
     Configuration config;
-    predefined_list(config, PredefinedList::Combo).append(L"c");
-    predefined_list(config, PredefinedList::Macro).append(L"m");
-    predefined_list(config, PredefinedList::Emulation).append(L"e");
+    predefined_list(config, PredefinedList::kCombo).append(L"c");
+    predefined_list(config, PredefinedList::kMacro).append(L"m");
+    predefined_list(config, PredefinedList::kEmulation).append(L"e");
     const Configuration& view = config;
     EXPECT_EQ(view.predefined_combo.text(0), L"c");
-    EXPECT_EQ(predefined_list(view, PredefinedList::Macro).text(0), L"m");
-    EXPECT_EQ(predefined_list(view, PredefinedList::Emulation).text(0), L"e");
+    EXPECT_EQ(predefined_list(view, PredefinedList::kMacro).text(0), L"m");
+    EXPECT_EQ(predefined_list(view, PredefinedList::kEmulation).text(0), L"e");
 }
 
 }  // namespace

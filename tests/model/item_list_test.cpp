@@ -23,7 +23,7 @@ std::wstring joined_texts(const ItemList& list) {
     return all;
 }
 
-enum class Op { Put, Insert, Erase, Select };
+enum class Op { kPut, kInsert, kErase, kSelect };
 
 struct ViewCase {
     const char* what;
@@ -35,28 +35,28 @@ struct ViewCase {
 };
 
 const ViewCase kViewCases[] = {
-    {"append to empty", 0, 9, 0, 0, Op::Put, 0, 1, 0, 0, L"X"},
-    {"append to full view scrolls", 9, 9, 0, 0, Op::Put, 9, 10, 1, 8, nullptr},
-    {"append inside view selects it", 3, 9, 0, 0, Op::Put, 5, 4, 0, 3, L"e0,e1,e2,X"},
-    {"append to a sequence without a view", 2, 0, 0, 0, Op::Put, 2, 3, 2, 0, L"e0,e1,X"},
-    {"append after a view start past the end", 3, 9, 7, 0, Op::Put, 0, 4, 0, 3, L"e0,e1,e2,X"},
-    {"put inside replaces", 5, 2, 2, 1, Op::Put, 1, 5, 2, 1, L"e0,e1,e2,X,e4"},
-    {"put before the start appends", 2, 9, 0, 1, Op::Put, -1, 3, 0, 2, L"e0,e1,X"},
-    {"insert inside keeps the view", 4, 9, 0, 1, Op::Insert, 1, 5, 0, 1, L"e0,X,e1,e2,e3"},
-    {"insert relative to the view", 4, 2, 2, 1, Op::Insert, 1, 5, 2, 1, L"e0,e1,e2,X,e3"},
-    {"insert past the end appends", 2, 9, 0, 0, Op::Insert, 4, 3, 0, 2, L"e0,e1,X"},
-    {"erase the only entry", 1, 9, 0, 0, Op::Erase, 0, 0, 0, 0, L""},
-    {"erase past the end removes the last", 3, 9, 0, 2, Op::Erase, 7, 2, 0, 1, L"e0,e1"},
-    {"erase in a scrolled view pulls the cursor", 10, 9, 1, 8, Op::Erase, 8, 9, 1, 7, nullptr},
-    {"erase keeps the view start inside", 3, 9, 2, 0, Op::Erase, 0, 2, 1, 0, L"e0,e1"},
-    {"erase from empty", 0, 9, 0, 0, Op::Erase, 0, 0, 0, 0, L""},
-    {"erase before the start does nothing", 3, 9, 0, 1, Op::Erase, -1, 3, 0, 1, L"e0,e1,e2"},
-    {"select inside the view", 20, 9, 5, 0, Op::Select, 7, 20, 5, 2, nullptr},
-    {"select below the view", 20, 9, 5, 0, Op::Select, 15, 20, 15, 0, nullptr},
-    {"select above the view", 20, 9, 5, 3, Op::Select, 2, 20, 2, 0, nullptr},
-    {"select past the end clamps", 20, 9, 0, 0, Op::Select, 30, 20, 19, 0, nullptr},
-    {"select negative clamps", 20, 9, 5, 1, Op::Select, -4, 20, 0, 0, nullptr},
-    {"select in an empty list", 0, 9, 0, 0, Op::Select, 3, 0, 0, 0, L""},
+    {"append to empty", 0, 9, 0, 0, Op::kPut, 0, 1, 0, 0, L"X"},
+    {"append to full view scrolls", 9, 9, 0, 0, Op::kPut, 9, 10, 1, 8, nullptr},
+    {"append inside view selects it", 3, 9, 0, 0, Op::kPut, 5, 4, 0, 3, L"e0,e1,e2,X"},
+    {"append to a sequence without a view", 2, 0, 0, 0, Op::kPut, 2, 3, 2, 0, L"e0,e1,X"},
+    {"append after a view start past the end", 3, 9, 7, 0, Op::kPut, 0, 4, 0, 3, L"e0,e1,e2,X"},
+    {"put inside replaces", 5, 2, 2, 1, Op::kPut, 1, 5, 2, 1, L"e0,e1,e2,X,e4"},
+    {"put before the start appends", 2, 9, 0, 1, Op::kPut, -1, 3, 0, 2, L"e0,e1,X"},
+    {"insert inside keeps the view", 4, 9, 0, 1, Op::kInsert, 1, 5, 0, 1, L"e0,X,e1,e2,e3"},
+    {"insert relative to the view", 4, 2, 2, 1, Op::kInsert, 1, 5, 2, 1, L"e0,e1,e2,X,e3"},
+    {"insert past the end appends", 2, 9, 0, 0, Op::kInsert, 4, 3, 0, 2, L"e0,e1,X"},
+    {"erase the only entry", 1, 9, 0, 0, Op::kErase, 0, 0, 0, 0, L""},
+    {"erase past the end removes the last", 3, 9, 0, 2, Op::kErase, 7, 2, 0, 1, L"e0,e1"},
+    {"erase in a scrolled view pulls the cursor", 10, 9, 1, 8, Op::kErase, 8, 9, 1, 7, nullptr},
+    {"erase keeps the view start inside", 3, 9, 2, 0, Op::kErase, 0, 2, 1, 0, L"e0,e1"},
+    {"erase from empty", 0, 9, 0, 0, Op::kErase, 0, 0, 0, 0, L""},
+    {"erase before the start does nothing", 3, 9, 0, 1, Op::kErase, -1, 3, 0, 1, L"e0,e1,e2"},
+    {"select inside the view", 20, 9, 5, 0, Op::kSelect, 7, 20, 5, 2, nullptr},
+    {"select below the view", 20, 9, 5, 0, Op::kSelect, 15, 20, 15, 0, nullptr},
+    {"select above the view", 20, 9, 5, 3, Op::kSelect, 2, 20, 2, 0, nullptr},
+    {"select past the end clamps", 20, 9, 0, 0, Op::kSelect, 30, 20, 19, 0, nullptr},
+    {"select negative clamps", 20, 9, 5, 1, Op::kSelect, -4, 20, 0, 0, nullptr},
+    {"select in an empty list", 0, 9, 0, 0, Op::kSelect, 3, 0, 0, 0, L""},
 };
 
 TEST(ItemListView, OperationsKeepTheViewRules) {
@@ -65,17 +65,17 @@ TEST(ItemListView, OperationsKeepTheViewRules) {
         ItemList list = make_list(c.count, c.size_of_view, c.view_start_at, c.cursor_pos);
         const std::wstring before = joined_texts(list);
         switch (c.op) {
-            case Op::Put: list.put_text(c.arg, L"X"); break;
-            case Op::Insert: list.insert_text(c.arg, L"X"); break;
-            case Op::Erase: list.erase_row(c.arg); break;
-            case Op::Select: list.select_index(c.arg); break;
+            case Op::kPut: list.put_text(c.arg, L"X"); break;
+            case Op::kInsert: list.insert_text(c.arg, L"X"); break;
+            case Op::kErase: list.erase_row(c.arg); break;
+            case Op::kSelect: list.select_index(c.arg); break;
         }
         EXPECT_EQ(list.count(), c.expected_count);
         EXPECT_EQ(list.view_start_at, c.expected_view);
         EXPECT_EQ(list.cursor_pos, c.expected_cursor);
         if (c.expected_texts) {
             EXPECT_EQ(joined_texts(list), c.expected_texts);
-        } else if (c.op == Op::Select) {
+        } else if (c.op == Op::kSelect) {
             EXPECT_EQ(joined_texts(list), before);
         }
         // texts and children stay paired

@@ -14,10 +14,10 @@ namespace {
 
 using model::Configuration;
 using model::ItemList;
-using test::Fixture;
-using test::ReadBytes;
+using test::fixture;
+using test::read_bytes;
 using test::TempDir;
-using test::WriteBytes;
+using test::write_bytes;
 
 constexpr int kVariantS = 3;
 constexpr int kVariantSBle = 2;
@@ -28,8 +28,8 @@ struct ListFields {
     int delay, mode;
 };
 
-ItemList MakeList(const ListFields& f,
-                  std::initializer_list<std::pair<std::wstring, ItemList>> entries = {}) {
+ItemList make_list(const ListFields& f,
+                   std::initializer_list<std::pair<std::wstring, ItemList>> entries = {}) {
     ItemList list;
     for (const auto& [text, child] : entries) {
         list.append(text);
@@ -45,30 +45,30 @@ ItemList MakeList(const ListFields& f,
     return list;
 }
 
-ItemList Fresh(int view) { return MakeList({view, 0, 0, 1, false, 30, 0}); }
+ItemList fresh(int view) { return make_list({view, 0, 0, 1, false, 30, 0}); }
 
-std::unique_ptr<Configuration> MakeSmallConfiguration() {
+std::unique_ptr<Configuration> make_small_configuration() {
     auto config = std::make_unique<Configuration>();
-    config->predefined_combo = Fresh(6);
-    config->predefined_emulation = Fresh(9);
+    config->predefined_combo = fresh(6);
+    config->predefined_emulation = fresh(9);
     const ItemList macro =
-        MakeList({9, 0, 1, 2, true, 50, 1}, {{L"A Down", Fresh(9)}, {L"A UP", Fresh(9)}});
-    config->predefined_macro = MakeList({9, 0, 0, 1, false, 30, 0}, {{L"Fast & <loud>", macro}});
+        make_list({9, 0, 1, 2, true, 50, 1}, {{L"A Down", fresh(9)}, {L"A UP", fresh(9)}});
+    config->predefined_macro = make_list({9, 0, 0, 1, false, 30, 0}, {{L"Fast & <loud>", macro}});
     config->backlight.entries[1] = {255, -1, 300};
     config->backlight.entries[68] = {1, 2, 3};
     const std::size_t first = 1 * model::kLayerCount + 0, last = 68 * model::kLayerCount + 5;
     config->kinds[first] = 3;
     config->codes[first] = -5;
-    config->sequences[first] = MakeList({9, 0, 0, 255, false, -7, 2}, {{L"B Down", Fresh(9)}});
+    config->sequences[first] = make_list({9, 0, 0, 255, false, -7, 2}, {{L"B Down", fresh(9)}});
     config->kinds[last] = 2;
     config->codes[last] = 204;
-    config->sequences[last] = MakeList({6, 0, 1, 1, false, 30, 0},
-                                       {{L"Ctrl", Fresh(6)}, {L"\"Q\" 'x' \u4e2d", Fresh(6)}});
+    config->sequences[last] = make_list({6, 0, 1, 1, false, 30, 0},
+                                        {{L"Ctrl", fresh(6)}, {L"\"Q\" 'x' \u4e2d", fresh(6)}});
     return config;
 }
 
-::testing::AssertionResult ListsEqual(const ItemList& a, const ItemList& b,
-                                      const std::string& where) {
+::testing::AssertionResult lists_equal(const ItemList& a, const ItemList& b,
+                                       const std::string& where) {
     if (a.size_of_view != b.size_of_view || a.view_start_at != b.view_start_at ||
         a.cursor_pos != b.cursor_pos || a.cycles != b.cycles ||
         a.is_auto_interval != b.is_auto_interval || a.delay != b.delay ||
@@ -76,17 +76,17 @@ std::unique_ptr<Configuration> MakeSmallConfiguration() {
         return ::testing::AssertionFailure() << "lists differ at " << where;
     }
     for (int i = 0; i < a.count(); ++i) {
-        auto r = ListsEqual(*a.child(i), *b.child(i), where + "/" + std::to_string(i));
+        auto r = lists_equal(*a.child(i), *b.child(i), where + "/" + std::to_string(i));
         if (!r) return r;
     }
     return ::testing::AssertionSuccess();
 }
 
 // Everything a profile carries: lists, colours 1..68, slots of keys 1..68.
-::testing::AssertionResult ProfilesEqual(const Configuration& a, const Configuration& b) {
-    for (auto r : {ListsEqual(a.predefined_combo, b.predefined_combo, "combo"),
-                   ListsEqual(a.predefined_macro, b.predefined_macro, "macro"),
-                   ListsEqual(a.predefined_emulation, b.predefined_emulation, "emulation")}) {
+::testing::AssertionResult profiles_equal(const Configuration& a, const Configuration& b) {
+    for (auto r : {lists_equal(a.predefined_combo, b.predefined_combo, "combo"),
+                   lists_equal(a.predefined_macro, b.predefined_macro, "macro"),
+                   lists_equal(a.predefined_emulation, b.predefined_emulation, "emulation")}) {
         if (!r) return r;
     }
     for (int key = model::kFirstKey; key <= model::kLastKey; ++key) {
@@ -98,7 +98,7 @@ std::unique_ptr<Configuration> MakeSmallConfiguration() {
                 return ::testing::AssertionFailure() << "kind or code of slot " << slot;
             }
             auto r =
-                ListsEqual(a.sequences[slot], b.sequences[slot], "slot " + std::to_string(slot));
+                lists_equal(a.sequences[slot], b.sequences[slot], "slot " + std::to_string(slot));
             if (!r) return r;
         }
     }
@@ -106,11 +106,11 @@ std::unique_ptr<Configuration> MakeSmallConfiguration() {
 }
 
 TEST(ProfileSave, WritesTheLineLayoutByteForByte) {
-    const auto config = MakeSmallConfiguration();
+    const auto config = make_small_configuration();
     TempDir dir;
     std::wstring log;
     ASSERT_TRUE(SaveProfile(*config, kVariantS, dir / "small.pro", &log));
-    EXPECT_EQ(ReadBytes(dir / "small.pro"), ReadBytes(Fixture("small_profile.pro")));
+    EXPECT_EQ(read_bytes(dir / "small.pro"), read_bytes(fixture("small_profile.pro")));
     EXPECT_EQ(log.find(L"bom"), std::wstring::npos);
 }
 
@@ -123,14 +123,14 @@ TEST(ProfileSave, ReportsAFileThatCannotBeWritten) {
 }
 
 TEST(ProfileLoad, SaveThenLoadGivesEverythingBackOnAnotherVariant) {
-    auto saved = MakeSmallConfiguration();
+    auto saved = make_small_configuration();
     saved->backlight.entries[30] = {-2147483647 - 1, 2147483647, -300};
     saved->codes[33] = -2147483647 - 1;
     saved->predefined_combo =
-        MakeList({6, 1, 0, -1, true, -30, -2},
-                 {{L"&amp; <>\"'",
-                   MakeList({6, 0, 1, 3, false, 4, 5}, {{L"Ctrl", Fresh(6)}, {L"", Fresh(6)}})},
-                  {L"", Fresh(0)}});
+        make_list({6, 1, 0, -1, true, -30, -2},
+                  {{L"&amp; <>\"'",
+                    make_list({6, 0, 1, 3, false, 4, 5}, {{L"Ctrl", fresh(6)}, {L"", fresh(6)}})},
+                   {L"", fresh(0)}});
     TempDir dir;
     ASSERT_TRUE(SaveProfile(*saved, kVariantS, dir / "p.pro"));
 
@@ -139,24 +139,24 @@ TEST(ProfileLoad, SaveThenLoadGivesEverythingBackOnAnotherVariant) {
     loaded->press_counters.fill(5);
     loaded->edit_target = {7, 3};
     ASSERT_TRUE(LoadProfile(*loaded, kVariantSBle, dir / "p.pro"));
-    EXPECT_TRUE(ProfilesEqual(*saved, *loaded));
+    EXPECT_TRUE(profiles_equal(*saved, *loaded));
     EXPECT_EQ(loaded->press_counters, model::unread_press_counters());
     EXPECT_EQ(loaded->edit_target.key, 7);
 }
 
 TEST(ProfileLoad, FileWithoutRootLineLoadsLikeAFullOne) {
-    const auto saved = MakeSmallConfiguration();
+    const auto saved = make_small_configuration();
     TempDir dir;
     ASSERT_TRUE(SaveProfile(*saved, kVariantS, dir / "full.pro"));
-    std::string bytes = ReadBytes(dir / "full.pro");
+    std::string bytes = read_bytes(dir / "full.pro");
     const std::string root_start = "<93TK(S)>\r\n", root_end = "</93TK(S)>\r\n";
     bytes.erase(bytes.find(root_start), root_start.size());
     bytes.erase(bytes.rfind(root_end), root_end.size());
-    WriteBytes(dir / "bare.pro", bytes);
+    write_bytes(dir / "bare.pro", bytes);
 
     auto loaded = std::make_unique<Configuration>();
     ASSERT_TRUE(LoadProfile(*loaded, kVariantS, dir / "bare.pro"));
-    EXPECT_TRUE(ProfilesEqual(*saved, *loaded));
+    EXPECT_TRUE(profiles_equal(*saved, *loaded));
 }
 
 TEST(ProfileLoad, NumbersAreReadFromTheUnescapedValue) {
@@ -169,12 +169,12 @@ TEST(ProfileLoad, NumbersAreReadFromTheUnescapedValue) {
         int32_t value;
     } cases[] = {{u"a", -12}, {u"b", 42},         {u"c", 3}, {u"d", 0},
                  {u"e", 0},   {u"f", 2147483647}, {u"g", 0}, {u"none", 0}};
-    for (const auto& c : cases) EXPECT_EQ(ReadNumberAttribute(doc, c.name), c.value);
+    for (const auto& c : cases) EXPECT_EQ(read_number_attribute(doc, c.name), c.value);
 }
 
 TEST(ProfileLoad, IdsOutsideTheTablesAreIgnored) {
     auto config = std::make_unique<Configuration>();
-    ASSERT_TRUE(LoadProfile(*config, kVariantS, Fixture("odd_ids.pro")));
+    ASSERT_TRUE(LoadProfile(*config, kVariantS, fixture("odd_ids.pro")));
     const ItemList& combo = config->predefined_combo;
     ASSERT_EQ(combo.count(), 3);
     EXPECT_EQ(combo.texts(), (std::vector<std::wstring>{L"first", L"", L"third"}));
@@ -204,8 +204,8 @@ TEST(ProfileLoad, IdsOutsideTheTablesAreIgnored) {
 }
 
 TEST(ProfileLoad, MissingSectionsComeOutClearedAndOrderMatters) {
-    auto config = MakeSmallConfiguration();
-    ASSERT_TRUE(LoadProfile(*config, kVariantS, Fixture("no_root.pro")));
+    auto config = make_small_configuration();
+    ASSERT_TRUE(LoadProfile(*config, kVariantS, fixture("no_root.pro")));
     // The emulation section stands before the combination section: not read.
     EXPECT_EQ(config->predefined_emulation.delay, 30);
     EXPECT_EQ(config->predefined_emulation.size_of_view, 0);
@@ -220,13 +220,13 @@ TEST(ProfileLoad, MissingSectionsComeOutClearedAndOrderMatters) {
 
 TEST(ProfileLoad, UnreadableOrForeignFilesChangeNothing) {
     TempDir dir;
-    WriteBytes(dir / "other.xml", "<?xml version=\"1.0\"?><html><body/></html>");
+    write_bytes(dir / "other.xml", "<?xml version=\"1.0\"?><html><body/></html>");
     for (const auto& path : {dir / "missing.pro", dir / "other.xml", dir.path()}) {
-        auto config = MakeSmallConfiguration();
+        auto config = make_small_configuration();
         config->press_counters.fill(9);
         std::wstring log;
         EXPECT_FALSE(LoadProfile(*config, kVariantS, path, &log)) << path;
-        EXPECT_TRUE(ProfilesEqual(*config, *MakeSmallConfiguration())) << path;
+        EXPECT_TRUE(profiles_equal(*config, *make_small_configuration())) << path;
         EXPECT_EQ(config->press_counters[0], 9) << path;
     }
 }
@@ -236,7 +236,7 @@ TEST(ProfileLoad, DeeplyNestedListsAreCutOffNotFollowed) {
     for (int i = 0; i < 5000; ++i) nested += "<List SizeOfView=\"1\"><x ID=\"0\" t1=\"d\">";
     for (int i = 0; i < 5000; ++i) nested += "</x></List>";
     TempDir dir;
-    WriteBytes(dir / "deep.pro", "<PredefinedMacro>" + nested + "</PredefinedMacro>");
+    write_bytes(dir / "deep.pro", "<PredefinedMacro>" + nested + "</PredefinedMacro>");
     auto config = std::make_unique<Configuration>();
     ASSERT_TRUE(LoadProfile(*config, kVariantS, dir / "deep.pro"));
     int depth = 0;
