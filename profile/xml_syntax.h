@@ -71,7 +71,6 @@ inline bool same_units(const char16_t* a, const char16_t* b, std::size_t n) {
 inline bool names_equal(std::u16string_view a, std::u16string_view b, bool ignore_case) {
     if (a.size() != b.size()) return false;
     if (!ignore_case) return same_units(a.data(), b.data(), a.size());
-    if (!ignore_case) return a == b;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (a[i] != b[i] && (!ignore_case || fold_ascii_case(a[i]) != fold_ascii_case(b[i])))
             return false;

@@ -300,8 +300,8 @@ TEST(XmlDocumentAttributes, LookupsInAnyOrderFindTheFirstOfEachName) {
 }
 
 // A tag's attributes are scanned only as far as lookups need; an edit in the
-// scanned part must leave the rest readable where it now lies, whether the
-// edit made the tag longer or shorter.
+// scanned part must leave the rest readable where the edit moved it, whether
+// the edit made the tag longer or shorter.
 TEST(XmlDocumentAttributes, EditsBeforeTheUnscannedRestOfATag) {
     const struct {
         const wchar_t* text;
