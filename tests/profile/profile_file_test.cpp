@@ -22,10 +22,15 @@ using test::write_bytes;
 constexpr int kVariantS = 3;
 constexpr int kVariantSBle = 2;
 
+// The view and playback fields of a list; the defaults are a fresh list's.
 struct ListFields {
-    int view, start, cursor, cycles;
-    bool auto_interval;
-    int delay, mode;
+    int size_of_view = 0;
+    int view_start_at = 0;
+    int cursor_pos = 0;
+    int cycles = 1;
+    bool is_auto_interval = false;
+    int delay = 30;
+    int play_mode = 0;
 };
 
 ItemList make_list(const ListFields& f,
@@ -35,34 +40,40 @@ ItemList make_list(const ListFields& f,
         list.append(text);
         list.replace_child(list.count() - 1 - list.view_start_at, child);
     }
-    list.size_of_view = f.view;
-    list.view_start_at = f.start;
-    list.cursor_pos = f.cursor;
+    list.size_of_view = f.size_of_view;
+    list.view_start_at = f.view_start_at;
+    list.cursor_pos = f.cursor_pos;
     list.cycles = f.cycles;
-    list.is_auto_interval = f.auto_interval;
+    list.is_auto_interval = f.is_auto_interval;
     list.delay = f.delay;
-    list.play_mode = f.mode;
+    list.play_mode = f.play_mode;
     return list;
 }
 
-ItemList fresh(int view) { return make_list({view, 0, 0, 1, false, 30, 0}); }
+ItemList fresh(int size_of_view) { return make_list({.size_of_view = size_of_view}); }
 
 std::unique_ptr<Configuration> make_small_configuration() {
     auto config = std::make_unique<Configuration>();
     config->predefined_combo = fresh(6);
     config->predefined_emulation = fresh(9);
-    const ItemList macro =
-        make_list({9, 0, 1, 2, true, 50, 1}, {{L"A Down", fresh(9)}, {L"A UP", fresh(9)}});
-    config->predefined_macro = make_list({9, 0, 0, 1, false, 30, 0}, {{L"Fast & <loud>", macro}});
+    const ItemList macro = make_list({.size_of_view = 9,
+                                      .cursor_pos = 1,
+                                      .cycles = 2,
+                                      .is_auto_interval = true,
+                                      .delay = 50,
+                                      .play_mode = 1},
+                                     {{L"A Down", fresh(9)}, {L"A UP", fresh(9)}});
+    config->predefined_macro = make_list({.size_of_view = 9}, {{L"Fast & <loud>", macro}});
     config->backlight.entries[1] = {255, -1, 300};
     config->backlight.entries[68] = {1, 2, 3};
     const std::size_t first = 1 * model::kLayerCount + 0, last = 68 * model::kLayerCount + 5;
     config->kinds[first] = 3;
     config->codes[first] = -5;
-    config->sequences[first] = make_list({9, 0, 0, 255, false, -7, 2}, {{L"B Down", fresh(9)}});
+    config->sequences[first] = make_list(
+        {.size_of_view = 9, .cycles = 255, .delay = -7, .play_mode = 2}, {{L"B Down", fresh(9)}});
     config->kinds[last] = 2;
     config->codes[last] = 204;
-    config->sequences[last] = make_list({6, 0, 1, 1, false, 30, 0},
+    config->sequences[last] = make_list({.size_of_view = 6, .cursor_pos = 1},
                                         {{L"Ctrl", fresh(6)}, {L"\"Q\" 'x' \u4e2d", fresh(6)}});
     return config;
 }
@@ -126,22 +137,36 @@ TEST(ProfileLoad, SaveThenLoadGivesEverythingBackOnAnotherVariant) {
     auto saved = make_small_configuration();
     saved->backlight.entries[30] = {-2147483647 - 1, 2147483647, -300};
     saved->codes[33] = -2147483647 - 1;
-    saved->predefined_combo =
-        make_list({6, 1, 0, -1, true, -30, -2},
-                  {{L"&amp; <>\"'",
-                    make_list({6, 0, 1, 3, false, 4, 5}, {{L"Ctrl", fresh(6)}, {L"", fresh(6)}})},
-                   {L"", fresh(0)}});
+    saved->predefined_combo = make_list(
+        {.size_of_view = 6,
+         .view_start_at = 1,
+         .cycles = -1,
+         .is_auto_interval = true,
+         .delay = -30,
+         .play_mode = -2},
+        {{L"&amp; <>\"'",
+          make_list({.size_of_view = 6, .cursor_pos = 1, .cycles = 3, .delay = 4, .play_mode = 5},
+                    {{L"Ctrl", fresh(6)}, {L"", fresh(6)}})},
+         {L"", fresh(0)}});
     TempDir dir;
     ASSERT_TRUE(SaveProfile(*saved, kVariantS, dir / "p.pro"));
 
     auto loaded = std::make_unique<Configuration>();
     model::reset_to_defaults(*loaded, kVariantSBle);
-    loaded->press_counters.fill(5);
-    loaded->edit_target = {7, 3};
     ASSERT_TRUE(LoadProfile(*loaded, kVariantSBle, dir / "p.pro"));
     EXPECT_TRUE(profiles_equal(*saved, *loaded));
+}
+
+TEST(ProfileLoad, PressCountersGoBackToUnreadAndTheEditTargetStays) {
+    TempDir dir;
+    ASSERT_TRUE(SaveProfile(*make_small_configuration(), kVariantS, dir / "p.pro"));
+    auto loaded = std::make_unique<Configuration>();
+    loaded->press_counters.fill(5);
+    loaded->edit_target = {7, 3};
+    ASSERT_TRUE(LoadProfile(*loaded, kVariantS, dir / "p.pro"));
     EXPECT_EQ(loaded->press_counters, model::unread_press_counters());
     EXPECT_EQ(loaded->edit_target.key, 7);
+    EXPECT_EQ(loaded->edit_target.layer, 3);
 }
 
 TEST(ProfileLoad, FileWithoutRootLineLoadsLikeAFullOne) {
@@ -172,9 +197,15 @@ TEST(ProfileLoad, NumbersAreReadFromTheUnescapedValue) {
     for (const auto& c : cases) EXPECT_EQ(read_number_attribute(doc, c.name), c.value);
 }
 
-TEST(ProfileLoad, IdsOutsideTheTablesAreIgnored) {
+// odd_ids.pro holds IDs outside every table besides a few inside them.
+std::unique_ptr<Configuration> load_odd_ids() {
     auto config = std::make_unique<Configuration>();
-    ASSERT_TRUE(LoadProfile(*config, kVariantS, fixture("odd_ids.pro")));
+    EXPECT_TRUE(LoadProfile(*config, kVariantS, fixture("odd_ids.pro")));
+    return config;
+}
+
+TEST(ProfileLoad, ListEntriesArePlacedByIdAndOthersIgnored) {
+    const auto config = load_odd_ids();
     const ItemList& combo = config->predefined_combo;
     ASSERT_EQ(combo.count(), 3);
     EXPECT_EQ(combo.texts(), (std::vector<std::wstring>{L"first", L"", L"third"}));
@@ -186,12 +217,18 @@ TEST(ProfileLoad, IdsOutsideTheTablesAreIgnored) {
     EXPECT_TRUE(combo.is_auto_interval);
     EXPECT_EQ(combo.delay, 2147483647);
     EXPECT_EQ(combo.play_mode, 0);
+}
 
+TEST(ProfileLoad, AreaIdsOutsideTheColourTableAreIgnored) {
+    const auto config = load_odd_ids();
     EXPECT_EQ(config->backlight.entries[0], (model::BacklightColour{4, 5, 6}));
     EXPECT_EQ(config->backlight.entries[68], (model::BacklightColour{7, 8, 9}));
     for (int key = 1; key < 68; ++key)
         EXPECT_EQ(config->backlight.entries[key], model::BacklightColour{}) << key;
+}
 
+TEST(ProfileLoad, KeyIdsAndLevelsOutsideTheSlotsAreIgnored) {
+    const auto config = load_odd_ids();
     for (std::size_t slot = 0; slot < model::kSlotCount; ++slot) {
         const bool set = slot == 1 * 6 + 2 || slot == 3 * 6 + 4;
         if (!set) {
@@ -203,16 +240,29 @@ TEST(ProfileLoad, IdsOutsideTheTablesAreIgnored) {
     EXPECT_EQ(config->sequences[3 * 6 + 4].texts(), std::vector<std::wstring>{L"Ctrl"});
 }
 
-TEST(ProfileLoad, MissingSectionsComeOutClearedAndOrderMatters) {
+// no_root.pro: the emulation section stands before the combination section,
+// the macro and backlight sections are missing, and a KEY has no ComboKey.
+std::unique_ptr<Configuration> load_no_root() {
     auto config = make_small_configuration();
-    ASSERT_TRUE(LoadProfile(*config, kVariantS, fixture("no_root.pro")));
-    // The emulation section stands before the combination section: not read.
+    EXPECT_TRUE(LoadProfile(*config, kVariantS, fixture("no_root.pro")));
+    return config;
+}
+
+TEST(ProfileLoad, SectionStandingBeforeAnEarlierOneIsNotRead) {
+    const auto config = load_no_root();
     EXPECT_EQ(config->predefined_emulation.delay, 30);
     EXPECT_EQ(config->predefined_emulation.size_of_view, 0);
     EXPECT_EQ(config->predefined_combo.texts(), std::vector<std::wstring>{L"late"});
+}
+
+TEST(ProfileLoad, MissingSectionsComeOutCleared) {
+    const auto config = load_no_root();
     EXPECT_TRUE(config->predefined_macro.empty());
     EXPECT_EQ(config->backlight.entries[1], model::BacklightColour{});
-    // A KEY without ComboKey keeps its kind and code and does not end the section.
+}
+
+TEST(ProfileLoad, KeyWithoutComboKeyKeepsItsKindAndCodeAndTheSectionGoesOn) {
+    const auto config = load_no_root();
     EXPECT_EQ(config->codes[5 * 6 + 1], 42);
     EXPECT_EQ(config->codes[6 * 6 + 1], 43);
     EXPECT_EQ(config->sequences[6 * 6 + 1].cycles, 4);

@@ -13,6 +13,12 @@ using test::index_matches_reparse;
 
 constexpr const wchar_t* kDeclaration = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
 
+// An attribute read and the value it should give.
+struct AttributeRead {
+    const wchar_t* name;
+    const wchar_t* value;
+};
+
 bool log_has(const XmlDocument& doc, const std::wstring& entry) {
     return doc.get_result().find(entry) != std::wstring::npos;
 }
@@ -69,12 +75,18 @@ TEST(XmlDocumentBuild, EmptyElementWithEndTagGetsLineBreaksAroundChild) {
     EXPECT_TRUE(index_matches_reparse(doc, why)) << why;
 }
 
-TEST(XmlDocumentBuild, RejectsNamesThatWouldBreakTheMarkup) {
+TEST(XmlDocumentBuild, AppendRejectsNamesThatWouldBreakTheMarkup) {
     XmlDocument doc;
     doc.SetDocumentText(L"<r/>");
     EXPECT_FALSE(doc.AppendElement(L""));
     EXPECT_FALSE(doc.AppendElement(L"a b"));
     EXPECT_FALSE(doc.AppendElement(L"a>"));
+    EXPECT_EQ(test::wide_text(doc), L"<r/>");
+}
+
+TEST(XmlDocumentAttributes, SetRejectsNamesThatWouldBreakTheMarkup) {
+    XmlDocument doc;
+    doc.SetDocumentText(L"<r/>");
     doc.FindElement(L"r");
     EXPECT_FALSE(doc.SetAttribute(L"a=b", L"1"));
     EXPECT_FALSE(doc.SetAttribute(L"a\"", L"1"));
@@ -102,6 +114,9 @@ TEST(XmlDocumentAttributes, NewAttributeGoesBeforeWhiteSpaceAndShortFormEnd) {
     doc.FindElement();
     doc.SetAttribute(L"y", L"2");
     EXPECT_EQ(test::wide_text(doc), L"<r x=\"1\" y=\"2\"  />");
+}
+
+TEST(XmlDocumentAttributes, BareAttributeGetsItsValue) {
     XmlDocument bare;
     bare.SetDocumentText(L"<r flag/>");
     bare.FindElement();
@@ -136,6 +151,9 @@ TEST(XmlDocumentAttributes, SpecialCharactersAreEscapedAndReadBack) {
     doc.SetAttribute(L"t", value);
     EXPECT_EQ(test::wide_text(doc), L"<r t=\"a&amp;b&lt;c&gt;d&quot;e&apos;f &amp;amp; \u4e2d\"/>");
     EXPECT_EQ(doc.GetAttribute(L"t"), value);
+}
+
+TEST(XmlEscape, ElementTextEscapesOnlyAmpersandAndAngleBrackets) {
     std::wstring text;
     append_escaped_text(L"<\"'&>", text);
     EXPECT_EQ(text, L"&lt;\"'&amp;&gt;");
@@ -178,14 +196,17 @@ TEST(XmlDocumentParse, DigitNamedRootIsSkippedAndItsChildrenBecomeTopLevel) {
     EXPECT_TRUE(doc.FindElement(L"B"));
 }
 
-TEST(XmlDocumentParse, LoneEndTagAndUnendedStartTags) {
+TEST(XmlDocumentParse, LoneEndTagIsLoggedAndMarksTheOpenElement) {
     XmlDocument doc;
     EXPECT_FALSE(doc.SetDocumentText(L"<a></b></a>"));
     EXPECT_EQ(doc.get_result(), L"<lone_end_tag tagname=\"b\" offset=\"3\"/>");
     ASSERT_TRUE(doc.FindElement(L"a"));
     EXPECT_TRUE(doc.index()[doc.current_position()].flags & kFlagErrorInside);
+}
 
-    // b is closed where it stands when </a> comes; c moves up beside it.
+// b is closed where it stands when </a> comes; c moves up beside it.
+TEST(XmlDocumentParse, UnendedElementIsClosedWhereItStands) {
+    XmlDocument doc;
     EXPECT_FALSE(doc.SetDocumentText(L"<a><b><c/></a>"));
     EXPECT_EQ(doc.get_result(), L"<unended_start_tag tagname=\"b\" offset=\"3\" offset2=\"10\"/>");
     ASSERT_TRUE(doc.FindElement(L"a"));
@@ -196,7 +217,10 @@ TEST(XmlDocumentParse, LoneEndTagAndUnendedStartTags) {
     doc.LeaveElement();
     ASSERT_TRUE(doc.FindElement(L"c"));
     EXPECT_EQ(doc.index()[doc.current_position()].depth, 1);
+}
 
+TEST(XmlDocumentParse, ElementsOpenAtTheEndOfTheTextAreClosedThere) {
+    XmlDocument doc;
     EXPECT_FALSE(doc.SetDocumentText(L"<a><b>text"));
     EXPECT_EQ(doc.get_result(),
               L"<unended_start_tag tagname=\"a\" offset=\"0\" offset2=\"10\"/>"
@@ -242,6 +266,9 @@ TEST(XmlDocumentParse, MalformedMarkupIsLoggedAndSkipped) {
         EXPECT_TRUE(log_has(doc, c.entry)) << c.text << " gave " << doc.get_result().size();
         EXPECT_TRUE(doc.FindElement(L"r")) << c.text;
     }
+}
+
+TEST(XmlDocumentParse, WellFormedMarkupOfEveryKindLogsNothing) {
     XmlDocument fine;
     EXPECT_TRUE(fine.SetDocumentText(
         L"<!DOCTYPE r [<!ELEMENT r ANY>]><!-- c --><?pi x?><r><![CDATA[<x>]]></r>"));
@@ -278,16 +305,15 @@ TEST(XmlDocumentAttributes, LookupsInAnyOrderFindTheFirstOfEachName) {
     XmlDocument doc;
     doc.SetDocumentText(L"<e a=\"1\" b=\"2\" a=\"3\" c=\"4\" C=\"5\" bare/>");
     doc.FindElement();
-    const struct {
-        const wchar_t* name;
-        const wchar_t* value;
-    } reads[] = {{L"b", L"2"}, {L"a", L"1"},      {L"c", L"4"},   {L"C", L"5"},
-                 {L"a", L"1"}, {L"missing", L""}, {L"bare", L""}, {L"c", L"4"}};
+    const AttributeRead reads[] = {{L"b", L"2"}, {L"a", L"1"},      {L"c", L"4"},   {L"C", L"5"},
+                                   {L"a", L"1"}, {L"missing", L""}, {L"bare", L""}, {L"c", L"4"}};
     for (const auto& read : reads) EXPECT_EQ(doc.GetAttribute(read.name), read.value) << read.name;
     doc.set_doc_flags(kDocIgnoreCase);
     EXPECT_EQ(doc.GetAttribute(L"C"), L"4");
+}
 
-    // An attribute added by an edit that equals another but for case.
+// An attribute added by an edit that equals another but for case.
+TEST(XmlDocumentAttributes, IgnoringCaseFindsTheParsedNameBeforeTheAddedOne) {
     XmlDocument edited;
     edited.SetDocumentText(L"<e x=\"1\" y=\"2\"/>");
     edited.FindElement();
@@ -305,26 +331,26 @@ TEST(XmlDocumentAttributes, LookupsInAnyOrderFindTheFirstOfEachName) {
 TEST(XmlDocumentAttributes, EditsBeforeTheUnscannedRestOfATag) {
     const struct {
         const wchar_t* text;
-        const wchar_t* value;  // "a" is read, then set to this
-        const wchar_t* later[2][2];
-        const wchar_t* result;
+        const wchar_t* value;    // "a" is read, then set to this
+        AttributeRead later[2];  // read after the edit, in this order
+        const wchar_t* result;   // the text after the edit
     } cases[] = {
-        {L"<e a=\"1\" bb=\"2\" ccc='3'/>",
-         L"longer",
-         {{L"ccc", L"3"}, {L"bb", L"2"}},
-         L"<e a=\"longer\" bb=\"2\" ccc='3'/>"},
-        {L"<e a=\"1234567\" bb=\"2\" ccc='3'/>",
-         L"x",
-         {{L"bb", L"2"}, {L"ccc", L"3"}},
-         L"<e a=\"x\" bb=\"2\" ccc='3'/>"},
-        {L"<e a bb=\"2\" ccc=3 />",
-         L"longer",
-         {{L"bb", L"2"}, {L"ccc", L"3"}},
-         L"<e a=\"longer\" bb=\"2\" ccc=3 />"},
-        {L"<e a=\"1\" bb=\"2\" a=\"3\">x</e>",
-         L"longer",
-         {{L"bb", L"2"}, {L"a", L"longer"}},
-         L"<e a=\"longer\" bb=\"2\" a=\"3\">x</e>"},
+        {.text = L"<e a=\"1\" bb=\"2\" ccc='3'/>",
+         .value = L"longer",
+         .later = {{L"ccc", L"3"}, {L"bb", L"2"}},
+         .result = L"<e a=\"longer\" bb=\"2\" ccc='3'/>"},
+        {.text = L"<e a=\"1234567\" bb=\"2\" ccc='3'/>",
+         .value = L"x",
+         .later = {{L"bb", L"2"}, {L"ccc", L"3"}},
+         .result = L"<e a=\"x\" bb=\"2\" ccc='3'/>"},
+        {.text = L"<e a bb=\"2\" ccc=3 />",
+         .value = L"longer",
+         .later = {{L"bb", L"2"}, {L"ccc", L"3"}},
+         .result = L"<e a=\"longer\" bb=\"2\" ccc=3 />"},
+        {.text = L"<e a=\"1\" bb=\"2\" a=\"3\">x</e>",
+         .value = L"longer",
+         .later = {{L"bb", L"2"}, {L"a", L"longer"}},
+         .result = L"<e a=\"longer\" bb=\"2\" a=\"3\">x</e>"},
     };
     for (const auto& c : cases) {
         XmlDocument doc;
@@ -332,8 +358,8 @@ TEST(XmlDocumentAttributes, EditsBeforeTheUnscannedRestOfATag) {
         ASSERT_TRUE(doc.FindElement()) << c.text;
         doc.GetAttribute(L"a");
         ASSERT_TRUE(doc.SetAttribute(L"a", c.value)) << c.text;
-        for (const auto& read : c.later)
-            EXPECT_EQ(doc.GetAttribute(read[0]), read[1]) << c.text << " " << read[0];
+        for (const AttributeRead& read : c.later)
+            EXPECT_EQ(doc.GetAttribute(read.name), read.value) << c.text << " " << read.name;
         EXPECT_EQ(test::wide_text(doc), c.result);
         std::string why;
         EXPECT_TRUE(index_matches_reparse(doc, why)) << why;
@@ -391,7 +417,7 @@ TEST(XmlDocumentLog, StopsGrowingPastItsLimit) {
     EXPECT_GT(doc.get_result().size(), kResultLogLimit);
 }
 
-TEST(XmlDocumentParse, DeepAndHostileInputStaysLinearAndConsistent) {
+TEST(XmlDocumentParse, UnendedElementsAndLoneEndTagsStayLinear) {
     // 100,000 unended elements and as many lone end tags: one pass each.
     std::wstring text;
     for (int i = 0; i < 100000; ++i) text += L"<a>";
@@ -402,8 +428,9 @@ TEST(XmlDocumentParse, DeepAndHostileInputStaysLinearAndConsistent) {
     int siblings = 1;
     while (doc.FindElement(L"a")) ++siblings;
     EXPECT_EQ(siblings, 100000);
+}
 
-    // A lone end tag deep down leaves the nesting intact.
+TEST(XmlDocumentParse, LoneEndTagDeepDownLeavesTheNestingIntact) {
     std::wstring nested;
     for (int i = 0; i < 200; ++i) nested += L"<a>";
     nested += L"</b>";

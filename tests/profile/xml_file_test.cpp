@@ -64,7 +64,13 @@ TEST(XmlDocumentFile, DeclaredGbkIsConvertedBothWays) {
     ASSERT_TRUE(doc.SaveFile(dir / "same.xml"));
     EXPECT_EQ(read_bytes(dir / "same.xml"), read_bytes(fixture("gbk_declared.xml")));
     EXPECT_FALSE(log_has(doc, L"conversion_loss"));
+}
 
+TEST(XmlDocumentFile, CharacterTheDeclaredEncodingLacksIsReportedAsLoss) {
+    XmlDocument doc;
+    ASSERT_TRUE(doc.LoadFile(fixture("gbk_declared.xml")));
+    ASSERT_TRUE(doc.FindElement(L"r"));
+    TempDir dir;
     doc.SetAttribute(L"t", L"\u00e9\u0e01");  // Thai has no place in GBK
     ASSERT_TRUE(doc.SaveFile(dir / "lossy.xml"));
     EXPECT_TRUE(log_has(doc, L"<conversion_loss/>"));
@@ -84,17 +90,23 @@ TEST(XmlDocumentFile, HtmlMetaCharsetIsHonoured) {
 TEST(XmlDocumentFile, UndeclaredEncodingIsDetected) {
     TempDir dir;
     const struct {
-        std::string bytes;
-        const wchar_t* log;
-        std::wstring text;
+        std::string bytes;   // the file
+        const wchar_t* log;  // found in the result log
+        std::wstring text;   // the document text
     } cases[] = {
-        {"<r t=\"\xC3\xA9\"/>", L"<read encoding=\"UTF-8\" length=\"11\"/><converted_to",
-         L"<r t=\"\u00e9\"/>"},
-        {" <r t=\"\xC3\xA9\"/>", L"<read encoding=\"UTF-8\" length=\"12\"/><utf8_detection/>",
-         L" <r t=\"\u00e9\"/>"},
-        {std::string("<r/>\0\0", 6), L"<nulls_removed count=\"2\"/>", L"<r/>"},
-        {"<r t=\"\xFF\"/>", L"<read encoding=\"UTF-8\"", L"<r t=\"?\"/>"},
-        {"\xEF\xBB\xBF<r/>", L"<bom/><read encoding=\"UTF-8\" length=\"4\"/>", L"<r/>"},
+        {.bytes = "<r t=\"\xC3\xA9\"/>",
+         .log = L"<read encoding=\"UTF-8\" length=\"11\"/><converted_to",
+         .text = L"<r t=\"\u00e9\"/>"},
+        {.bytes = " <r t=\"\xC3\xA9\"/>",
+         .log = L"<read encoding=\"UTF-8\" length=\"12\"/><utf8_detection/>",
+         .text = L" <r t=\"\u00e9\"/>"},
+        {.bytes = std::string("<r/>\0\0", 6),
+         .log = L"<nulls_removed count=\"2\"/>",
+         .text = L"<r/>"},
+        {.bytes = "<r t=\"\xFF\"/>", .log = L"<read encoding=\"UTF-8\"", .text = L"<r t=\"?\"/>"},
+        {.bytes = "\xEF\xBB\xBF<r/>",
+         .log = L"<bom/><read encoding=\"UTF-8\" length=\"4\"/>",
+         .text = L"<r/>"},
     };
     for (const auto& c : cases) {
         write_bytes(dir / "in.xml", c.bytes);
@@ -106,8 +118,7 @@ TEST(XmlDocumentFile, UndeclaredEncodingIsDetected) {
 }
 
 // Large UTF-8 files are decoded where they were read; the result must be the
-// same as decoding the bytes on their own, mark and NULs included, and a file
-// that is no regular file (a pipe) must read the same way.
+// same as decoding the bytes on their own, mark and NULs included.
 TEST(XmlDocumentFile, Utf8FilesReadLikeTheirDecodedBytes) {
     std::string content = "<r>";
     for (int i = 0; i < 3000; ++i)
@@ -133,7 +144,10 @@ TEST(XmlDocumentFile, Utf8FilesReadLikeTheirDecodedBytes) {
         EXPECT_TRUE(log_has(doc, c.log));
         EXPECT_TRUE(doc.get_document_text() == expected);
     }
+}
 
+// A file that is no regular file (a pipe) has no size to read it by.
+TEST(XmlDocumentFile, PipeReadsLikeARegularFile) {
     const std::string small = "<r t=\"\xC3\xA9\"/>";
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
@@ -145,7 +159,7 @@ TEST(XmlDocumentFile, Utf8FilesReadLikeTheirDecodedBytes) {
     EXPECT_EQ(test::wide_text(doc), L"<r t=\"\u00e9\"/>");
 }
 
-TEST(XmlDocumentFile, UnreadableAndUnwritableFilesAreReported) {
+TEST(XmlDocumentFile, UnreadableFileIsReportedAndLeavesAnEmptyDocument) {
     XmlDocument doc;
     doc.SetDocumentText(L"<r/>");
     doc.FindElement();
@@ -156,7 +170,11 @@ TEST(XmlDocumentFile, UnreadableAndUnwritableFilesAreReported) {
     EXPECT_EQ(test::wide_text(doc), L"");
     EXPECT_FALSE(doc.FindElement());  // nothing left that points into the old text
     EXPECT_EQ(doc.get_tag_name(), L"");
+}
 
+TEST(XmlDocumentFile, UnwritableFileIsReported) {
+    XmlDocument doc;
+    TempDir dir;
     doc.SetDocumentText(L"<r/>");
     EXPECT_FALSE(doc.SaveFile(dir / "no" / "such" / "dir.xml"));
     EXPECT_TRUE(log_has(doc, L"<file_error"));

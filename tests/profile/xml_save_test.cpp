@@ -113,8 +113,12 @@ TEST(XmlDocumentSave, PathsThatCannotTakeTheFileFailAndChangeNothing) {
     }
     EXPECT_EQ(read_bytes(plain), kOldContent);
     EXPECT_EQ(entries_in(dir.path()), 1u);
+}
 
-    // A device is written where it is, never replaced by a regular file.
+// A device is written where it is, never replaced by a regular file.
+TEST(XmlDocumentSave, DeviceIsWrittenInPlace) {
+    XmlDocument doc;
+    doc.SetDocumentText(L"<r/>");
     EXPECT_FALSE(doc.SaveFile("/dev/full"));
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
@@ -134,7 +138,12 @@ TEST(XmlDocumentSave, ReplacementKeepsPermissionsAndSymbolicLinks) {
     EXPECT_EQ(fs::status(real).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(entries_in(dir.path()), 2u);
+}
 
+TEST(XmlDocumentSave, NewFileGetsTheUsualPermissions) {
+    TempDir dir;
+    XmlDocument doc;
+    doc.SetDocumentText(L"<new/>");
     const fs::path fresh = dir / "fresh.xml";
     const mode_t mask = umask(022);
     ASSERT_TRUE(doc.SaveFile(fresh));
