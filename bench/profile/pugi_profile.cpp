@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "profile/profile_format.h"
+
 namespace zd30::profile::bench {
 namespace {
 
@@ -42,7 +44,7 @@ void read_list(pugi::xml_node parent, ItemList& list) {
     list.size_of_view = 0;
     for (pugi::xml_node x : node.children("x")) {
         const int index = x.attribute("ID").as_int();
-        if (index < 0 || index >= 1600) continue;
+        if (index < 0 || index >= kMaxListEntries) continue;
         const std::wstring text = pugi::as_wide(x.attribute("t1").value());
         ItemList child;
         read_list(x, child);

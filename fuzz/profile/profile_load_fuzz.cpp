@@ -11,6 +11,7 @@
 
 #include "model/configuration.h"
 #include "profile/profile_file.h"
+#include "profile/profile_format.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (int key = 0; key < zd30::model::kKeyRows; ++key) {
         // Lists that came from the file stay within what the program can hold.
         for (int layer = 0; layer < zd30::model::kLayerCount; ++layer) {
-            if (config->sequences[static_cast<std::size_t>(key * 6 + layer)].count() > 1600)
-                std::abort();
+            const auto slot = static_cast<std::size_t>(zd30::model::slot_index(key, layer));
+            if (config->sequences[slot].count() > zd30::profile::kMaxListEntries) std::abort();
         }
     }
     return 0;
