@@ -77,18 +77,18 @@ bool commit_assignment(Configuration& config, int key, int layer, const KeyAssig
 
 ItemList& predefined_list(Configuration& config, PredefinedList which) {
     switch (which) {
-        case PredefinedList::Combo: return config.predefined_combo;
-        case PredefinedList::Macro: return config.predefined_macro;
-        case PredefinedList::Emulation: break;
+        case PredefinedList::kCombo: return config.predefined_combo;
+        case PredefinedList::kMacro: return config.predefined_macro;
+        case PredefinedList::kEmulation: break;
     }
     return config.predefined_emulation;
 }
 
 const ItemList& predefined_list(const Configuration& config, PredefinedList which) {
     switch (which) {
-        case PredefinedList::Combo: return config.predefined_combo;
-        case PredefinedList::Macro: return config.predefined_macro;
-        case PredefinedList::Emulation: break;
+        case PredefinedList::kCombo: return config.predefined_combo;
+        case PredefinedList::kMacro: return config.predefined_macro;
+        case PredefinedList::kEmulation: break;
     }
     return config.predefined_emulation;
 }

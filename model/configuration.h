@@ -37,7 +37,7 @@ struct EditTarget {
 
 // Which predefined list (profile names "PredefinedCombo", "PredefinedMacro",
 // "PredefinedEmu").
-enum class PredefinedList { Combo, Macro, Emulation };
+enum class PredefinedList { kCombo, kMacro, kEmulation };
 
 struct Configuration {
     std::array<int, kSlotCount> kinds{};         // AssignmentKind per slot

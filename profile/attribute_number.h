@@ -9,9 +9,9 @@
 namespace zd30::profile {
 
 // The number attribute `name` of the current element holds, read as
-// ParseDecimal reads its unescaped value: 0 when there is no such attribute
+// parse_decimal reads its unescaped value: 0 when there is no such attribute
 // or no current element. Plain digits are read where they stand, without
 // a copy.
-int32_t ReadNumberAttribute(const XmlDocument& doc, std::u16string_view name);
+int32_t read_number_attribute(const XmlDocument& doc, std::u16string_view name);
 
 }  // namespace zd30::profile

@@ -8,14 +8,14 @@ namespace {
 
 // The white space that number parsing skips: space, tab, line ends, vertical tab, form feed.
 template <typename Char>
-bool IsSpace(Char c) {
+bool is_space(Char c) {
     return c == Char(' ') || (c >= Char('\t') && c <= Char('\r'));
 }
 
 template <typename Char>
-int32_t ParseDecimalOf(std::basic_string_view<Char> text) {
+int32_t parse_decimal_of(std::basic_string_view<Char> text) {
     std::size_t i = 0;
-    while (i < text.size() && IsSpace(text[i])) ++i;
+    while (i < text.size() && is_space(text[i])) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == Char('-') || text[i] == Char('+')))
         negative = text[i++] == Char('-');
@@ -33,10 +33,10 @@ int32_t ParseDecimalOf(std::basic_string_view<Char> text) {
 
 }  // namespace
 
-int32_t ParseDecimal(std::wstring_view text) { return ParseDecimalOf(text); }
-int32_t ParseDecimal(std::u16string_view text) { return ParseDecimalOf(text); }
+int32_t parse_decimal(std::wstring_view text) { return parse_decimal_of(text); }
+int32_t parse_decimal(std::u16string_view text) { return parse_decimal_of(text); }
 
-std::wstring FormatDecimal(int32_t value) {
+std::wstring format_decimal(int32_t value) {
     wchar_t digits[12];
     wchar_t* end = digits + 12;
     wchar_t* p = end;

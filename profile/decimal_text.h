@@ -11,10 +11,10 @@ namespace zd30::profile {
 // skipped, an optional sign, then the decimal digits up to the first other
 // character. No digits gives 0; a value beyond the 32-bit range is held at
 // the nearest limit.
-int32_t ParseDecimal(std::wstring_view text);
-int32_t ParseDecimal(std::u16string_view text);
+int32_t parse_decimal(std::wstring_view text);
+int32_t parse_decimal(std::u16string_view text);
 
 // "%d" of `value`.
-std::wstring FormatDecimal(int32_t value);
+std::wstring format_decimal(int32_t value);
 
 }  // namespace zd30::profile

@@ -10,7 +10,7 @@ namespace {
 constexpr std::u16string_view kXmlDeclarationStart = u"<?xml";
 constexpr std::wstring_view kCharsetKey = L"charset=";
 
-bool SameIgnoringCase(std::wstring_view a, std::wstring_view b) {
+bool same_ignoring_case(std::wstring_view a, std::wstring_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         const auto fold = [](wchar_t c) {
@@ -21,15 +21,15 @@ bool SameIgnoringCase(std::wstring_view a, std::wstring_view b) {
     return true;
 }
 
-bool IsWideWhite(wchar_t c) { return c == L'\t' || c == L'\n' || c == L'\r' || c == L' '; }
+bool is_wide_white(wchar_t c) { return c == L'\t' || c == L'\n' || c == L'\r' || c == L' '; }
 
-std::wstring FromXmlDeclaration(std::u16string_view prefix) {
+std::wstring from_xml_declaration(std::u16string_view prefix) {
     const std::size_t name_end = kXmlDeclarationStart.size();
-    if (prefix.size() <= name_end || (!IsXmlWhite(prefix[name_end]) && prefix[name_end] != u'?'))
+    if (prefix.size() <= name_end || (!is_xml_white(prefix[name_end]) && prefix[name_end] != u'?'))
         return {};
     std::size_t end = prefix.find(u"?>", name_end);
     if (end == std::u16string_view::npos) end = prefix.size();
-    const AttributeSpan span = FindAttribute(prefix, name_end, end, u"encoding", false);
+    const AttributeSpan span = find_attribute(prefix, name_end, end, u"encoding", false);
     if (!span.found || !span.has_value) return {};
     std::wstring name;
     zd30::encoding::DecodeUtf16(prefix.substr(span.value_begin, span.value_end - span.value_begin),
@@ -38,13 +38,13 @@ std::wstring FromXmlDeclaration(std::u16string_view prefix) {
 }
 
 // "text/html; charset=gbk" gives "gbk".
-std::wstring CharsetOfContentType(std::wstring_view content) {
+std::wstring charset_of_content_type(std::wstring_view content) {
     for (std::size_t i = 0; i + kCharsetKey.size() <= content.size(); ++i) {
-        if (!SameIgnoringCase(content.substr(i, kCharsetKey.size()), kCharsetKey)) continue;
+        if (!same_ignoring_case(content.substr(i, kCharsetKey.size()), kCharsetKey)) continue;
         std::size_t from = i + kCharsetKey.size();
         while (from < content.size() && (content[from] == L'"' || content[from] == L'\'')) ++from;
         std::size_t to = from;
-        while (to < content.size() && !IsWideWhite(content[to]) && content[to] != L';' &&
+        while (to < content.size() && !is_wide_white(content[to]) && content[to] != L';' &&
                content[to] != L'"' && content[to] != L'\'') {
             ++to;
         }
@@ -54,44 +54,45 @@ std::wstring CharsetOfContentType(std::wstring_view content) {
 }
 
 // The charset of the current element when it is a Content-Type "meta".
-std::wstring FromMeta(const XmlDocument& doc) {
-    if (!SameIgnoringCase(doc.GetTagName(), L"meta")) return {};
-    if (!SameIgnoringCase(doc.GetAttribute(L"http-equiv"), L"Content-Type")) return {};
-    return CharsetOfContentType(doc.GetAttribute(L"content"));
+std::wstring from_meta(const XmlDocument& doc) {
+    if (!same_ignoring_case(doc.get_tag_name(), L"meta")) return {};
+    if (!same_ignoring_case(doc.GetAttribute(L"http-equiv"), L"Content-Type")) return {};
+    return charset_of_content_type(doc.GetAttribute(L"content"));
 }
 
-std::wstring FromHtmlMeta(std::u16string_view prefix) {
+std::wstring from_html_meta(std::u16string_view prefix) {
     XmlDocument doc;
-    doc.SetDocFlags(kDocIgnoreCase);
+    doc.set_doc_flags(kDocIgnoreCase);
     doc.SetDocumentText(prefix);
-    if (!doc.FindElement() || !SameIgnoringCase(doc.GetTagName(), L"html") || !doc.EnterElement())
+    if (!doc.FindElement() || !same_ignoring_case(doc.get_tag_name(), L"html") ||
+        !doc.EnterElement())
         return {};
     while (doc.FindElement()) {
-        if (SameIgnoringCase(doc.GetTagName(), L"head")) {
+        if (same_ignoring_case(doc.get_tag_name(), L"head")) {
             doc.EnterElement();
             while (doc.FindElement(L"meta")) {
-                std::wstring charset = FromMeta(doc);
+                std::wstring charset = from_meta(doc);
                 if (!charset.empty()) return charset;
             }
             return {};
         }
-        std::wstring charset = FromMeta(doc);
+        std::wstring charset = from_meta(doc);
         if (!charset.empty()) return charset;
-        if (!SameIgnoringCase(doc.GetTagName(), L"meta")) return {};
+        if (!same_ignoring_case(doc.get_tag_name(), L"meta")) return {};
     }
     return {};
 }
 
 }  // namespace
 
-std::wstring DeclaredEncoding(std::u16string_view prefix) {
+std::wstring declared_encoding(std::u16string_view prefix) {
     prefix = prefix.substr(0, kEncodingSearchLength);
     if (prefix.substr(0, kXmlDeclarationStart.size()) == kXmlDeclarationStart)
-        return FromXmlDeclaration(prefix);
-    return FromHtmlMeta(prefix);
+        return from_xml_declaration(prefix);
+    return from_html_meta(prefix);
 }
 
-std::string AsciiName(std::wstring_view name) {
+std::string ascii_name(std::wstring_view name) {
     std::string ascii;
     for (wchar_t c : name) {
         if (c <= 0 || c > 127) return {};

@@ -14,9 +14,9 @@ inline constexpr std::size_t kEncodingSearchLength = 1024;
 // HTML document, the charset in the "content" of a "meta" element whose
 // "http-equiv" is "Content-Type" (searched up to the end of "head"). Empty
 // when nothing is declared.
-std::wstring DeclaredEncoding(std::u16string_view prefix);
+std::wstring declared_encoding(std::u16string_view prefix);
 
 // The ASCII form of an encoding name; empty when it holds anything else.
-std::string AsciiName(std::wstring_view name);
+std::string ascii_name(std::wstring_view name);
 
 }  // namespace zd30::profile

@@ -5,33 +5,33 @@
 
 namespace zd30::profile {
 
-void ElementIndex::Release() {
+void ElementIndex::release() {
     segments_.clear();
     segment_sizes_.clear();
     capacity_ = 0;
     used_ = 0;
 }
 
-void ElementIndex::Reset(uint32_t capacity) {
-    Release();
-    GrowTo(std::max<uint32_t>(capacity, 1));
+void ElementIndex::reset(uint32_t capacity) {
+    release();
+    grow_to(std::max<uint32_t>(capacity, 1));
     (*this)[0] = ElementRecord{};
     used_ = 1;
 }
 
-RecordNo ElementIndex::Allocate() {
+RecordNo ElementIndex::allocate() {
     if (used_ == capacity_) {
         if (capacity_ == UINT32_MAX) std::abort();  // cannot number more records
         const uint64_t grown =
             static_cast<uint64_t>(capacity_) + std::max<uint32_t>(capacity_ / 2, 1);
-        GrowTo(static_cast<uint32_t>(std::min<uint64_t>(grown, UINT32_MAX)));
+        grow_to(static_cast<uint32_t>(std::min<uint64_t>(grown, UINT32_MAX)));
     }
     const RecordNo n = used_++;
     (*this)[n] = ElementRecord{};
     return n;
 }
 
-void ElementIndex::GrowTo(uint32_t capacity) {
+void ElementIndex::grow_to(uint32_t capacity) {
     while (capacity_ < capacity) {
         if (!segments_.empty() && segment_sizes_.back() < kSegmentSize) {
             // Only the last, partly filled segment is ever reallocated.

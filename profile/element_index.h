@@ -52,14 +52,14 @@ public:
 
     // Empties the index and sizes it to hold `capacity` records (at least 1).
     // Record 0 is reset and in use; the next free record is 1.
-    void Reset(uint32_t capacity);
+    void reset(uint32_t capacity);
 
     // Releases every record; the index then holds nothing, not even record 0.
-    void Release();
+    void release();
 
     // Takes the next free record (cleared), growing the capacity by half
     // when it is full. Returns its number.
-    RecordNo Allocate();
+    RecordNo allocate();
 
     // The record with number `n`; `n` must be below used().
     ElementRecord& operator[](RecordNo n) {
@@ -73,7 +73,7 @@ public:
     uint32_t capacity() const { return capacity_; }
 
 private:
-    void GrowTo(uint32_t capacity);
+    void grow_to(uint32_t capacity);
 
     std::vector<std::unique_ptr<ElementRecord[]>> segments_;
     std::vector<uint32_t> segment_sizes_;

@@ -15,7 +15,7 @@ public:
     FileReplacement() = default;
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
-    // Removes the temporary file when Commit() was not reached or failed.
+    // Removes the temporary file when commit() was not reached or failed.
     ~FileReplacement();
 
     // Prepares to replace `path`: creates the temporary file next to the
@@ -25,23 +25,23 @@ public:
     // permissions under the umask. Something that exists and is no regular
     // file (a device, a pipe) cannot be replaced and is opened to be written
     // in place. Returns false, with error() set, when nothing could be opened.
-    bool Open(const std::filesystem::path& path);
+    bool open(const std::filesystem::path& path);
 
     // Appends `bytes` to the new content. False, with error() set, when they
     // could not all be written; the target is still untouched.
-    bool Write(std::string_view bytes);
+    bool write(std::string_view bytes);
 
     // Flushes the new content to disk, closes it and renames it over the
     // target. False, with error() set, when any step failed: the temporary
     // file is then removed and the old file stays as it was.
-    bool Commit();
+    bool commit();
 
     // The errno of the step that failed; 0 while nothing has.
     int error() const { return error_; }
 
 private:
-    bool Fail(int error_number);
-    void Discard();
+    bool fail(int error_number);
+    void discard();
 
     int fd_ = -1;
     int error_ = 0;

@@ -101,13 +101,13 @@ constexpr std::array kEntities = {
     Entity{"zwnj", 8204},
 };
 
-constexpr char FoldAscii(char c) {
+constexpr char fold_ascii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 }  // namespace
 
-char32_t LookupEntity(std::string_view name) {
+char32_t lookup_entity(std::string_view name) {
     const auto exact =
         std::lower_bound(kEntities.begin(), kEntities.end(), name,
                          [](const Entity& e, std::string_view n) { return e.name < n; });
@@ -115,7 +115,7 @@ char32_t LookupEntity(std::string_view name) {
     // Not spelt as in the table: fold ASCII case; the all-lower-case name wins
     // where two names differ only in case.
     std::string folded(name);
-    std::transform(folded.begin(), folded.end(), folded.begin(), FoldAscii);
+    std::transform(folded.begin(), folded.end(), folded.begin(), fold_ascii);
     const auto lower =
         std::lower_bound(kEntities.begin(), kEntities.end(), std::string_view(folded),
                          [](const Entity& e, std::string_view n) { return e.name < n; });
@@ -123,13 +123,13 @@ char32_t LookupEntity(std::string_view name) {
     for (const Entity& e : kEntities) {
         if (e.name.size() == folded.size() &&
             std::equal(e.name.begin(), e.name.end(), folded.begin(),
-                       [](char a, char b) { return FoldAscii(a) == b; })) {
+                       [](char a, char b) { return fold_ascii(a) == b; })) {
             return e.code_point;
         }
     }
     return 0;
 }
 
-std::size_t EntityCount() { return kEntities.size(); }
+std::size_t entity_count() { return kEntities.size(); }
 
 }  // namespace zd30::profile

@@ -9,8 +9,8 @@ namespace {
 
 // Puts `text` and `child` at `index`, growing the list with empty texts and
 // fresh children as needed. The list's view fields are 0 while it is read.
-void PlaceEntry(model::ItemList& list, int index, const std::wstring& text,
-                const model::ItemList& child) {
+void place_entry(model::ItemList& list, int index, const std::wstring& text,
+                 const model::ItemList& child) {
     while (list.count() <= index) list.append(L"");
     list.view_start_at = 0;
     list.cursor_pos = 0;
@@ -20,28 +20,28 @@ void PlaceEntry(model::ItemList& list, int index, const std::wstring& text,
 
 }  // namespace
 
-void WriteItemList(XmlDocument& doc, const model::ItemList& list) {
+void write_item_list(XmlDocument& doc, const model::ItemList& list) {
     doc.AppendElement(kElementList);
-    doc.SetAttribute(kAttrSizeOfView, FormatDecimal(list.size_of_view));
-    doc.SetAttribute(kAttrViewStartAt, FormatDecimal(list.view_start_at));
-    doc.SetAttribute(kAttrCursorPos, FormatDecimal(list.cursor_pos));
-    doc.SetAttribute(kAttrCycles, FormatDecimal(list.cycles));
-    doc.SetAttribute(kAttrIsAutoInterval, FormatDecimal(list.is_auto_interval ? 1 : 0));
-    doc.SetAttribute(kAttrDelay, FormatDecimal(list.delay));
-    doc.SetAttribute(kAttrPlayMode, FormatDecimal(list.play_mode));
+    doc.SetAttribute(kAttrSizeOfView, format_decimal(list.size_of_view));
+    doc.SetAttribute(kAttrViewStartAt, format_decimal(list.view_start_at));
+    doc.SetAttribute(kAttrCursorPos, format_decimal(list.cursor_pos));
+    doc.SetAttribute(kAttrCycles, format_decimal(list.cycles));
+    doc.SetAttribute(kAttrIsAutoInterval, format_decimal(list.is_auto_interval ? 1 : 0));
+    doc.SetAttribute(kAttrDelay, format_decimal(list.delay));
+    doc.SetAttribute(kAttrPlayMode, format_decimal(list.play_mode));
     doc.EnterElement();
     for (int i = 0; i < list.count(); ++i) {
         doc.AppendElement(kElementEntry);
-        doc.SetAttribute(kAttrId, FormatDecimal(i));
+        doc.SetAttribute(kAttrId, format_decimal(i));
         doc.SetAttribute(kAttrEntryText, list.texts()[static_cast<std::size_t>(i)]);
         doc.EnterElement();
-        WriteItemList(doc, *list.child(i));
+        write_item_list(doc, *list.child(i));
         doc.LeaveElement();
     }
     doc.LeaveElement();
 }
 
-std::size_t EstimatedListLength(const model::ItemList& list) {
+std::size_t estimated_list_length(const model::ItemList& list) {
     // "<List" with seven attributes of up to eleven digits, "/>" or ">" and
     // "</List>", line breaks; "<x ID=.. t1=..>" and "</x>" around each
     // entry, whose text may grow when escaped.
@@ -50,33 +50,33 @@ std::size_t EstimatedListLength(const model::ItemList& list) {
     std::size_t units = kList;
     for (int i = 0; i < list.count(); ++i) {
         units += kEntry + 2 * list.texts()[static_cast<std::size_t>(i)].size() +
-                 EstimatedListLength(*list.child(i));
+                 estimated_list_length(*list.child(i));
     }
     return units;
 }
 
-void ReadItemList(XmlDocument& doc, model::ItemList& list, int nesting) {
+void read_item_list(XmlDocument& doc, model::ItemList& list, int nesting) {
     list.clear();
     if (!doc.FindElement(kElementList)) return;
-    const int32_t size_of_view = ReadNumberAttribute(doc, kAttrSizeOfView);
-    const int32_t view_start_at = ReadNumberAttribute(doc, kAttrViewStartAt);
-    const int32_t cursor_pos = ReadNumberAttribute(doc, kAttrCursorPos);
-    const int32_t cycles = ReadNumberAttribute(doc, kAttrCycles);
-    const bool is_auto_interval = ReadNumberAttribute(doc, kAttrIsAutoInterval) != 0;
-    const int32_t delay = ReadNumberAttribute(doc, kAttrDelay);
-    const int32_t play_mode = ReadNumberAttribute(doc, kAttrPlayMode);
+    const int32_t size_of_view = read_number_attribute(doc, kAttrSizeOfView);
+    const int32_t view_start_at = read_number_attribute(doc, kAttrViewStartAt);
+    const int32_t cursor_pos = read_number_attribute(doc, kAttrCursorPos);
+    const int32_t cycles = read_number_attribute(doc, kAttrCycles);
+    const bool is_auto_interval = read_number_attribute(doc, kAttrIsAutoInterval) != 0;
+    const int32_t delay = read_number_attribute(doc, kAttrDelay);
+    const int32_t play_mode = read_number_attribute(doc, kAttrPlayMode);
 
     if (nesting < kMaxListNesting && doc.EnterElement()) {
         list.size_of_view = 0;  // entries grown here get fresh children
         while (doc.FindElement(kElementEntry)) {
-            const int32_t index = ReadNumberAttribute(doc, kAttrId);
+            const int32_t index = read_number_attribute(doc, kAttrId);
             if (index < 0 || index >= kMaxListEntries) continue;
             const std::wstring text = doc.GetAttribute(kAttrEntryText);
             model::ItemList child;
             doc.EnterElement();
-            ReadItemList(doc, child, nesting + 1);
+            read_item_list(doc, child, nesting + 1);
             doc.LeaveElement();
-            PlaceEntry(list, index, text, child);
+            place_entry(list, index, text, child);
         }
         doc.LeaveElement();
     }

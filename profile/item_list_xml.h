@@ -10,11 +10,11 @@ namespace zd30::profile {
 // Appends a "List" element for `list` after the document's current element
 // (or as the last child of its parent), with one "x" per text and, inside
 // each, the text's child list. Afterwards the "List" element is current.
-void WriteItemList(XmlDocument& doc, const model::ItemList& list);
+void write_item_list(XmlDocument& doc, const model::ItemList& list);
 
-// Roughly how many UTF-16 units WriteItemList writes for `list` (a little
+// Roughly how many UTF-16 units write_item_list writes for `list` (a little
 // more rather than less), for reserving the document's text beforehand.
-std::size_t EstimatedListLength(const model::ItemList& list);
+std::size_t estimated_list_length(const model::ItemList& list);
 
 // Reads the next "List" element among the siblings that follow the cursor
 // into `list`. The list is cleared first (keeping its SizeOfView) and stays
@@ -22,6 +22,6 @@ std::size_t EstimatedListLength(const model::ItemList& list);
 // their IDs; an ID outside 0..kMaxListEntries-1 is ignored, and lists nested
 // deeper than `nesting` allows are not read. Afterwards the "List" element is
 // current.
-void ReadItemList(XmlDocument& doc, model::ItemList& list, int nesting = 0);
+void read_item_list(XmlDocument& doc, model::ItemList& list, int nesting = 0);
 
 }  // namespace zd30::profile

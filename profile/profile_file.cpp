@@ -18,13 +18,13 @@ using model::ItemList;
 constexpr int kAreaFirst = model::kFirstKey;
 constexpr int kAreaLast = model::kLastKey;
 
-std::wstring RootName(int device_type) {
+std::wstring root_name(int device_type) {
     const std::string_view name = variantName(device_type);
     return std::wstring(name.begin(), name.end());
 }
 
-void SetNumber(XmlDocument& doc, std::u16string_view attribute, int32_t value) {
-    doc.SetAttribute(attribute, FormatDecimal(value));
+void set_number(XmlDocument& doc, std::u16string_view attribute, int32_t value) {
+    doc.SetAttribute(attribute, format_decimal(value));
 }
 
 struct PredefinedSection {
@@ -32,9 +32,9 @@ struct PredefinedSection {
     model::PredefinedList list;
 };
 constexpr PredefinedSection kPredefinedSections[] = {
-    {kSectionPredefinedCombo, model::PredefinedList::Combo},
-    {kSectionPredefinedMacro, model::PredefinedList::Macro},
-    {kSectionPredefinedEmu, model::PredefinedList::Emulation},
+    {kSectionPredefinedCombo, model::PredefinedList::kCombo},
+    {kSectionPredefinedMacro, model::PredefinedList::kMacro},
+    {kSectionPredefinedEmu, model::PredefinedList::kEmulation},
 };
 
 // Everything a profile carries, read before any of it reaches the configuration.
@@ -49,43 +49,43 @@ struct Scratch {
 
     ItemList& predefined(model::PredefinedList which) {
         switch (which) {
-            case model::PredefinedList::Combo: return predefined_combo;
-            case model::PredefinedList::Macro: return predefined_macro;
-            case model::PredefinedList::Emulation: break;
+            case model::PredefinedList::kCombo: return predefined_combo;
+            case model::PredefinedList::kMacro: return predefined_macro;
+            case model::PredefinedList::kEmulation: break;
         }
         return predefined_emulation;
     }
 };
 
-void WriteBacklight(XmlDocument& doc, const model::BacklightTable& backlight) {
+void write_backlight(XmlDocument& doc, const model::BacklightTable& backlight) {
     doc.AppendElement(kSectionBacklight);
     doc.EnterElement();
     for (int id = kAreaFirst; id <= kAreaLast; ++id) {
         const model::BacklightColour& colour = backlight.entries[static_cast<std::size_t>(id)];
         doc.AppendElement(kElementArea);
-        SetNumber(doc, kAttrId, id);
-        SetNumber(doc, kAttrRed, colour.red);
-        SetNumber(doc, kAttrGreen, colour.green);
-        SetNumber(doc, kAttrBlue, colour.blue);
+        set_number(doc, kAttrId, id);
+        set_number(doc, kAttrRed, colour.red);
+        set_number(doc, kAttrGreen, colour.green);
+        set_number(doc, kAttrBlue, colour.blue);
     }
     doc.LeaveElement();
 }
 
-void WriteKeys(XmlDocument& doc, const Configuration& config) {
+void write_keys(XmlDocument& doc, const Configuration& config) {
     doc.AppendElement(kSectionKeys);
     doc.EnterElement();
     for (int key = model::kFirstKey; key <= model::kLastKey; ++key) {
         for (int layer = 0; layer < model::kLayerCount; ++layer) {
             const std::size_t slot = static_cast<std::size_t>(key * model::kLayerCount + layer);
             doc.AppendElement(kElementKey);
-            SetNumber(doc, kAttrId, key);
-            SetNumber(doc, kAttrLevel, layer);
-            SetNumber(doc, kAttrMode, config.kinds[slot]);
-            SetNumber(doc, kAttrHwCode, config.codes[slot]);
+            set_number(doc, kAttrId, key);
+            set_number(doc, kAttrLevel, layer);
+            set_number(doc, kAttrMode, config.kinds[slot]);
+            set_number(doc, kAttrHwCode, config.codes[slot]);
             doc.EnterElement();
             doc.AppendElement(kElementComboKey);
             doc.EnterElement();
-            WriteItemList(doc, config.sequences[slot]);
+            write_item_list(doc, config.sequences[slot]);
             doc.LeaveElement();
             doc.LeaveElement();
         }
@@ -94,44 +94,44 @@ void WriteKeys(XmlDocument& doc, const Configuration& config) {
 }
 
 // Reads the list of a predefined section; false when the section is missing.
-bool ReadPredefined(XmlDocument& doc, std::u16string_view section, ItemList& list) {
+bool read_predefined(XmlDocument& doc, std::u16string_view section, ItemList& list) {
     if (!doc.FindElement(section)) return false;
     doc.EnterElement();
-    ReadItemList(doc, list);
+    read_item_list(doc, list);
     doc.LeaveElement();
     return true;
 }
 
-bool ReadBacklight(XmlDocument& doc, model::BacklightTable& backlight) {
+bool read_backlight(XmlDocument& doc, model::BacklightTable& backlight) {
     if (!doc.FindElement(kSectionBacklight)) return false;
     doc.EnterElement();
     while (doc.FindElement(kElementArea)) {
-        const model::BacklightColour colour{ReadNumberAttribute(doc, kAttrRed),
-                                            ReadNumberAttribute(doc, kAttrGreen),
-                                            ReadNumberAttribute(doc, kAttrBlue)};
-        backlight.write_entry(ReadNumberAttribute(doc, kAttrId),
+        const model::BacklightColour colour{read_number_attribute(doc, kAttrRed),
+                                            read_number_attribute(doc, kAttrGreen),
+                                            read_number_attribute(doc, kAttrBlue)};
+        backlight.write_entry(read_number_attribute(doc, kAttrId),
                               colour);  // an ID outside the table writes nothing
     }
     doc.LeaveElement();
     return true;
 }
 
-bool ReadKeys(XmlDocument& doc, Scratch& scratch) {
+bool read_keys(XmlDocument& doc, Scratch& scratch) {
     if (!doc.FindElement(kSectionKeys)) return false;
     doc.EnterElement();
     while (doc.FindElement(kElementKey)) {
-        const int32_t key = ReadNumberAttribute(doc, kAttrId);
-        const int32_t layer = ReadNumberAttribute(doc, kAttrLevel);
+        const int32_t key = read_number_attribute(doc, kAttrId);
+        const int32_t layer = read_number_attribute(doc, kAttrLevel);
         if (key < 0 || key >= model::kKeyRows || layer < 0 || layer >= model::kLayerCount) continue;
         const std::size_t slot = static_cast<std::size_t>(key * model::kLayerCount + layer);
-        scratch.kinds[slot] = ReadNumberAttribute(doc, kAttrMode);
-        scratch.codes[slot] = ReadNumberAttribute(doc, kAttrHwCode);
+        scratch.kinds[slot] = read_number_attribute(doc, kAttrMode);
+        scratch.codes[slot] = read_number_attribute(doc, kAttrHwCode);
         ItemList& sequence = scratch.sequences[slot];
         sequence = ItemList{};
         doc.EnterElement();
         if (doc.FindElement(kElementComboKey)) {
             doc.EnterElement();
-            ReadItemList(doc, sequence);
+            read_item_list(doc, sequence);
             doc.LeaveElement();
         }
         doc.LeaveElement();
@@ -143,19 +143,19 @@ bool ReadKeys(XmlDocument& doc, Scratch& scratch) {
 // Roughly how long the saved text is, in UTF-16 units (a little more rather
 // than less): the declaration and sections, 68 "AREA" lines and 408 "KEY"
 // elements with their lists.
-std::size_t EstimatedProfileLength(const Configuration& config) {
+std::size_t estimated_profile_length(const Configuration& config) {
     constexpr std::size_t kFrame = 1024;
     constexpr std::size_t kArea = 64;
     constexpr std::size_t kKey = 100;
     std::size_t units = kFrame + static_cast<std::size_t>(model::kKeyCount) * kArea;
     for (const PredefinedSection& section : kPredefinedSections) {
-        units += EstimatedListLength(model::predefined_list(config, section.list));
+        units += estimated_list_length(model::predefined_list(config, section.list));
     }
     for (int key = model::kFirstKey; key <= model::kLastKey; ++key) {
         for (int layer = 0; layer < model::kLayerCount; ++layer) {
             units +=
                 kKey +
-                EstimatedListLength(
+                estimated_list_length(
                     config.sequences[static_cast<std::size_t>(key * model::kLayerCount + layer)]);
         }
     }
@@ -168,21 +168,21 @@ bool SaveProfile(const Configuration& config, int device_type, const std::filesy
                  std::wstring* log) {
     XmlDocument doc;
     doc.SetDocumentText(kProfileDeclaration);
-    doc.ReserveText(EstimatedProfileLength(config));
-    doc.AppendElement(RootName(device_type));
+    doc.reserve_text(estimated_profile_length(config));
+    doc.AppendElement(root_name(device_type));
     doc.EnterElement();
     for (const PredefinedSection& section : kPredefinedSections) {
         doc.AppendElement(section.name);
         doc.EnterElement();
-        WriteItemList(doc, model::predefined_list(config, section.list));
+        write_item_list(doc, model::predefined_list(config, section.list));
         doc.LeaveElement();
     }
-    WriteBacklight(doc, config.backlight);
-    WriteKeys(doc, config);
+    write_backlight(doc, config.backlight);
+    write_keys(doc, config);
     doc.LeaveElement();
     doc.LeaveElement();
     const bool written = doc.SaveFile(path);
-    if (log != nullptr) *log = doc.GetResult();
+    if (log != nullptr) *log = doc.get_result();
     return written;
 }
 
@@ -190,20 +190,20 @@ bool LoadProfile(Configuration& config, int device_type, const std::filesystem::
                  std::wstring* log) {
     XmlDocument doc;
     const bool read = doc.LoadFile(path);
-    if (log != nullptr) *log = doc.GetResult();
+    if (log != nullptr) *log = doc.get_result();
     if (!read) return false;
 
     auto scratch = std::make_unique<Scratch>();
     // A root named after a variant is no element when parsed (its name starts
     // with a digit), so this normally finds nothing and the sections are read
     // at the top level; a root that is an element is stepped into.
-    if (doc.FindElement(RootName(device_type))) doc.EnterElement();
+    if (doc.FindElement(root_name(device_type))) doc.EnterElement();
     bool found_any = false;
     for (const PredefinedSection& section : kPredefinedSections) {
-        found_any |= ReadPredefined(doc, section.name, scratch->predefined(section.list));
+        found_any |= read_predefined(doc, section.name, scratch->predefined(section.list));
     }
-    found_any |= ReadBacklight(doc, scratch->backlight);
-    found_any |= ReadKeys(doc, *scratch);
+    found_any |= read_backlight(doc, scratch->backlight);
+    found_any |= read_keys(doc, *scratch);
     if (!found_any) return false;
 
     config.predefined_combo = std::move(scratch->predefined_combo);

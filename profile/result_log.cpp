@@ -6,7 +6,7 @@ namespace zd30::profile {
 namespace {
 
 // Offset of the "<" of the first entry named `name`, or npos.
-std::size_t FindEntry(const std::wstring& text, std::wstring_view name) {
+std::size_t find_entry(const std::wstring& text, std::wstring_view name) {
     std::size_t at = 0;
     while ((at = text.find(L'<', at)) != std::wstring::npos) {
         const std::size_t after = at + 1 + name.size();
@@ -21,7 +21,7 @@ std::size_t FindEntry(const std::wstring& text, std::wstring_view name) {
 
 }  // namespace
 
-void ResultLog::Add(std::wstring_view name, std::initializer_list<Attribute> attributes) {
+void ResultLog::add(std::wstring_view name, std::initializer_list<Attribute> attributes) {
     if (text_.size() > kResultLogLimit) return;
     text_.push_back(L'<');
     text_.append(name);
@@ -29,15 +29,15 @@ void ResultLog::Add(std::wstring_view name, std::initializer_list<Attribute> att
         text_.push_back(L' ');
         text_.append(attribute);
         text_.append(L"=\"");
-        AppendEscapedAttribute(value, text_);
+        append_escaped_attribute(value, text_);
         text_.push_back(L'"');
     }
     text_.append(L"/>");
 }
 
-void ResultLog::Reset(std::wstring_view name, std::wstring_view attribute,
+void ResultLog::reset(std::wstring_view name, std::wstring_view attribute,
                       std::wstring_view value) {
-    const std::size_t entry = FindEntry(text_, name);
+    const std::size_t entry = find_entry(text_, name);
     if (entry == std::wstring::npos) return;
     const std::size_t entry_end = text_.find(L"/>", entry);
     std::wstring key = L" ";
@@ -47,14 +47,14 @@ void ResultLog::Reset(std::wstring_view name, std::wstring_view attribute,
     const std::size_t value_start = attr + key.size();
     const std::size_t value_end = text_.find(L'"', value_start);
     std::wstring escaped;
-    AppendEscapedAttribute(value, escaped);
+    append_escaped_attribute(value, escaped);
     text_.replace(value_start, value_end - value_start, escaped);
 }
 
-bool ResultLog::Has(std::wstring_view name) const {
-    return FindEntry(text_, name) != std::wstring::npos;
+bool ResultLog::has(std::wstring_view name) const {
+    return find_entry(text_, name) != std::wstring::npos;
 }
 
-std::wstring NumberText(long long value) { return std::to_wstring(value); }
+std::wstring number_text(long long value) { return std::to_wstring(value); }
 
 }  // namespace zd30::profile

@@ -17,18 +17,18 @@ class ResultLog {
 public:
     using Attribute = std::pair<std::wstring_view, std::wstring>;
 
-    void Clear() { text_.clear(); }
+    void clear() { text_.clear(); }
 
     // Adds the entry `name` with its attributes (values escaped) at the end,
     // unless the log has already grown past its limit.
-    void Add(std::wstring_view name, std::initializer_list<Attribute> attributes = {});
+    void add(std::wstring_view name, std::initializer_list<Attribute> attributes = {});
 
     // Sets `attribute` of the first entry named `name` to `value`, in place;
     // nothing when there is no such entry or attribute.
-    void Reset(std::wstring_view name, std::wstring_view attribute, std::wstring_view value);
+    void reset(std::wstring_view name, std::wstring_view attribute, std::wstring_view value);
 
     // True when an entry of that name is in the log.
-    bool Has(std::wstring_view name) const;
+    bool has(std::wstring_view name) const;
 
     const std::wstring& text() const { return text_; }
 
@@ -37,6 +37,6 @@ private:
 };
 
 // Decimal text of a number, for log attribute values.
-std::wstring NumberText(long long value);
+std::wstring number_text(long long value);
 
 }  // namespace zd30::profile

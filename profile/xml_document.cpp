@@ -14,7 +14,7 @@ constexpr std::u16string_view kLineBreak = u"\r\n";
 constexpr uint32_t kMaxDepth = std::numeric_limits<uint16_t>::max();
 
 // A name for FindElement ends at the first space, "/", "=", "[" or "]".
-std::u16string_view SearchName(std::u16string_view name) {
+std::u16string_view search_name(std::u16string_view name) {
     for (std::size_t k = 0; k < name.size(); ++k) {
         switch (name[k]) {
             case u' ':
@@ -28,18 +28,18 @@ std::u16string_view SearchName(std::u16string_view name) {
     return name;
 }
 
-bool IsWritableElementName(std::u16string_view name) {
+bool is_writable_element_name(std::u16string_view name) {
     if (name.empty()) return false;
     for (char16_t c : name) {
-        if (IsTagNameEnd(c)) return false;
+        if (is_tag_name_end(c)) return false;
     }
     return true;
 }
 
-bool IsWritableAttributeName(std::u16string_view name) {
+bool is_writable_attribute_name(std::u16string_view name) {
     if (name.empty()) return false;
     for (char16_t c : name) {
-        if (IsAttributeNameEnd(c) || c == u'"' || c == u'\'' || c == u'<') return false;
+        if (is_attribute_name_end(c) || c == u'"' || c == u'\'' || c == u'<') return false;
     }
     return true;
 }
@@ -72,7 +72,7 @@ private:
     std::u16string_view view_;
 };
 
-uint16_t ChildDepth(uint32_t parent_depth, bool top_level) {
+uint16_t child_depth(uint32_t parent_depth, bool top_level) {
     return top_level ? 0 : static_cast<uint16_t>(std::min<uint32_t>(parent_depth + 1, kMaxDepth));
 }
 
@@ -80,62 +80,62 @@ uint16_t ChildDepth(uint32_t parent_depth, bool top_level) {
 
 bool XmlDocument::SetDocumentText(const wchar_t* text) {
     if (text == nullptr) {
-        log_.Clear();
+        log_.clear();
         text_.clear();
-        index_.Release();
-        ResetCursor();
+        index_.release();
+        reset_cursor();
         return false;
     }
     return SetDocumentText(std::wstring_view(text));
 }
 
 bool XmlDocument::SetDocumentText(std::wstring_view text) {
-    log_.Clear();
+    log_.clear();
     text_.clear();
     zd30::encoding::EncodeUtf16(text, text_);
-    return Parse();
+    return parse();
 }
 
 bool XmlDocument::SetDocumentText(std::u16string_view text) {
-    log_.Clear();
+    log_.clear();
     text_.assign(text);
-    return Parse();
+    return parse();
 }
 
-bool XmlDocument::IsWellFormed() const {
+bool XmlDocument::is_well_formed() const {
     if (index_.used() == 0) return false;
     const ElementRecord& doc = index_[0];
     return (doc.flags & kFlagDocumentErrors) == 0 && doc.first_child != 0 &&
            index_[doc.first_child].next_sibling == 0;
 }
 
-void XmlDocument::ResetCursor() {
+void XmlDocument::reset_cursor() {
     parent_ = current_ = child_ = 0;
     node_kind_ = kNodeNone;
 }
 
-std::u16string_view XmlDocument::TagName(RecordNo n) const {
+std::u16string_view XmlDocument::tag_name(RecordNo n) const {
     const ElementRecord& r = index_[n];
     const std::size_t from = r.start + 1;
     return std::u16string_view(text_).substr(
-        from, TagNameLength(text_, from, r.start + r.start_tag_length));
+        from, tag_name_length(text_, from, r.start + r.start_tag_length));
 }
 
 // Whether element `n` is named `wanted`, comparing only as many characters
 // as the wanted name has and then checking that the name ends there.
-bool XmlDocument::TagNameIs(RecordNo n, std::u16string_view wanted, bool ignore_case) const {
+bool XmlDocument::tag_name_is(RecordNo n, std::u16string_view wanted, bool ignore_case) const {
     const ElementRecord& r = index_[n];
     const std::size_t from = r.start + 1;
     const std::size_t limit = r.start + r.start_tag_length;
     if (from + wanted.size() > limit) return false;
-    if (!NamesEqual(std::u16string_view(text_.data() + from, wanted.size()), wanted, ignore_case))
+    if (!names_equal(std::u16string_view(text_.data() + from, wanted.size()), wanted, ignore_case))
         return false;
-    return from + wanted.size() == limit || IsTagNameEnd(text_[from + wanted.size()]);
+    return from + wanted.size() == limit || is_tag_name_end(text_[from + wanted.size()]);
 }
 
-std::wstring XmlDocument::GetTagName() const {
+std::wstring XmlDocument::get_tag_name() const {
     std::wstring name;
-    if (current_ != 0) zd30::encoding::DecodeUtf16(TagName(current_), name);
+    if (current_ != 0) zd30::encoding::DecodeUtf16(tag_name(current_), name);
     return name;
 }
 
@@ -145,11 +145,11 @@ bool XmlDocument::FindElement(std::wstring_view name) {
 
 bool XmlDocument::FindElement(std::u16string_view name) {
     if (index_.used() == 0 || (!name.empty() && name.front() == u'/')) return false;
-    const std::u16string_view wanted = SearchName(name);
+    const std::u16string_view wanted = search_name(name);
     const bool ignore_case = doc_flags_ & kDocIgnoreCase;
     RecordNo n = current_ ? index_[current_].next_sibling : index_[parent_].first_child;
     for (; n != 0; n = index_[n].next_sibling) {
-        if (wanted.empty() || TagNameIs(n, wanted, ignore_case)) {
+        if (wanted.empty() || tag_name_is(n, wanted, ignore_case)) {
             current_ = n;
             parent_ = index_[n].parent;
             child_ = 0;
@@ -178,7 +178,7 @@ bool XmlDocument::LeaveElement() {
     return true;
 }
 
-void XmlDocument::LinkLastChild(RecordNo parent, RecordNo child) {
+void XmlDocument::link_last_child(RecordNo parent, RecordNo child) {
     ElementRecord& p = index_[parent];
     ElementRecord& c = index_[child];
     c.parent = parent;
@@ -196,7 +196,7 @@ void XmlDocument::LinkLastChild(RecordNo parent, RecordNo child) {
     first.prev_sibling = child;
 }
 
-void XmlDocument::LinkAfter(RecordNo previous, RecordNo element) {
+void XmlDocument::link_after(RecordNo previous, RecordNo element) {
     ElementRecord& prev = index_[previous];
     ElementRecord& e = index_[element];
     e.parent = prev.parent;
@@ -212,7 +212,7 @@ void XmlDocument::LinkAfter(RecordNo previous, RecordNo element) {
 
 // Applies `fn` to `root` and every element inside it.
 template <typename Fn>
-static void ForEachInSubtree(ElementIndex& index, RecordNo root, Fn fn) {
+static void for_each_in_subtree(ElementIndex& index, RecordNo root, Fn fn) {
     RecordNo n = root;
     while (true) {
         fn(index[n]);
@@ -226,16 +226,16 @@ static void ForEachInSubtree(ElementIndex& index, RecordNo root, Fn fn) {
     }
 }
 
-void XmlDocument::SetSubtreeDepth(RecordNo root, uint16_t depth) {
+void XmlDocument::set_subtree_depth(RecordNo root, uint16_t depth) {
     const int32_t delta = static_cast<int32_t>(depth) - static_cast<int32_t>(index_[root].depth);
     if (delta == 0) return;
-    ForEachInSubtree(index_, root, [delta](ElementRecord& r) {
+    for_each_in_subtree(index_, root, [delta](ElementRecord& r) {
         r.depth = static_cast<uint16_t>(std::clamp<int32_t>(r.depth + delta, 0, kMaxDepth));
     });
 }
 
-void XmlDocument::ShiftSubtree(RecordNo root, int64_t delta) {
-    ForEachInSubtree(index_, root, [delta](ElementRecord& r) {
+void XmlDocument::shift_subtree(RecordNo root, int64_t delta) {
+    for_each_in_subtree(index_, root, [delta](ElementRecord& r) {
         r.start = static_cast<uint32_t>(r.start + delta);
     });
 }
@@ -245,11 +245,11 @@ void XmlDocument::ShiftSubtree(RecordNo root, int64_t delta) {
 // level). Children of the holder from the position on move, the holder and
 // its ancestors change length, and everything after them moves. Only what
 // follows the edit is visited, so an edit near the end costs little.
-void XmlDocument::ApplyEdit(RecordNo holder, std::size_t position, int64_t delta) {
+void XmlDocument::apply_edit(RecordNo holder, std::size_t position, int64_t delta) {
     if (const RecordNo first = index_[holder].first_child; first != 0) {
         RecordNo n = index_[first].prev_sibling;  // the last child
         while (index_[n].start >= position) {
-            ShiftSubtree(n, delta);
+            shift_subtree(n, delta);
             if (n == first) break;
             n = index_[n].prev_sibling;
         }
@@ -257,7 +257,7 @@ void XmlDocument::ApplyEdit(RecordNo holder, std::size_t position, int64_t delta
     for (RecordNo a = holder; a != 0; a = index_[a].parent) {
         index_[a].length = static_cast<uint32_t>(index_[a].length + delta);
         for (RecordNo s = index_[a].next_sibling; s != 0; s = index_[s].next_sibling)
-            ShiftSubtree(s, delta);
+            shift_subtree(s, delta);
     }
 }
 
@@ -266,8 +266,8 @@ bool XmlDocument::AppendElement(std::wstring_view name) {
 }
 
 bool XmlDocument::AppendElement(std::u16string_view name) {
-    if (!IsWritableElementName(name)) return false;
-    if (index_.used() == 0) index_.Reset(8);
+    if (!is_writable_element_name(name)) return false;
+    if (index_.used() == 0) index_.reset(8);
 
     std::u16string& piece = edit_piece_;
     piece.clear();
@@ -287,7 +287,7 @@ bool XmlDocument::AppendElement(std::u16string_view name) {
         piece.append(u">").append(kLineBreak);
         element_offset = piece.size();
         piece.append(u"<").append(name).append(u"/>").append(kLineBreak);
-        piece.append(u"</").append(TagName(parent_)).append(u">");
+        piece.append(u"</").append(tag_name(parent_)).append(u">");
     } else {
         if (current_ != 0) {
             position = index_[current_].end();
@@ -297,7 +297,7 @@ bool XmlDocument::AppendElement(std::u16string_view name) {
             position = text_.size();
         }
         std::size_t after_white = position;
-        while (after_white < text_.size() && IsXmlWhite(text_[after_white])) ++after_white;
+        while (after_white < text_.size() && is_xml_white(text_[after_white])) ++after_white;
         if (after_white == text_.size() || text_[after_white] == u'<') position = after_white;
         const bool parent_empty =
             current_ == 0 && parent != nullptr && parent->end_tag_length != 0 &&
@@ -310,8 +310,8 @@ bool XmlDocument::AppendElement(std::u16string_view name) {
     if (text_.size() + piece.size() > kMaxTextLength) return false;
     text_.replace(position, removed, piece);
     ++text_version_;
-    ApplyEdit(parent_, position,
-              static_cast<int64_t>(piece.size()) - static_cast<int64_t>(removed));
+    apply_edit(parent_, position,
+               static_cast<int64_t>(piece.size()) - static_cast<int64_t>(removed));
     if (parent_ != 0 && (index_[parent_].flags & kFlagNoEndTag) != 0) {
         // A parent closed without an end tag ends where its last child ends.
         ElementRecord& p = index_[parent_];
@@ -322,24 +322,24 @@ bool XmlDocument::AppendElement(std::u16string_view name) {
         ElementRecord& p = index_[parent_];
         p.start_tag_length =
             static_cast<uint32_t>(position - p.start + element_offset - kLineBreak.size());
-        p.end_tag_length = static_cast<uint32_t>(TagName(parent_).size() + 3);
+        p.end_tag_length = static_cast<uint32_t>(tag_name(parent_).size() + 3);
     }
 
-    const RecordNo added = index_.Allocate();
+    const RecordNo added = index_.allocate();
     ElementRecord& r = index_[added];
     r.start = static_cast<uint32_t>(position + element_offset);
     r.start_tag_length = static_cast<uint32_t>(name.size() + 3);
     r.length = r.start_tag_length;
-    r.depth = ChildDepth(parent_ ? index_[parent_].depth : 0, parent_ == 0);
+    r.depth = child_depth(parent_ ? index_[parent_].depth : 0, parent_ == 0);
     if (current_ != 0) {
-        LinkAfter(current_, added);
+        link_after(current_, added);
     } else {
-        LinkLastChild(parent_, added);
+        link_last_child(parent_, added);
     }
     current_ = added;
     child_ = 0;
     node_kind_ = kNodeElement;
-    attribute_cache_.Start(added, text_version_, 0, true);
+    attribute_cache_.start(added, text_version_, 0, true);
     return true;
 }
 
@@ -348,10 +348,10 @@ bool XmlDocument::SetAttribute(std::wstring_view name, std::wstring_view value) 
 }
 
 bool XmlDocument::SetAttribute(std::u16string_view name, std::wstring_view value) {
-    if (current_ == 0 || !IsWritableAttributeName(name)) return false;
+    if (current_ == 0 || !is_writable_attribute_name(name)) return false;
     const ElementRecord& r = index_[current_];
     const std::size_t tag_end = r.start + r.start_tag_length;
-    const std::size_t found = FindCachedAttribute(name);
+    const std::size_t found = find_cached_attribute(name);
     std::vector<AttributeSpan>& spans = attribute_cache_.entries;
 
     std::u16string& piece = edit_piece_;
@@ -366,13 +366,13 @@ bool XmlDocument::SetAttribute(std::u16string_view name, std::wstring_view value
         piece.push_back(u'=');
     } else {
         position = spans.empty()
-                       ? r.start + 1 + TagName(current_).size()
+                       ? r.start + 1 + tag_name(current_).size()
                        : (spans.back().has_value ? spans.back().raw_end : spans.back().name_end);
         piece.append(u" ").append(name).append(u"=");
     }
     const std::size_t quote_at = piece.size();
     piece.push_back(u'"');
-    AppendEscapedAttribute(value, piece);
+    append_escaped_attribute(value, piece);
     piece.push_back(u'"');
 
     // Never touch the tag's closing ">" or "/>", whatever odd value runs into it.
@@ -386,7 +386,7 @@ bool XmlDocument::SetAttribute(std::u16string_view name, std::wstring_view value
     if (text_.size() + piece.size() > kMaxTextLength) return false;
     text_.replace(position, removed, piece);
     ++text_version_;
-    ApplyEdit(current_, position, delta);
+    apply_edit(current_, position, delta);
     index_[current_].start_tag_length =
         static_cast<uint32_t>(index_[current_].start_tag_length + delta);
     if (clamped) return true;  // the cache is stale and will be rebuilt
@@ -406,7 +406,7 @@ bool XmlDocument::SetAttribute(std::u16string_view name, std::wstring_view value
         attribute_cache_.scan_at =
             static_cast<std::size_t>(static_cast<int64_t>(attribute_cache_.scan_at) + delta);
     }
-    AttributeSpan& written = added ? attribute_cache_.NewEntry() : spans[found];
+    AttributeSpan& written = added ? attribute_cache_.new_entry() : spans[found];
     if (added) {
         written.found = true;
         written.name_begin = static_cast<uint32_t>(position + 1);
@@ -417,12 +417,12 @@ bool XmlDocument::SetAttribute(std::u16string_view name, std::wstring_view value
     written.raw_end = static_cast<uint32_t>(position + piece.size());
     written.value_begin = written.raw_begin + 1;
     written.value_end = written.raw_end - 1;
-    if (added) attribute_cache_.EntryAdded();
+    if (added) attribute_cache_.entry_added();
     attribute_cache_.text_version = text_version_;
     return true;
 }
 
-void XmlDocument::AttributeCache::Start(RecordNo of, uint64_t version, std::size_t from,
+void XmlDocument::AttributeCache::start(RecordNo of, uint64_t version, std::size_t from,
                                         bool is_complete) {
     element = of;
     text_version = version;
@@ -434,9 +434,9 @@ void XmlDocument::AttributeCache::Start(RecordNo of, uint64_t version, std::size
     name_lengths = 0;
 }
 
-AttributeSpan& XmlDocument::AttributeCache::NewEntry() { return entries.emplace_back(); }
+AttributeSpan& XmlDocument::AttributeCache::new_entry() { return entries.emplace_back(); }
 
-void XmlDocument::AttributeCache::EntryAdded() {
+void XmlDocument::AttributeCache::entry_added() {
     const AttributeSpan& span = entries.back();
     const uint32_t length = span.name_end - span.name_begin;
     const uint64_t bit = length < 64 ? uint64_t{1} << length : 0;
@@ -444,10 +444,10 @@ void XmlDocument::AttributeCache::EntryAdded() {
     name_lengths |= bit;
 }
 
-XmlDocument::AttributeCache& XmlDocument::AttributesOfCurrent() const {
+XmlDocument::AttributeCache& XmlDocument::attributes_of_current() const {
     if (attribute_cache_.element != current_ || attribute_cache_.text_version != text_version_) {
-        const std::size_t names_from = index_[current_].start + 1 + TagName(current_).size();
-        attribute_cache_.Start(current_, text_version_, names_from, false);
+        const std::size_t names_from = index_[current_].start + 1 + tag_name(current_).size();
+        attribute_cache_.start(current_, text_version_, names_from, false);
     }
     return attribute_cache_;
 }
@@ -458,19 +458,19 @@ std::wstring XmlDocument::GetAttribute(std::wstring_view name) const {
 
 std::wstring XmlDocument::GetAttribute(std::u16string_view name) const {
     std::u16string_view raw;
-    if (!GetRawAttribute(name, raw) || raw.empty()) return {};
-    return Unescape(raw);
+    if (!get_raw_attribute(name, raw) || raw.empty()) return {};
+    return unescape(raw);
 }
 
-std::size_t XmlDocument::FindCachedAttribute(std::u16string_view name) const {
-    AttributeCache& cache = AttributesOfCurrent();
+std::size_t XmlDocument::find_cached_attribute(std::u16string_view name) const {
+    AttributeCache& cache = attributes_of_current();
     const std::vector<AttributeSpan>& spans = cache.entries;
     const bool ignore_case = doc_flags_ & kDocIgnoreCase;
     const auto matches = [&](std::size_t k) {
         const AttributeSpan& span = spans[k];
         return span.name_end - span.name_begin == name.size() &&
-               NamesEqual(std::u16string_view(text_.data() + span.name_begin, name.size()), name,
-                          ignore_case);
+               names_equal(std::u16string_view(text_.data() + span.name_begin, name.size()), name,
+                           ignore_case);
     };
     const auto found_at = [&](std::size_t k) {
         cache.next_lookup = k + 1;
@@ -490,21 +490,21 @@ std::size_t XmlDocument::FindCachedAttribute(std::u16string_view name) const {
     const ElementRecord& r = index_[current_];
     const std::size_t tag_end = r.start + r.start_tag_length;
     while (!cache.complete) {
-        if (!NextAttribute(text_, cache.scan_at, tag_end, cache.NewEntry())) {
+        if (!next_attribute(text_, cache.scan_at, tag_end, cache.new_entry())) {
             cache.entries.pop_back();
             cache.complete = true;
             break;
         }
-        cache.EntryAdded();
+        cache.entry_added();
         if (matches(spans.size() - 1)) return found_at(spans.size() - 1);
     }
     return spans.size();
 }
 
-bool XmlDocument::GetRawAttribute(std::u16string_view name, std::u16string_view& raw) const {
+bool XmlDocument::get_raw_attribute(std::u16string_view name, std::u16string_view& raw) const {
     raw = {};
     if (current_ == 0) return false;
-    const std::size_t found = FindCachedAttribute(name);
+    const std::size_t found = find_cached_attribute(name);
     const std::vector<AttributeSpan>& spans = attribute_cache_.entries;
     if (found == spans.size()) return false;
     const AttributeSpan& span = spans[found];

@@ -40,7 +40,7 @@ public:
 
     // Replaces the text with `text` (nullptr: empty text and the element index
     // released), clears the log and parses. Returns true when the result is
-    // well formed (see IsWellFormed).
+    // well formed (see is_well_formed).
     bool SetDocumentText(const wchar_t* text);
     bool SetDocumentText(std::wstring_view text);
     // The same for text that is UTF-16 already.
@@ -63,7 +63,7 @@ public:
     // Makes room for a text of `units` UTF-16 units, so that a caller that
     // builds a large document knowing roughly how large spares the text's
     // reallocations while it grows. Changes nothing else.
-    void ReserveText(std::size_t units) { text_.reserve(std::min(units, kMaxTextLength)); }
+    void reserve_text(std::size_t units) { text_.reserve(std::min(units, kMaxTextLength)); }
 
     // Moves forward through the siblings after the current element (from the
     // parent's first child when nothing is current) to the next element named
@@ -104,7 +104,7 @@ public:
     // values and want no copy. False, and `raw` empty, when nothing is current
     // or there is no such attribute; an attribute without a value gives true
     // and an empty `raw`. The view is valid until the text changes.
-    bool GetRawAttribute(std::u16string_view name, std::u16string_view& raw) const;
+    bool get_raw_attribute(std::u16string_view name, std::u16string_view& raw) const;
 
     // The unescaped value of attribute `name` of the current element; empty
     // when nothing is current or there is no such attribute.
@@ -112,18 +112,18 @@ public:
     std::wstring GetAttribute(std::u16string_view name) const;
 
     // The tag name of the current element; empty when nothing is current.
-    std::wstring GetTagName() const;
+    std::wstring get_tag_name() const;
 
     // Well formed: no error recorded, a first top-level element, and no second.
-    bool IsWellFormed() const;
+    bool is_well_formed() const;
 
     // The whole text, UTF-16; offsets in the index and the log count its units.
-    const std::u16string& GetDocumentText() const { return text_; }
-    const std::wstring& GetResult() const { return log_.text(); }
-    uint32_t GetDocFlags() const { return doc_flags_; }
-    void SetDocFlags(uint32_t flags) { doc_flags_ = flags; }
-    NodeKind GetNodeKind() const { return node_kind_; }
-    bool HasParentElement() const { return parent_ != 0; }
+    const std::u16string& get_document_text() const { return text_; }
+    const std::wstring& get_result() const { return log_.text(); }
+    uint32_t get_doc_flags() const { return doc_flags_; }
+    void set_doc_flags(uint32_t flags) { doc_flags_ = flags; }
+    NodeKind get_node_kind() const { return node_kind_; }
+    bool has_parent_element() const { return parent_ != 0; }
 
     // Read-only view of the index and cursor, for callers that inspect structure.
     const ElementIndex& index() const { return index_; }
@@ -135,30 +135,30 @@ private:
     struct ParseState;  // the stack of open elements (xml_parse.cpp)
 
     // Parsing (xml_parse.cpp).
-    bool Parse();
-    void ParseStartTag(std::size_t lt, std::size_t gt, ParseState& state);
-    void ParseEndTag(std::size_t lt, std::size_t gt, ParseState& state);
-    void CloseOpenElement(ParseState& state, std::size_t k, std::size_t lt, std::size_t gt);
-    void CloseUnended(ParseState& state, std::size_t keep, std::size_t closed_at);
-    void MarkError(const ParseState& state);
-    std::size_t SkipMalformed(const wchar_t* entry, std::size_t lt, const ParseState& state);
-    std::size_t SkipDocumentType(std::size_t lt, const ParseState& state);
-    void LogUnterminated(const wchar_t* type, std::size_t offset, const ParseState& state);
+    bool parse();
+    void parse_start_tag(std::size_t lt, std::size_t gt, ParseState& state);
+    void parse_end_tag(std::size_t lt, std::size_t gt, ParseState& state);
+    void close_open_element(ParseState& state, std::size_t k, std::size_t lt, std::size_t gt);
+    void close_unended(ParseState& state, std::size_t keep, std::size_t closed_at);
+    void mark_error(const ParseState& state);
+    std::size_t skip_malformed(const wchar_t* entry, std::size_t lt, const ParseState& state);
+    std::size_t skip_document_type(std::size_t lt, const ParseState& state);
+    void log_unterminated(const wchar_t* type, std::size_t offset, const ParseState& state);
 
     // Tree helpers (xml_document.cpp).
-    void LinkLastChild(RecordNo parent, RecordNo child);
-    void LinkAfter(RecordNo previous, RecordNo element);
-    void SetSubtreeDepth(RecordNo root, uint16_t depth);
-    void ShiftSubtree(RecordNo root, int64_t delta);
-    void ApplyEdit(RecordNo holder, std::size_t position, int64_t delta);
-    std::u16string_view TagName(RecordNo n) const;
-    bool TagNameIs(RecordNo n, std::u16string_view wanted, bool ignore_case) const;
-    void ResetCursor();
+    void link_last_child(RecordNo parent, RecordNo child);
+    void link_after(RecordNo previous, RecordNo element);
+    void set_subtree_depth(RecordNo root, uint16_t depth);
+    void shift_subtree(RecordNo root, int64_t delta);
+    void apply_edit(RecordNo holder, std::size_t position, int64_t delta);
+    std::u16string_view tag_name(RecordNo n) const;
+    bool tag_name_is(RecordNo n, std::u16string_view wanted, bool ignore_case) const;
+    void reset_cursor();
 
     // Files (xml_file_io.cpp).
-    bool ReadFileText(const std::filesystem::path& path);
-    void LogFileError(int error_number);
-    bool Commit(FileReplacement& file);  // logs a failure
+    bool read_file_text(const std::filesystem::path& path);
+    void log_file_error(int error_number);
+    bool commit(FileReplacement& file);  // logs a failure
 
     // The attributes of the current element's start tag, scanned as far as
     // lookups have needed and kept until the cursor moves to another element
@@ -178,16 +178,16 @@ private:
         uint64_t name_lengths = 0;  // bit n set when a scanned name is n units long (n < 64)
 
         // Nothing scanned yet; scanning starts at `from` (complete: the tag has no attributes).
-        void Start(RecordNo of, uint64_t version, std::size_t from, bool is_complete);
-        // A new last entry, to be filled in place and then counted with EntryAdded.
-        AttributeSpan& NewEntry();
-        void EntryAdded();
+        void start(RecordNo of, uint64_t version, std::size_t from, bool is_complete);
+        // A new last entry, to be filled in place and then counted with entry_added.
+        AttributeSpan& new_entry();
+        void entry_added();
     };
-    AttributeCache& AttributesOfCurrent() const;
+    AttributeCache& attributes_of_current() const;
     // Position in the cache of the first attribute named `name` of the
     // current element, scanning further as needed; entries.size() (with
     // every attribute scanned) when it has none.
-    std::size_t FindCachedAttribute(std::u16string_view name) const;
+    std::size_t find_cached_attribute(std::u16string_view name) const;
 
     std::u16string text_;
     uint64_t text_version_ = 1;  // changes whenever text_ does

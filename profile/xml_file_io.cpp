@@ -41,16 +41,16 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-std::wstring Number(std::size_t n) { return NumberText(static_cast<long long>(n)); }
+std::wstring number(std::size_t n) { return number_text(static_cast<long long>(n)); }
 
 // The charset for an encoding name; an unknown or empty name means the
 // locale's code set.
-enc::Charset CharsetFor(const std::wstring& name) {
-    if (auto known = enc::LookupCharset(AsciiName(name))) return *known;
+enc::Charset charset_for(const std::wstring& name) {
+    if (auto known = enc::LookupCharset(ascii_name(name))) return *known;
     return enc::LocaleCharset();
 }
 
-std::string BytesOf(const std::u16string& units) {
+std::string bytes_of(const std::u16string& units) {
     std::string bytes(units.size() * 2, '\0');
     for (std::size_t i = 0; i < units.size(); ++i) {
         bytes[2 * i] = static_cast<char>(units[i] & 0xFF);
@@ -60,7 +60,7 @@ std::string BytesOf(const std::u16string& units) {
 }
 
 // Converts bytes of `charset` into UTF-16 text; UTF-8 goes straight across.
-void DecodeInto(std::string_view bytes, const enc::Charset& charset, std::u16string& text) {
+void decode_into(std::string_view bytes, const enc::Charset& charset, std::u16string& text) {
     text.clear();
     if (charset.code_page == enc::kCodePageUtf8) {
         enc::DecodeUtf8ToUtf16(bytes, text);
@@ -72,9 +72,9 @@ void DecodeInto(std::string_view bytes, const enc::Charset& charset, std::u16str
     enc::EncodeUtf16(wide, text);
 }
 
-// Converts UTF-16 text into bytes of `charset` (not UTF-8: see WriteAsUtf8);
+// Converts UTF-16 text into bytes of `charset` (not UTF-8: see write_as_utf8);
 // false when something could not be represented and was replaced.
-bool EncodeFrom(const std::u16string& text, const enc::Charset& charset, std::string& bytes) {
+bool encode_from(const std::u16string& text, const enc::Charset& charset, std::string& bytes) {
     bytes.clear();
     std::wstring wide;
     const bool clean = enc::DecodeUtf16(text, wide);
@@ -88,8 +88,8 @@ bool EncodeFrom(const std::u16string& text, const enc::Charset& charset, std::st
 // no second copy of a large document is held. `lossy` tells whether a lone
 // surrogate had to become "?", `length` how many bytes were written. False
 // when a write failed.
-bool WriteAsUtf8(std::u16string_view text, FileReplacement& file, bool& lossy,
-                 std::size_t& length) {
+bool write_as_utf8(std::u16string_view text, FileReplacement& file, bool& lossy,
+                   std::size_t& length) {
     constexpr std::size_t kPieceUnits = 32 * 1024;
     std::string piece;
     lossy = false;
@@ -100,7 +100,7 @@ bool WriteAsUtf8(std::u16string_view text, FileReplacement& file, bool& lossy,
         if (take < text.size() && text[take - 1] >= 0xD800 && text[take - 1] <= 0xDBFF) ++take;
         piece.clear();
         lossy |= !enc::EncodeUtf16ToUtf8(text.substr(0, take), piece);
-        if (!file.Write(piece)) return false;
+        if (!file.write(piece)) return false;
         length += piece.size();
         text.remove_prefix(take);
     }
@@ -116,7 +116,7 @@ struct FileBytes {
 };
 
 // Reads until `wanted` bytes are in or the file ends; returns how many came.
-std::size_t ReadUpTo(std::FILE* f, char* out, std::size_t wanted) {
+std::size_t read_up_to(std::FILE* f, char* out, std::size_t wanted) {
     std::size_t got = 0;
     while (got < wanted) {
         const std::size_t n = std::fread(out + got, 1, wanted - got, f);
@@ -126,7 +126,7 @@ std::size_t ReadUpTo(std::FILE* f, char* out, std::size_t wanted) {
     return got;
 }
 
-bool AppendRest(std::FILE* f, std::string& bytes) {
+bool append_rest(std::FILE* f, std::string& bytes) {
     char buffer[64 * 1024];
     std::size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, got);
@@ -139,13 +139,13 @@ bool AppendRest(std::FILE* f, std::string& bytes) {
 // decoded there from the front. Anything else (a pipe, a file that grew while
 // it was read) goes into `bytes`, and `units` is emptied. False on a read
 // error.
-bool ReadAll(std::FILE* f, std::u16string& units, std::string& bytes, FileBytes& read) {
+bool read_all(std::FILE* f, std::u16string& units, std::string& bytes, FileBytes& read) {
     struct stat info {};
     if (fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
         const auto expected = static_cast<std::size_t>(info.st_size);
         units.resize(expected);
         char* upper = reinterpret_cast<char*>(units.data()) + expected;
-        const std::size_t got = ReadUpTo(f, upper, expected);
+        const std::size_t got = read_up_to(f, upper, expected);
         if (std::ferror(f)) return false;
         const int next = got == expected ? std::fgetc(f) : EOF;
         if (next == EOF) {
@@ -158,14 +158,14 @@ bool ReadAll(std::FILE* f, std::u16string& units, std::string& bytes, FileBytes&
         bytes.push_back(static_cast<char>(next));
         units.clear();
     }
-    if (!AppendRest(f, bytes)) return false;
+    if (!append_rest(f, bytes)) return false;
     read = {bytes.data(), bytes.size(), false};
     return true;
 }
 
 // Drops NUL bytes from the `size` bytes at `data` in place; returns how many
 // there were and shortens `size` by as much.
-std::size_t RemoveNuls(char* data, std::size_t& size) {
+std::size_t remove_nuls(char* data, std::size_t& size) {
     char* const end = data + size;
     if (std::memchr(data, '\0', size) == nullptr) return 0;
     const char* kept = std::remove(data, end, '\0');
@@ -176,41 +176,41 @@ std::size_t RemoveNuls(char* data, std::size_t& size) {
 
 }  // namespace
 
-void XmlDocument::LogFileError(int error_number) {
+void XmlDocument::log_file_error(int error_number) {
     std::wstring message;
     enc::DecodeUtf8(std::strerror(error_number), message);
     message = message.substr(0, message.find_first_of(L"\r\n"));
-    log_.Add(L"file_error", {{L"msg", message}, {L"n", NumberText(error_number)}});
+    log_.add(L"file_error", {{L"msg", message}, {L"n", number_text(error_number)}});
 }
 
 bool XmlDocument::LoadFile(const std::filesystem::path& path) {
-    log_.Clear();
+    log_.clear();
     text_.clear();
-    if (!ReadFileText(path)) {
+    if (!read_file_text(path)) {
         // Records that point into the old text must not outlive it.
-        index_.Release();
-        ResetCursor();
+        index_.release();
+        reset_cursor();
         return false;
     }
-    Parse();
+    parse();
     return true;
 }
 
-bool XmlDocument::ReadFileText(const std::filesystem::path& path) {
+bool XmlDocument::read_file_text(const std::filesystem::path& path) {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) {
-        LogFileError(errno);
+        log_file_error(errno);
         return false;
     }
     std::string bytes;
     FileBytes read;
-    if (!ReadAll(file.get(), text_, bytes, read)) {
+    if (!read_all(file.get(), text_, bytes, read)) {
         const int error = errno ? errno : EIO;
         text_.clear();
-        LogFileError(error);
+        log_file_error(error);
         return false;
     }
-    if (std::fclose(file.release()) != 0) LogFileError(errno);
+    if (std::fclose(file.release()) != 0) log_file_error(errno);
 
     doc_flags_ &= ~kAnyBom;
     const std::string_view all(read.data, read.size);
@@ -228,18 +228,18 @@ bool XmlDocument::ReadFileText(const std::filesystem::path& path) {
         doc_flags_ |= mark->flag;
         body.remove_prefix(mark->bytes.size());
         encoding = mark->encoding;
-        log_.Add(L"bom");
+        log_.add(L"bom");
     }
 
     if (mark != nullptr && mark->flag != kDocBomUtf8) {
         const bool big_endian = mark->flag == kDocBomUtf16Be;
         std::u16string units = enc::Utf16UnitsFromBytes(body, big_endian);
-        log_.Add(L"read", {{L"encoding", encoding}, {L"length", Number(units.size())}});
+        log_.add(L"read", {{L"encoding", encoding}, {L"length", number(units.size())}});
         const auto kept = std::remove(units.begin(), units.end(), u'\0');
         const std::size_t nulls = static_cast<std::size_t>(units.end() - kept);
         units.erase(kept, units.end());
-        if (nulls) log_.Add(L"nulls_removed", {{L"count", Number(nulls)}});
-        if (big_endian) log_.Add(L"endian_swap");
+        if (nulls) log_.add(L"nulls_removed", {{L"count", number(nulls)}});
+        if (big_endian) log_.add(L"endian_swap");
         text_ = std::move(units);
         return true;
     }
@@ -247,21 +247,21 @@ bool XmlDocument::ReadFileText(const std::filesystem::path& path) {
     if (mark == nullptr) {
         std::u16string decoded_head;
         enc::DecodeUtf8ToUtf16(head, decoded_head);
-        encoding = DeclaredEncoding(decoded_head);
+        encoding = declared_encoding(decoded_head);
         if (encoding.empty() && !body.empty() && body.front() == '<') encoding = kDefaultEncoding;
     }
-    log_.Add(L"read", {{L"encoding", encoding}, {L"length", Number(body.size())}});
+    log_.add(L"read", {{L"encoding", encoding}, {L"length", number(body.size())}});
     char* const clean_data = read.data + (all.size() - body.size());
     std::size_t clean_size = body.size();
-    const std::size_t nulls = RemoveNuls(clean_data, clean_size);
-    if (nulls) log_.Add(L"nulls_removed", {{L"count", Number(nulls)}});
+    const std::size_t nulls = remove_nuls(clean_data, clean_size);
+    if (nulls) log_.add(L"nulls_removed", {{L"count", number(nulls)}});
     const std::string_view clean(clean_data, clean_size);
     if (encoding.empty() && enc::IsValidUtf8(clean)) {
         encoding = kDefaultEncoding;
-        log_.Add(L"utf8_detection");
-        log_.Reset(L"read", L"encoding", encoding);
+        log_.add(L"utf8_detection");
+        log_.reset(L"read", L"encoding", encoding);
     }
-    const enc::Charset charset = CharsetFor(encoding);
+    const enc::Charset charset = charset_for(encoding);
     if (read.in_text_buffer && charset.code_page == enc::kCodePageUtf8) {
         // The common case: UTF-8 decoded where it was read, no copy of the bytes.
         const auto offset =
@@ -271,21 +271,21 @@ bool XmlDocument::ReadFileText(const std::filesystem::path& path) {
             enc::DecodeUtf8ToUtf16InPlace(text_.data(), offset, clean.size(), replaced_nothing));
     } else if (read.in_text_buffer) {
         std::string copy(clean);  // the converters write the text buffer the bytes lie in
-        DecodeInto(copy, charset, text_);
+        decode_into(copy, charset, text_);
     } else {
-        DecodeInto(clean, charset, text_);
+        decode_into(clean, charset, text_);
     }
-    log_.Add(L"converted_to",
-             {{L"encoding", kDocumentEncoding}, {L"length", Number(text_.size())}});
+    log_.add(L"converted_to",
+             {{L"encoding", kDocumentEncoding}, {L"length", number(text_.size())}});
     return true;
 }
 
 bool XmlDocument::SaveFile(const std::filesystem::path& path) {
-    log_.Clear();
+    log_.clear();
     // The old file stays untouched until the new one is complete on disk.
     FileReplacement file;
-    if (!file.Open(path)) {
-        LogFileError(file.error());
+    if (!file.open(path)) {
+        log_file_error(file.error());
         return false;
     }
     std::string_view prefix;  // the byte-order mark, if one is written
@@ -294,57 +294,57 @@ bool XmlDocument::SaveFile(const std::filesystem::path& path) {
     if (doc_flags_ & (kDocBomUtf16Le | kDocBomUtf16Be)) {
         const bool big_endian = doc_flags_ & kDocBomUtf16Le ? false : true;
         encoding = big_endian ? L"UTF-16BE" : L"UTF-16LE";
-        log_.Add(L"bom");
+        log_.add(L"bom");
         std::u16string units = text_;
         if (big_endian) {
             enc::SwapByteOrder(units);
-            log_.Add(L"endian_swap");
+            log_.add(L"endian_swap");
         }
         prefix = big_endian ? "\xFE\xFF" : "\xFF\xFE";
-        bytes = BytesOf(units);
+        bytes = bytes_of(units);
     } else {
         if (doc_flags_ & kDocBomUtf8) {
             encoding = kDefaultEncoding;
             prefix = "\xEF\xBB\xBF";
-            log_.Add(L"bom");
+            log_.add(L"bom");
         } else {
             encoding =
-                DeclaredEncoding(std::u16string_view(text_).substr(0, kEncodingSearchLength));
+                declared_encoding(std::u16string_view(text_).substr(0, kEncodingSearchLength));
             if (encoding.empty()) encoding = kDefaultEncoding;
         }
-        const enc::Charset charset = CharsetFor(encoding);
+        const enc::Charset charset = charset_for(encoding);
         if (charset.code_page == enc::kCodePageUtf8) {
             bool lossy = false;
             std::size_t length = 0;
-            const bool written = file.Write(prefix) && WriteAsUtf8(text_, file, lossy, length);
-            log_.Add(L"converted_from",
-                     {{L"encoding", kDocumentEncoding}, {L"length", Number(text_.size())}});
-            if (lossy) log_.Add(L"conversion_loss");
+            const bool written = file.write(prefix) && write_as_utf8(text_, file, lossy, length);
+            log_.add(L"converted_from",
+                     {{L"encoding", kDocumentEncoding}, {L"length", number(text_.size())}});
+            if (lossy) log_.add(L"conversion_loss");
             if (!written) {
-                LogFileError(file.error());
+                log_file_error(file.error());
                 return false;
             }
-            log_.Add(L"write",
-                     {{L"encoding", encoding}, {L"length", Number(prefix.size() + length)}});
-            return Commit(file);
+            log_.add(L"write",
+                     {{L"encoding", encoding}, {L"length", number(prefix.size() + length)}});
+            return commit(file);
         }
-        const bool lossy = !EncodeFrom(text_, charset, bytes);
-        log_.Add(L"converted_from",
-                 {{L"encoding", kDocumentEncoding}, {L"length", Number(text_.size())}});
-        if (lossy) log_.Add(L"conversion_loss");
+        const bool lossy = !encode_from(text_, charset, bytes);
+        log_.add(L"converted_from",
+                 {{L"encoding", kDocumentEncoding}, {L"length", number(text_.size())}});
+        if (lossy) log_.add(L"conversion_loss");
     }
-    if (!file.Write(prefix) || !file.Write(bytes)) {
-        LogFileError(file.error());
+    if (!file.write(prefix) || !file.write(bytes)) {
+        log_file_error(file.error());
         return false;
     }
-    log_.Add(L"write",
-             {{L"encoding", encoding}, {L"length", Number(prefix.size() + bytes.size())}});
-    return Commit(file);
+    log_.add(L"write",
+             {{L"encoding", encoding}, {L"length", number(prefix.size() + bytes.size())}});
+    return commit(file);
 }
 
-bool XmlDocument::Commit(FileReplacement& file) {
-    if (file.Commit()) return true;
-    LogFileError(file.error());
+bool XmlDocument::commit(FileReplacement& file) {
+    if (file.commit()) return true;
+    log_file_error(file.error());
     return false;
 }
 

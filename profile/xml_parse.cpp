@@ -27,7 +27,7 @@ struct NameHash {
     std::size_t operator()(std::u16string_view name) const {
         std::size_t h = 1469598103934665603ull;
         for (char16_t c : name)
-            h = (h ^ static_cast<std::size_t>(ignore_case ? FoldAsciiCase(c) : c)) *
+            h = (h ^ static_cast<std::size_t>(ignore_case ? fold_ascii_case(c) : c)) *
                 1099511628211ull;
         return h;
     }
@@ -35,14 +35,14 @@ struct NameHash {
 struct NameEqual {
     bool ignore_case;
     bool operator()(std::u16string_view a, std::u16string_view b) const {
-        return NamesEqual(a, b, ignore_case);
+        return names_equal(a, b, ignore_case);
     }
 };
 using OpenNameCounts = std::unordered_map<std::u16string_view, uint32_t, NameHash, NameEqual>;
 
 // Bit j set when data[j] (j < 8) is ">", a quotation mark or an apostrophe:
 // the units that decide where a tag ends. Reads exactly eight units.
-inline uint32_t TagEndCandidates8(const char16_t* data) {
+inline uint32_t tag_end_candidates8(const char16_t* data) {
 #if defined(__SSE2__)
     const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
     const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16(u'>')),
@@ -62,7 +62,7 @@ inline uint32_t TagEndCandidates8(const char16_t* data) {
 // Offset of the ">" that ends the tag whose name starts at `from`, skipping
 // quoted values; npos when the text ends first. Eight units are classified
 // at once, and only the ">" and quotation marks among them are looked at.
-std::size_t FindTagEnd(const std::u16string& text, std::size_t from) {
+std::size_t find_tag_end(const std::u16string& text, std::size_t from) {
     const char16_t* data = text.data();
     const std::size_t n = text.size();
     char16_t quote = 0;  // the mark that opened the value being skipped; 0 outside values
@@ -79,7 +79,7 @@ std::size_t FindTagEnd(const std::u16string& text, std::size_t from) {
     };
     std::size_t k = from;
     for (; k + 8 <= n; k += 8) {
-        for (uint32_t mask = TagEndCandidates8(data + k); mask != 0; mask &= mask - 1) {
+        for (uint32_t mask = tag_end_candidates8(data + k); mask != 0; mask &= mask - 1) {
             const std::size_t at = k + static_cast<std::size_t>(__builtin_ctz(mask));
             if (step(at)) return at;
         }
@@ -90,7 +90,7 @@ std::size_t FindTagEnd(const std::u16string& text, std::size_t from) {
     return kNpos;
 }
 
-std::wstring Wide(std::u16string_view text) {
+std::wstring to_wide(std::u16string_view text) {
     std::wstring wide;
     zd30::encoding::DecodeUtf16(text, wide);
     return wide;
@@ -117,35 +117,35 @@ struct XmlDocument::ParseState {
     explicit ParseState(bool ignore_case)
         : open_names(16, NameHash{ignore_case}, NameEqual{ignore_case}) {}
 
-    void Pushed(std::u16string_view name) {
+    void pushed(std::u16string_view name) {
         if (counting) ++open_names[name];
     }
-    void Popped(std::u16string_view name) {
+    void popped(std::u16string_view name) {
         if (counting) --open_names[name];
     }
 };
 
-void XmlDocument::MarkError(const ParseState& state) {
+void XmlDocument::mark_error(const ParseState& state) {
     index_[0].flags |= kFlagDocumentErrors;
     if (!state.open.empty()) index_[state.open.back().record].flags |= kFlagErrorInside;
 }
 
-void XmlDocument::LogUnterminated(const wchar_t* type, std::size_t offset,
-                                  const ParseState& state) {
-    log_.Add(L"unterminated_tag_syntax",
-             {{L"type", type}, {L"offset", NumberText(static_cast<long long>(offset))}});
-    MarkError(state);
+void XmlDocument::log_unterminated(const wchar_t* type, std::size_t offset,
+                                   const ParseState& state) {
+    log_.add(L"unterminated_tag_syntax",
+             {{L"type", type}, {L"offset", number_text(static_cast<long long>(offset))}});
+    mark_error(state);
 }
 
-std::size_t XmlDocument::SkipMalformed(const wchar_t* entry, std::size_t lt,
-                                       const ParseState& state) {
-    log_.Add(entry, {{L"offset", NumberText(static_cast<long long>(lt))}});
-    MarkError(state);
+std::size_t XmlDocument::skip_malformed(const wchar_t* entry, std::size_t lt,
+                                        const ParseState& state) {
+    log_.add(entry, {{L"offset", number_text(static_cast<long long>(lt))}});
+    mark_error(state);
     const std::size_t gt = text_.find(u'>', lt + 1);
     return gt == kNpos ? text_.size() : gt + 1;
 }
 
-std::size_t XmlDocument::SkipDocumentType(std::size_t lt, const ParseState& state) {
+std::size_t XmlDocument::skip_document_type(std::size_t lt, const ParseState& state) {
     const std::size_t n = text_.size();
     for (std::size_t q = lt + 3; q < n; ++q) {
         if (text_[q] == u'>') return q + 1;
@@ -156,31 +156,31 @@ std::size_t XmlDocument::SkipDocumentType(std::size_t lt, const ParseState& stat
             if (k + 2 >= n) break;
             const char16_t kind = text_[k + 2];
             if (kind != u'A' && kind != u'E' && kind != u'N')
-                return SkipMalformed(L"doctype_tag_syntax", k, state);
+                return skip_malformed(L"doctype_tag_syntax", k, state);
         }
         if (k >= n) break;
         q = k;
     }
-    LogUnterminated(L"document_type", lt, state);
+    log_unterminated(L"document_type", lt, state);
     return n;
 }
 
-void XmlDocument::ParseStartTag(std::size_t lt, std::size_t gt, ParseState& state) {
-    const RecordNo n = index_.Allocate();
+void XmlDocument::parse_start_tag(std::size_t lt, std::size_t gt, ParseState& state) {
+    const RecordNo n = index_.allocate();
     ElementRecord& r = index_[n];
     r.start = static_cast<uint32_t>(lt);
     r.start_tag_length = static_cast<uint32_t>(gt - lt + 1);
     r.length = r.start_tag_length;
     r.depth = static_cast<uint16_t>(std::min<std::size_t>(state.open.size(), UINT16_MAX));
     const bool short_form = gt - 1 > lt && text_[gt - 1] == u'/';
-    LinkLastChild(state.open.empty() ? 0 : state.open.back().record, n);
+    link_last_child(state.open.empty() ? 0 : state.open.back().record, n);
     if (short_form) return;
-    const std::size_t name_length = TagNameLength(text_, lt + 1, gt);
+    const std::size_t name_length = tag_name_length(text_, lt + 1, gt);
     state.open.push_back({n, name_length});
-    state.Pushed(std::u16string_view(text_).substr(lt + 1, name_length));
+    state.pushed(std::u16string_view(text_).substr(lt + 1, name_length));
 }
 
-void XmlDocument::ParseEndTag(std::size_t lt, std::size_t gt, ParseState& state) {
+void XmlDocument::parse_end_tag(std::size_t lt, std::size_t gt, ParseState& state) {
     const bool ignore_case = doc_flags_ & kDocIgnoreCase;
     const auto open_name = [&](std::size_t k) {
         return std::u16string_view(text_).substr(index_[state.open[k].record].start + 1,
@@ -192,19 +192,19 @@ void XmlDocument::ParseEndTag(std::size_t lt, std::size_t gt, ParseState& state)
     if (!state.open.empty()) {
         const std::u16string_view innermost = open_name(state.open.size() - 1);
         const std::size_t name_end = name_from + innermost.size();
-        if (name_end <= gt && (name_end == gt || IsTagNameEnd(text_[name_end])) &&
-            NamesEqual(std::u16string_view(text_.data() + name_from, innermost.size()), innermost,
-                       ignore_case)) {
-            CloseOpenElement(state, state.open.size() - 1, lt, gt);
+        if (name_end <= gt && (name_end == gt || is_tag_name_end(text_[name_end])) &&
+            names_equal(std::u16string_view(text_.data() + name_from, innermost.size()), innermost,
+                        ignore_case)) {
+            close_open_element(state, state.open.size() - 1, lt, gt);
             return;
         }
     }
     const std::u16string_view name =
-        std::u16string_view(text_).substr(name_from, TagNameLength(text_, name_from, gt));
+        std::u16string_view(text_).substr(name_from, tag_name_length(text_, name_from, gt));
     bool on_stack = true;
     if (state.open.empty()) {
         on_stack = false;
-    } else if (!NamesEqual(open_name(state.open.size() - 1), name, ignore_case)) {
+    } else if (!names_equal(open_name(state.open.size() - 1), name, ignore_case)) {
         if (!state.counting && state.open.size() > ParseState::kSearchDepth) {
             state.counting = true;
             for (std::size_t k = 0; k < state.open.size(); ++k) ++state.open_names[open_name(k)];
@@ -216,26 +216,26 @@ void XmlDocument::ParseEndTag(std::size_t lt, std::size_t gt, ParseState& state)
     }
     if (on_stack) {
         std::size_t k = state.open.size();
-        while (k-- > 0 && !NamesEqual(open_name(k), name, ignore_case)) {}
+        while (k-- > 0 && !names_equal(open_name(k), name, ignore_case)) {}
         if (k < state.open.size()) {
-            CloseOpenElement(state, k, lt, gt);
+            close_open_element(state, k, lt, gt);
             return;
         }
     }
-    log_.Add(L"lone_end_tag",
-             {{L"tagname", Wide(name)}, {L"offset", NumberText(static_cast<long long>(lt))}});
-    MarkError(state);
+    log_.add(L"lone_end_tag",
+             {{L"tagname", to_wide(name)}, {L"offset", number_text(static_cast<long long>(lt))}});
+    mark_error(state);
 }
 
 // Ends open element `k` of the stack with the end tag text_[lt, gt]; the
 // elements above it are closed where they stand.
-void XmlDocument::CloseOpenElement(ParseState& state, std::size_t k, std::size_t lt,
-                                   std::size_t gt) {
-    CloseUnended(state, k + 1, lt);
+void XmlDocument::close_open_element(ParseState& state, std::size_t k, std::size_t lt,
+                                     std::size_t gt) {
+    close_unended(state, k + 1, lt);
     ElementRecord& match = index_[state.open[k].record];
     match.length = static_cast<uint32_t>(gt + 1 - match.start);
     match.end_tag_length = static_cast<uint32_t>(gt + 1 - lt);
-    state.Popped(std::u16string_view(text_).substr(match.start + 1, state.open[k].name_length));
+    state.popped(std::u16string_view(text_).substr(match.start + 1, state.open[k].name_length));
     state.open.pop_back();
     if (state.counting && state.open.size() < ParseState::kStopCountingDepth) {
         state.counting = false;
@@ -247,18 +247,18 @@ void XmlDocument::CloseOpenElement(ParseState& state, std::size_t k, std::size_t
 // stands: its length becomes its start tag's, and its children move up to
 // follow it as siblings. Works from the bottom up so that each child moves
 // once.
-void XmlDocument::CloseUnended(ParseState& state, std::size_t keep, std::size_t closed_at) {
+void XmlDocument::close_unended(ParseState& state, std::size_t keep, std::size_t closed_at) {
     for (std::size_t idx = keep; idx < state.open.size(); ++idx) {
         const RecordNo u = state.open[idx].record;
         const RecordNo next_open = idx + 1 < state.open.size() ? state.open[idx + 1].record : 0;
         ElementRecord& r = index_[u];
         const std::u16string_view name =
             std::u16string_view(text_).substr(r.start + 1, state.open[idx].name_length);
-        log_.Add(L"unended_start_tag",
-                 {{L"tagname", Wide(name)},
-                  {L"offset", NumberText(r.start)},
-                  {L"offset2", NumberText(static_cast<long long>(closed_at))}});
-        state.Popped(name);
+        log_.add(L"unended_start_tag",
+                 {{L"tagname", to_wide(name)},
+                  {L"offset", number_text(r.start)},
+                  {L"offset2", number_text(static_cast<long long>(closed_at))}});
+        state.popped(name);
         index_[0].flags |= kFlagDocumentErrors;
         r.flags |= kFlagNoEndTag;
         r.length = r.start_tag_length;
@@ -270,7 +270,7 @@ void XmlDocument::CloseUnended(ParseState& state, std::size_t keep, std::size_t 
             if (c == next_open) {
                 index_[c].depth = r.depth;
             } else {
-                SetSubtreeDepth(c, r.depth);
+                set_subtree_depth(c, r.depth);
             }
         }
         index_[first].flags &= static_cast<uint16_t>(~kFlagFirstChild);
@@ -288,41 +288,41 @@ void XmlDocument::CloseUnended(ParseState& state, std::size_t keep, std::size_t 
     state.open.resize(keep);
 }
 
-bool XmlDocument::Parse() {
+bool XmlDocument::parse() {
     ++text_version_;
     const std::size_t n = text_.size();
-    index_.Reset(static_cast<uint32_t>(
+    index_.reset(static_cast<uint32_t>(
         std::min<std::size_t>(n / kRecordsPerIndexSlot + kExtraRecords, UINT32_MAX)));
     if (n > kMaxTextLength) {
         // Offsets are 32-bit: a text this long is not indexed at all.
         index_[0].flags |= kFlagDocumentErrors;
-        log_.Add(L"no_root_element");
-        ResetCursor();
+        log_.add(L"no_root_element");
+        reset_cursor();
         return false;
     }
     ParseState state(doc_flags_ & kDocIgnoreCase);
 
     std::size_t i = 0;
     while (i < n) {
-        const std::size_t lt = FindAnyOf(text_.data(), i, n, u'<', u'<', u'<');
+        const std::size_t lt = find_any_of(text_.data(), i, n, u'<', u'<', u'<');
         if (lt == n) break;
         if (lt + 1 >= n) {
-            LogUnterminated(L"tag", lt, state);
+            log_unterminated(L"tag", lt, state);
             break;
         }
         const char16_t c = text_[lt + 1];
         if (c == u'/') {
-            const std::size_t gt = FindAnyOf(text_.data(), lt + 2, n, u'>', u'>', u'>');
+            const std::size_t gt = find_any_of(text_.data(), lt + 2, n, u'>', u'>', u'>');
             if (gt == n) {
-                LogUnterminated(L"end_tag", lt, state);
+                log_unterminated(L"end_tag", lt, state);
                 break;
             }
-            ParseEndTag(lt, gt, state);
+            parse_end_tag(lt, gt, state);
             i = gt + 1;
         } else if (c == u'?') {
             const std::size_t end = text_.find(u"?>", lt + 2);
             if (end == kNpos) {
-                LogUnterminated(L"processing_instruction", lt, state);
+                log_unterminated(L"processing_instruction", lt, state);
                 break;
             }
             i = end + 2;
@@ -330,59 +330,59 @@ bool XmlDocument::Parse() {
             const char16_t d = lt + 2 < n ? text_[lt + 2] : u'\0';
             const char16_t e = lt + 3 < n ? text_[lt + 3] : u'\0';
             if (lt + 2 >= n) {
-                LogUnterminated(L"tag", lt, state);
+                log_unterminated(L"tag", lt, state);
                 break;
             } else if (d == u'-' && lt + 3 >= n) {
-                LogUnterminated(L"comment", lt, state);
+                log_unterminated(L"comment", lt, state);
                 break;
             } else if (d == u'-' && e == u'-') {
                 const std::size_t end = text_.find(u"-->", lt + 4);
                 if (end == kNpos) {
-                    LogUnterminated(L"comment", lt, state);
+                    log_unterminated(L"comment", lt, state);
                     break;
                 }
                 i = end + 3;
             } else if (d == u'-') {
-                i = SkipMalformed(L"comment_tag_syntax", lt, state);
+                i = skip_malformed(L"comment_tag_syntax", lt, state);
             } else if (d == u'[' && lt + 3 >= n) {
-                LogUnterminated(L"cdata_section", lt, state);
+                log_unterminated(L"cdata_section", lt, state);
                 break;
             } else if (d == u'[' && e == u'C') {
                 const std::size_t end = text_.find(u"]]>", lt + 4);
                 if (end == kNpos) {
-                    LogUnterminated(L"cdata_section", lt, state);
+                    log_unterminated(L"cdata_section", lt, state);
                     break;
                 }
                 i = end + 3;
             } else if (d == u'[') {
-                i = SkipMalformed(L"cdata_section_syntax", lt, state);
+                i = skip_malformed(L"cdata_section_syntax", lt, state);
             } else if (d == u'D') {
-                i = SkipDocumentType(lt, state);
+                i = skip_document_type(lt, state);
             } else {
-                i = SkipMalformed(L"exclamation_tag_syntax", lt, state);
+                i = skip_malformed(L"exclamation_tag_syntax", lt, state);
             }
-        } else if (IsNameStartChar(c)) {
-            const std::size_t gt = FindTagEnd(text_, lt + 1);
+        } else if (is_name_start_char(c)) {
+            const std::size_t gt = find_tag_end(text_, lt + 1);
             if (gt == kNpos) {
-                LogUnterminated(L"start_tag", lt, state);
+                log_unterminated(L"start_tag", lt, state);
                 break;
             }
-            ParseStartTag(lt, gt, state);
+            parse_start_tag(lt, gt, state);
             i = gt + 1;
         } else {
-            i = SkipMalformed(L"first_tag_syntax", lt, state);
+            i = skip_malformed(L"first_tag_syntax", lt, state);
         }
     }
-    CloseUnended(state, 0, n);
+    close_unended(state, 0, n);
 
     const RecordNo root = index_[0].first_child;
     if (root == 0) {
-        log_.Add(L"no_root_element");
+        log_.add(L"no_root_element");
     } else if (index_[root].next_sibling != 0) {
-        log_.Add(L"root_has_sibling");
+        log_.add(L"root_has_sibling");
     }
-    ResetCursor();
-    return IsWellFormed();
+    reset_cursor();
+    return is_well_formed();
 }
 
 }  // namespace zd30::profile

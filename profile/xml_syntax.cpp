@@ -13,7 +13,7 @@ namespace {
 // `end` when there is none. Letters (above "?") never end a name, so only
 // the units at or below "?" are looked at, eight units at a time where the
 // processor allows.
-std::size_t AttributeNameEnd(const char16_t* data, std::size_t from, std::size_t end) {
+std::size_t attribute_name_end(const char16_t* data, std::size_t from, std::size_t end) {
     std::size_t k = from;
 #if defined(__SSE2__)
     const __m128i highest = _mm_set1_epi16(u'?');
@@ -24,23 +24,24 @@ std::size_t AttributeNameEnd(const char16_t* data, std::size_t from, std::size_t
         for (auto mask = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(low, zero)));
              mask != 0; mask &= mask - 1) {
             const std::size_t at = k + static_cast<std::size_t>(__builtin_ctz(mask));
-            if (IsAttributeNameEnd(data[at])) return at;
+            if (is_attribute_name_end(data[at])) return at;
         }
     }
 #endif
-    while (k < end && !IsAttributeNameEnd(data[k])) ++k;
+    while (k < end && !is_attribute_name_end(data[k])) ++k;
     return k;
 }
 
 }  // namespace
 
-bool NextAttribute(std::u16string_view text, std::size_t& i, std::size_t end, AttributeSpan& span) {
+bool next_attribute(std::u16string_view text, std::size_t& i, std::size_t end,
+                    AttributeSpan& span) {
     while (i < end) {
-        while (i < end && IsXmlWhite(text[i])) ++i;
+        while (i < end && is_xml_white(text[i])) ++i;
         if (i >= end || text[i] == u'>' || (text[i] == u'/' && i + 1 < end && text[i + 1] == u'>'))
             return false;
         const std::size_t name_begin = i;
-        i = AttributeNameEnd(text.data(), i, end);
+        i = attribute_name_end(text.data(), i, end);
         if (i == name_begin) {  // a stray "/", "=" or "?"
             ++i;
             continue;
@@ -50,21 +51,21 @@ bool NextAttribute(std::u16string_view text, std::size_t& i, std::size_t end, At
         span.name_begin = static_cast<uint32_t>(name_begin);
         span.name_end = static_cast<uint32_t>(i);
         std::size_t j = i;
-        while (j < end && IsXmlWhite(text[j])) ++j;
+        while (j < end && is_xml_white(text[j])) ++j;
         if (j >= end || text[j] != u'=') return true;
         ++j;
-        while (j < end && IsXmlWhite(text[j])) ++j;
+        while (j < end && is_xml_white(text[j])) ++j;
         span.has_value = true;
         span.raw_begin = static_cast<uint32_t>(j);
         if (j < end && (text[j] == u'"' || text[j] == u'\'')) {
             const char16_t quote = text[j];
-            const std::size_t k = FindAnyOf(text.data(), j + 1, end, quote, quote, quote);
+            const std::size_t k = find_any_of(text.data(), j + 1, end, quote, quote, quote);
             span.value_begin = static_cast<uint32_t>(j + 1);
             span.value_end = static_cast<uint32_t>(k);
             span.raw_end = static_cast<uint32_t>(k < end ? k + 1 : k);
         } else {
             std::size_t k = j;
-            while (k < end && !IsXmlWhite(text[k]) && text[k] != u'>') ++k;
+            while (k < end && !is_xml_white(text[k]) && text[k] != u'>') ++k;
             span.value_begin = static_cast<uint32_t>(j);
             span.value_end = static_cast<uint32_t>(k);
             span.raw_end = static_cast<uint32_t>(k);
@@ -75,8 +76,8 @@ bool NextAttribute(std::u16string_view text, std::size_t& i, std::size_t end, At
     return false;
 }
 
-std::size_t FindAnyOf(const char16_t* data, std::size_t from, std::size_t end, char16_t a,
-                      char16_t b, char16_t c) {
+std::size_t find_any_of(const char16_t* data, std::size_t from, std::size_t end, char16_t a,
+                        char16_t b, char16_t c) {
     std::size_t k = from;
 #if defined(__SSE2__)
     const __m128i want_a = _mm_set1_epi16(static_cast<short>(a));
@@ -98,23 +99,23 @@ std::size_t FindAnyOf(const char16_t* data, std::size_t from, std::size_t end, c
     return end;
 }
 
-std::size_t TagNameLength(std::u16string_view text, std::size_t from, std::size_t limit) {
+std::size_t tag_name_length(std::u16string_view text, std::size_t from, std::size_t limit) {
     std::size_t i = from;
-    while (i < limit && !IsTagNameEnd(text[i])) ++i;
+    while (i < limit && !is_tag_name_end(text[i])) ++i;
     return i - from;
 }
 
-AttributeSpan FindAttribute(std::u16string_view text, std::size_t begin, std::size_t end,
-                            std::u16string_view name, bool ignore_case) {
+AttributeSpan find_attribute(std::u16string_view text, std::size_t begin, std::size_t end,
+                             std::u16string_view name, bool ignore_case) {
     AttributeSpan result;
     result.last_end = static_cast<uint32_t>(begin);
     AttributeSpan span;
     std::size_t i = begin;
-    while (NextAttribute(text, i, end, span)) {
+    while (next_attribute(text, i, end, span)) {
         const uint32_t last_end = span.has_value ? span.raw_end : span.name_end;
         if (!result.found &&
-            NamesEqual(text.substr(span.name_begin, span.name_end - span.name_begin), name,
-                       ignore_case)) {
+            names_equal(text.substr(span.name_begin, span.name_end - span.name_begin), name,
+                        ignore_case)) {
             result = span;
         }
         result.last_end = last_end;

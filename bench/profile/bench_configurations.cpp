@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kDeviceType = 3;
 
-model::ItemList Macro(int length) {
+model::ItemList shift_macro(int length) {
     model::ItemList macro;
     macro.size_of_view = model::kMacroLibraryView;
     macro.is_auto_interval = true;
@@ -20,10 +20,10 @@ model::ItemList Macro(int length) {
 
 }  // namespace
 
-std::unique_ptr<model::Configuration> MacroEverywhere(int macro_length) {
+std::unique_ptr<model::Configuration> macro_everywhere(int macro_length) {
     auto config = std::make_unique<model::Configuration>();
     model::reset_to_defaults(*config, kDeviceType);
-    const model::ItemList macro = Macro(macro_length);
+    const model::ItemList macro = shift_macro(macro_length);
     for (int slot = model::kFirstKey * model::kLayerCount; slot < model::kSlotCount; ++slot) {
         config->kinds[static_cast<std::size_t>(slot)] = 3;
         config->sequences[static_cast<std::size_t>(slot)] = macro;
@@ -32,13 +32,13 @@ std::unique_ptr<model::Configuration> MacroEverywhere(int macro_length) {
     return config;
 }
 
-std::unique_ptr<model::Configuration> Typical() {
+std::unique_ptr<model::Configuration> typical() {
     auto config = std::make_unique<model::Configuration>();
     model::reset_to_defaults(*config, kDeviceType);
     for (int i = 0; i < 4; ++i) {
         const std::size_t slot = static_cast<std::size_t>((10 + i) * model::kLayerCount);
         config->kinds[slot] = 3;
-        config->sequences[slot] = Macro(40);
+        config->sequences[slot] = shift_macro(40);
         model::select_or_add(config->predefined_macro, config->sequences[slot]);
     }
     model::ItemList combo;

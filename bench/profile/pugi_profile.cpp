@@ -5,12 +5,14 @@
 #include <memory>
 #include <string>
 
+#include "profile/profile_format.h"
+
 namespace zd30::profile::bench {
 namespace {
 
 using model::ItemList;
 
-void WriteList(pugi::xml_node parent, const ItemList& list) {
+void write_list(pugi::xml_node parent, const ItemList& list) {
     pugi::xml_node node = parent.append_child("List");
     node.append_attribute("SizeOfView").set_value(list.size_of_view);
     node.append_attribute("ViewStartAt").set_value(list.view_start_at);
@@ -24,11 +26,11 @@ void WriteList(pugi::xml_node parent, const ItemList& list) {
         x.append_attribute("ID").set_value(i);
         x.append_attribute("t1").set_value(
             pugi::as_utf8(list.texts()[static_cast<std::size_t>(i)]).c_str());
-        WriteList(x, *list.child(i));
+        write_list(x, *list.child(i));
     }
 }
 
-void ReadList(pugi::xml_node parent, ItemList& list) {
+void read_list(pugi::xml_node parent, ItemList& list) {
     list.clear();
     pugi::xml_node node = parent.child("List");
     if (!node) return;
@@ -42,10 +44,10 @@ void ReadList(pugi::xml_node parent, ItemList& list) {
     list.size_of_view = 0;
     for (pugi::xml_node x : node.children("x")) {
         const int index = x.attribute("ID").as_int();
-        if (index < 0 || index >= 1600) continue;
+        if (index < 0 || index >= kMaxListEntries) continue;
         const std::wstring text = pugi::as_wide(x.attribute("t1").value());
         ItemList child;
-        ReadList(x, child);
+        read_list(x, child);
         while (list.count() <= index) list.append(L"");
         list.view_start_at = 0;
         list.cursor_pos = 0;
@@ -63,15 +65,15 @@ void ReadList(pugi::xml_node parent, ItemList& list) {
 
 }  // namespace
 
-bool PugiSaveProfile(const model::Configuration& config, const std::filesystem::path& path) {
+bool pugi_save_profile(const model::Configuration& config, const std::filesystem::path& path) {
     pugi::xml_document doc;
     pugi::xml_node decl = doc.append_child(pugi::node_declaration);
     decl.append_attribute("version").set_value("1.0");
     decl.append_attribute("encoding").set_value("UTF-8");
     pugi::xml_node root = doc.append_child("93TK(S)");
-    WriteList(root.append_child("PredefinedCombo"), config.predefined_combo);
-    WriteList(root.append_child("PredefinedMacro"), config.predefined_macro);
-    WriteList(root.append_child("PredefinedEmu"), config.predefined_emulation);
+    write_list(root.append_child("PredefinedCombo"), config.predefined_combo);
+    write_list(root.append_child("PredefinedMacro"), config.predefined_macro);
+    write_list(root.append_child("PredefinedEmu"), config.predefined_emulation);
     pugi::xml_node lights = root.append_child("BackgroundLightSettings");
     for (int id = 1; id <= model::kKeyCount; ++id) {
         pugi::xml_node area = lights.append_child("AREA");
@@ -90,23 +92,23 @@ bool PugiSaveProfile(const model::Configuration& config, const std::filesystem::
             k.append_attribute("Level").set_value(layer);
             k.append_attribute("Mode").set_value(config.kinds[slot]);
             k.append_attribute("HWCode").set_value(config.codes[slot]);
-            WriteList(k.append_child("ComboKey"), config.sequences[slot]);
+            write_list(k.append_child("ComboKey"), config.sequences[slot]);
         }
     }
     return doc.save_file(path.c_str(), "", pugi::format_indent | pugi::format_save_file_text,
                          pugi::encoding_utf8);
 }
 
-bool PugiLoadProfile(model::Configuration& config, const std::filesystem::path& path) {
+bool pugi_load_profile(model::Configuration& config, const std::filesystem::path& path) {
     pugi::xml_document doc;
     if (!doc.load_file(path.c_str())) return false;
     // The sections stand at the top level: a root named after a variant
     // starts with a digit, which pugixml (rightly) refuses as an element name.
     pugi::xml_node root = doc;
     auto scratch = std::make_unique<model::Configuration>();
-    ReadList(root.child("PredefinedCombo"), scratch->predefined_combo);
-    ReadList(root.child("PredefinedMacro"), scratch->predefined_macro);
-    ReadList(root.child("PredefinedEmu"), scratch->predefined_emulation);
+    read_list(root.child("PredefinedCombo"), scratch->predefined_combo);
+    read_list(root.child("PredefinedMacro"), scratch->predefined_macro);
+    read_list(root.child("PredefinedEmu"), scratch->predefined_emulation);
     for (pugi::xml_node area : root.child("BackgroundLightSettings").children("AREA")) {
         scratch->backlight.write_entry(
             area.attribute("ID").as_int(),
@@ -119,7 +121,7 @@ bool PugiLoadProfile(model::Configuration& config, const std::filesystem::path& 
         const std::size_t slot = static_cast<std::size_t>(key * model::kLayerCount + layer);
         scratch->kinds[slot] = k.attribute("Mode").as_int();
         scratch->codes[slot] = k.attribute("HWCode").as_int();
-        ReadList(k.child("ComboKey"), scratch->sequences[slot]);
+        read_list(k.child("ComboKey"), scratch->sequences[slot]);
     }
     config.predefined_combo = std::move(scratch->predefined_combo);
     config.predefined_macro = std::move(scratch->predefined_macro);

@@ -9,8 +9,8 @@
 
 namespace zd30::profile::bench {
 
-bool PugiSaveProfile(const model::Configuration& config, const std::filesystem::path& path);
+bool pugi_save_profile(const model::Configuration& config, const std::filesystem::path& path);
 // Loads a profile whose sections stand at the top level (no root line).
-bool PugiLoadProfile(model::Configuration& config, const std::filesystem::path& path);
+bool pugi_load_profile(model::Configuration& config, const std::filesystem::path& path);
 
 }  // namespace zd30::profile::bench

@@ -21,19 +21,19 @@ using zd30::profile::XmlDocument;
 // Every lookup of the names below on the current element agrees with a scan
 // of its whole start tag (the document scans a tag lazily and keeps what it
 // scanned across edits).
-void CheckLookups(const XmlDocument& doc) {
+void check_lookups(const XmlDocument& doc) {
     if (doc.current_position() == 0) return;
     const ElementRecord& r = doc.index()[doc.current_position()];
-    const std::u16string& text = doc.GetDocumentText();
+    const std::u16string& text = doc.get_document_text();
     const std::size_t tag_end = r.start + r.start_tag_length;
     const std::size_t names_from =
-        r.start + 1 + zd30::profile::TagNameLength(text, r.start + 1, tag_end);
-    const bool ignore_case = doc.GetDocFlags() & zd30::profile::kDocIgnoreCase;
+        r.start + 1 + zd30::profile::tag_name_length(text, r.start + 1, tag_end);
+    const bool ignore_case = doc.get_doc_flags() & zd30::profile::kDocIgnoreCase;
     for (std::u16string_view name : {u"b", u"a", u"ID", u"a", u"root", u"B"}) {
         const zd30::profile::AttributeSpan span =
-            zd30::profile::FindAttribute(text, names_from, tag_end, name, ignore_case);
+            zd30::profile::find_attribute(text, names_from, tag_end, name, ignore_case);
         std::u16string_view raw;
-        const bool found = doc.GetRawAttribute(name, raw);
+        const bool found = doc.get_raw_attribute(name, raw);
         const std::u16string_view expected =
             span.has_value ? std::u16string_view(text).substr(span.value_begin,
                                                               span.value_end - span.value_begin)
@@ -44,33 +44,33 @@ void CheckLookups(const XmlDocument& doc) {
 
 // Visits every element below the cursor's parent, depth first, with the
 // cursor operations alone. Returns how many it met.
-std::size_t Walk(XmlDocument& doc, int depth) {
+std::size_t walk(XmlDocument& doc, int depth) {
     std::size_t seen = 0;
     while (doc.FindElement()) {
         ++seen;
         (void)doc.GetAttribute(L"a");
         (void)doc.GetAttribute(L"ID");
-        CheckLookups(doc);
+        check_lookups(doc);
         if (depth < 200 && doc.EnterElement()) {
-            seen += Walk(doc, depth + 1);
+            seen += walk(doc, depth + 1);
             if (!doc.LeaveElement()) std::abort();
         }
     }
     return seen;
 }
 
-void CheckInside(const XmlDocument& doc) {
+void check_inside(const XmlDocument& doc) {
     const auto& index = doc.index();
-    const std::size_t size = doc.GetDocumentText().size();
+    const std::size_t size = doc.get_document_text().size();
     for (RecordNo n = 1; n < index.used(); ++n) {
         const ElementRecord& r = index[n];
         if (static_cast<std::size_t>(r.start) + r.length > size || r.start_tag_length > r.length)
             std::abort();
-        if (doc.GetDocumentText()[r.start] != u'<') std::abort();
+        if (doc.get_document_text()[r.start] != u'<') std::abort();
     }
 }
 
-std::string Dump(const XmlDocument& doc) {
+std::string dump(const XmlDocument& doc) {
     std::string out;
     const auto& index = doc.index();
     // Tree order through the links alone.
@@ -100,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     zd30::encoding::DecodeUtf8(std::string_view(reinterpret_cast<const char*>(data), size), text);
     XmlDocument doc;
     const bool well_formed = doc.SetDocumentText(std::wstring_view(text));
-    CheckInside(doc);
-    const std::size_t elements = Walk(doc, 0);
+    check_inside(doc);
+    const std::size_t elements = walk(doc, 0);
     if (elements + 1 != doc.index().used()) std::abort();  // every record is reachable
     if (!well_formed) return 0;
 
@@ -119,14 +119,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     doc.LeaveElement();
     (void)doc.GetAttribute(L"a");  // scans the root's tag only up to its first "a"
     doc.SetAttribute(L"a", L"a longer value than before");
-    CheckLookups(doc);
+    check_lookups(doc);
     doc.SetAttribute(L"root", L"1");
     doc.SetAttribute(L"root", L"&");
     if (doc.GetAttribute(L"root") != L"&") std::abort();
-    CheckLookups(doc);
-    CheckInside(doc);
+    check_lookups(doc);
+    check_inside(doc);
     XmlDocument fresh;
-    fresh.SetDocumentText(std::u16string_view(doc.GetDocumentText()));
-    if (Dump(fresh) != Dump(doc)) std::abort();
+    fresh.SetDocumentText(std::u16string_view(doc.get_document_text()));
+    if (dump(fresh) != dump(doc)) std::abort();
     return 0;
 }

@@ -57,17 +57,23 @@ TEST(ActionCodes, CaptionsInBothLanguages) {
         const wchar_t* chinese;
     };
     const Case cases[] = {
-        {5, 108, L"Next Track", L"下一首"},
-        {5, 123, L"WWW Stop", L"停止"},
-        {5, 125, L"WWW Favorites", L"收藏夹"},
-        {6, 157, L"Uint Pixel", L"单元像素"},
-        {6, 199, L"Left Double Click", L"左键双击"},
-        {7, 144, L"Lighteness-", L"亮度-"},
-        {7, 152, L"Caps/Ctrl Exchange", L"Caps/Ctrl切换"},
-        {7, 156, L"Right FN key,Key's 3 level must be set to RFN", L"右FN键,按键的3个层须同时设置"},
-        {7, 166, L"Left FN key,Key's 3 level must be set to LFN", L"左FN键,按键的3个层须同时设置"},
-        {7, 176, L"Query power of battery", L"查询电池电量"},
-        {8, 75, L"WakeUp", L"唤醒"},
+        {.kind = 5, .code = 108, .english = L"Next Track", .chinese = L"下一首"},
+        {.kind = 5, .code = 123, .english = L"WWW Stop", .chinese = L"停止"},
+        {.kind = 5, .code = 125, .english = L"WWW Favorites", .chinese = L"收藏夹"},
+        {.kind = 6, .code = 157, .english = L"Uint Pixel", .chinese = L"单元像素"},
+        {.kind = 6, .code = 199, .english = L"Left Double Click", .chinese = L"左键双击"},
+        {.kind = 7, .code = 144, .english = L"Lighteness-", .chinese = L"亮度-"},
+        {.kind = 7, .code = 152, .english = L"Caps/Ctrl Exchange", .chinese = L"Caps/Ctrl切换"},
+        {.kind = 7,
+         .code = 156,
+         .english = L"Right FN key,Key's 3 level must be set to RFN",
+         .chinese = L"右FN键,按键的3个层须同时设置"},
+        {.kind = 7,
+         .code = 166,
+         .english = L"Left FN key,Key's 3 level must be set to LFN",
+         .chinese = L"左FN键,按键的3个层须同时设置"},
+        {.kind = 7, .code = 176, .english = L"Query power of battery", .chinese = L"查询电池电量"},
+        {.kind = 8, .code = 75, .english = L"WakeUp", .chinese = L"唤醒"},
     };
     for (const Case& c : cases) {
         const ActionCode* entry = find_action_code(c.kind, c.code);
@@ -75,6 +81,11 @@ TEST(ActionCodes, CaptionsInBothLanguages) {
         EXPECT_EQ(caption(*entry, "en-US"), c.english);
         EXPECT_EQ(caption(*entry, "zh-CN"), c.chinese);
     }
+}
+
+// 157 is a mouse code that lies in the function range; 126 a mouse code.
+TEST(ActionCodes, CodeIsFoundOnlyInTheTableOfItsKind) {
+    EXPECT_NE(find_action_code(6, 157), nullptr);
     EXPECT_EQ(find_action_code(7, 157), nullptr);
     EXPECT_EQ(find_action_code(5, 126), nullptr);
 }

@@ -52,9 +52,17 @@ TEST(ResetToDefaults, LoadsTheVariantKeymapAndClearsEverything) {
             EXPECT_EQ(library->view_start_at, 0);
         }
         EXPECT_EQ(config.backlight, BacklightTable{});
-        EXPECT_EQ(config.press_counters[3],
-                  42);  // counters and edit target are not part of the reset
+    }
+}
+
+TEST(ResetToDefaults, LeavesPressCountersAndEditTargetAlone) {
+    for (DeviceType type : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE(type);
+        Configuration config = dirty_configuration();
+        reset_to_defaults(config, type);
+        EXPECT_EQ(config.press_counters[3], 42);
         EXPECT_EQ(config.edit_target.key, 12);
+        EXPECT_EQ(config.edit_target.layer, 4);
     }
 }
 
@@ -62,16 +70,35 @@ TEST(ResetToDefaults, KindsFollowTheKeyTable) {
     Configuration config;
     reset_to_defaults(config, 1);
     const struct {
-        int key, layer, kind, code;
+        int key, layer;
+        int kind, code;  // what the reset leaves in the slot
     } cases[] = {
-        {64, 0, 7, 156}, {64, 2, 7, 156}, {64, 4, 7, 156}, {15, 0, 1, 14},  {15, 1, 7, 159},
-        {18, 1, 6, 128}, {32, 2, 6, 126}, {17, 1, 6, 158}, {19, 5, 6, 157}, {14, 1, 0, 0},
-        {62, 2, 0, 0},   {30, 0, 1, 84},  {30, 1, 1, 81},  {0, 0, 0, 0},    {53, 1, 1, 78},
+        {.key = 64, .layer = 0, .kind = 7, .code = 156},
+        {.key = 64, .layer = 2, .kind = 7, .code = 156},
+        {.key = 64, .layer = 4, .kind = 7, .code = 156},
+        {.key = 15, .layer = 0, .kind = 1, .code = 14},
+        {.key = 15, .layer = 1, .kind = 7, .code = 159},
+        {.key = 18, .layer = 1, .kind = 6, .code = 128},
+        {.key = 32, .layer = 2, .kind = 6, .code = 126},
+        {.key = 17, .layer = 1, .kind = 6, .code = 158},
+        {.key = 19, .layer = 5, .kind = 6, .code = 157},
+        {.key = 14, .layer = 1, .kind = 0, .code = 0},
+        {.key = 62, .layer = 2, .kind = 0, .code = 0},
+        {.key = 30, .layer = 0, .kind = 1, .code = 84},
+        {.key = 30, .layer = 1, .kind = 1, .code = 81},
+        {.key = 0, .layer = 0, .kind = 0, .code = 0},
+        {.key = 53, .layer = 1, .kind = 1, .code = 78},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(config.kinds[slot(c.key, c.layer)], c.kind) << c.key << "/" << c.layer;
         EXPECT_EQ(config.codes[slot(c.key, c.layer)], c.code) << c.key << "/" << c.layer;
     }
+}
+
+// Variant 3 has neither lighting nor wireless functions: their keys have no
+// FN assignment there.
+TEST(ResetToDefaults, VariantWithoutLightingOrWirelessLeavesThoseFnLayersUnset) {
+    Configuration config;
     reset_to_defaults(config, 3);
     for (int key : {16, 22, 23, 24, 25, 26, 37, 38, 39, 40, 41, 66, 68}) {
         for (int layer : {1, 2, 4, 5})
@@ -80,7 +107,7 @@ TEST(ResetToDefaults, KindsFollowTheKeyTable) {
     }
 }
 
-TEST(Slots, ReadAndWrite) {
+TEST(Slots, WriteStoresACopyAndReadGivesItBack) {
     Configuration config;
     reset_to_defaults(config, 1);
     KeyAssignment macro;
@@ -94,27 +121,51 @@ TEST(Slots, ReadAndWrite) {
     EXPECT_EQ(stored.code, 0);
     EXPECT_EQ(stored.sequence.count(), 1);
     EXPECT_EQ(stored.sequence.cycles, 4);
+}
 
-    // Kinds without a sequence keep the slot's old one, ignored until the kind changes.
+// Kinds without a sequence keep the slot's old one, ignored until the kind changes.
+TEST(Slots, KindsWithoutASequenceKeepTheSlotsSequence) {
+    Configuration config;
+    reset_to_defaults(config, 1);
+    KeyAssignment macro;
+    macro.kind = 3;
+    macro.sequence.append(L"A Down");
+    ASSERT_TRUE(write_slot(config, 10, 5, macro));
     ASSERT_TRUE(write_slot(config, 10, 5, KeyAssignment{kKindNotSet, 0, {}}));
-    stored = read_slot(config, 10, 5);
+    const KeyAssignment stored = read_slot(config, 10, 5);
     EXPECT_EQ(stored.kind, 0);
     EXPECT_EQ(stored.sequence.count(), 1);
     ASSERT_TRUE(write_slot(config, 10, 5, KeyAssignment{kKindMultimedia, 112, {}}));
     EXPECT_EQ(read_slot(config, 10, 5).sequence.count(), 1);
+}
 
+TEST(Slots, OutsideTheStoreNothingIsWrittenOrRead) {
+    Configuration config;
+    reset_to_defaults(config, 1);
+    const Configuration before = config;
+    KeyAssignment macro;
+    macro.kind = 3;
+    macro.sequence.append(L"A Down");
     EXPECT_FALSE(write_slot(config, 69, 0, macro));
     EXPECT_FALSE(write_slot(config, 1, 6, macro));
     EXPECT_FALSE(write_slot(config, -1, 0, macro));
     EXPECT_EQ(read_slot(config, 69, 0).kind, 0);
     EXPECT_TRUE(read_slot(config, 1, -1).sequence.empty());
+    EXPECT_FALSE(commit_assignment(config, 0, 6, KeyAssignment{kKindFunction, 156, {}}));
+    EXPECT_EQ(config.kinds, before.kinds);
+    EXPECT_EQ(config.codes, before.codes);
 }
 
 TEST(Slots, FnCodesSpreadOverTheirGroupOnly) {
     const struct {
-        int layer, code;
-        int group_first;
-    } cases[] = {{4, 166, 3}, {0, 156, 0}, {2, 166, 0}, {5, 156, 3}};
+        int layer, code;  // committed as kind 7 on key 20
+        int group_first;  // first layer of the group that gets it
+    } cases[] = {
+        {.layer = 4, .code = 166, .group_first = 3},
+        {.layer = 0, .code = 156, .group_first = 0},
+        {.layer = 2, .code = 166, .group_first = 0},
+        {.layer = 5, .code = 156, .group_first = 3},
+    };
     for (const auto& c : cases) {
         Configuration config;
         reset_to_defaults(config, 1);
@@ -129,7 +180,9 @@ TEST(Slots, FnCodesSpreadOverTheirGroupOnly) {
         }
         EXPECT_EQ(config.codes[slot(21, c.layer)], before.codes[slot(21, c.layer)]);
     }
-    // Other codes and kinds stay in their own layer.
+}
+
+TEST(Slots, OtherCodesAndKindsStayInTheirOwnLayer) {
     Configuration config;
     reset_to_defaults(config, 1);
     ASSERT_TRUE(commit_assignment(config, 20, 1, KeyAssignment{kKindFunction, 159, {}}));
@@ -138,7 +191,6 @@ TEST(Slots, FnCodesSpreadOverTheirGroupOnly) {
     EXPECT_EQ(config.codes[slot(20, 2)], 0);
     EXPECT_EQ(config.codes[slot(20, 3)], 32);
     EXPECT_EQ(config.codes[slot(20, 5)], 0);
-    EXPECT_FALSE(commit_assignment(config, 0, 6, KeyAssignment{kKindFunction, 156, {}}));
 }
 
 TEST(PressCounters, StartUnreadAndNegative) {
@@ -151,7 +203,7 @@ TEST(PressCounters, StartUnreadAndNegative) {
     EXPECT_EQ(unread_press_counters(), config.press_counters);
 }
 
-TEST(Backlight, EntriesKeepTheirValuesAndZeroWholly) {
+TEST(Backlight, EntriesKeepTheirValuesInsideTheTableOnly) {
     BacklightTable table;
     ASSERT_TRUE(table.write_entry(0, {1, 2, 3}));
     ASSERT_TRUE(table.write_entry(68, {300, -5, 255}));
@@ -162,21 +214,29 @@ TEST(Backlight, EntriesKeepTheirValuesAndZeroWholly) {
     EXPECT_EQ(colour, (BacklightColour{7, 7, 7}));
     ASSERT_TRUE(table.read_entry(68, colour));
     EXPECT_EQ(colour, (BacklightColour{300, -5, 255}));
-    EXPECT_EQ(channel_byte(colour.red), 44);
-    EXPECT_EQ(channel_byte(colour.green), 251);
+}
+
+TEST(Backlight, ChannelByteIsTheLowEightBits) {
+    EXPECT_EQ(channel_byte(300), 44);
+    EXPECT_EQ(channel_byte(-5), 251);
+}
+
+TEST(Backlight, ZeroClearsEveryEntry) {
+    BacklightTable table;
+    for (BacklightColour& colour : table.entries) colour = {300, -5, 255};
     table.zero();
     EXPECT_EQ(table, BacklightTable{});
 }
 
 TEST(PredefinedLists, AccessByName) {
     Configuration config;
-    predefined_list(config, PredefinedList::Combo).append(L"c");
-    predefined_list(config, PredefinedList::Macro).append(L"m");
-    predefined_list(config, PredefinedList::Emulation).append(L"e");
+    predefined_list(config, PredefinedList::kCombo).append(L"c");
+    predefined_list(config, PredefinedList::kMacro).append(L"m");
+    predefined_list(config, PredefinedList::kEmulation).append(L"e");
     const Configuration& view = config;
     EXPECT_EQ(view.predefined_combo.text(0), L"c");
-    EXPECT_EQ(predefined_list(view, PredefinedList::Macro).text(0), L"m");
-    EXPECT_EQ(predefined_list(view, PredefinedList::Emulation).text(0), L"e");
+    EXPECT_EQ(predefined_list(view, PredefinedList::kMacro).text(0), L"m");
+    EXPECT_EQ(predefined_list(view, PredefinedList::kEmulation).text(0), L"e");
 }
 
 }  // namespace

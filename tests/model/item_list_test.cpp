@@ -23,59 +23,163 @@ std::wstring joined_texts(const ItemList& list) {
     return all;
 }
 
-enum class Op { Put, Insert, Erase, Select };
+enum class Op { kPut, kInsert, kErase, kSelect };
+
+// A list of `count` entries "e0", "e1", ... and its view, before an operation.
+struct Before {
+    int count;
+    int size_of_view;
+    int view_start_at;
+    int cursor_pos;
+};
+
+// What the operation must leave.
+struct After {
+    int count;
+    int view_start_at;
+    int cursor_pos;
+    const wchar_t* texts;  // the texts joined by ","; nullptr: not checked (kSelect: unchanged)
+};
 
 struct ViewCase {
     const char* what;
-    int count, size_of_view, view_start_at, cursor_pos;  // before
+    Before before;
     Op op;
-    int arg;  // row, or index for Select
-    int expected_count, expected_view, expected_cursor;
-    const wchar_t* expected_texts;  // nullptr: texts unchanged
+    int arg;  // row, or index for kSelect
+    After after;
 };
 
 const ViewCase kViewCases[] = {
-    {"append to empty", 0, 9, 0, 0, Op::Put, 0, 1, 0, 0, L"X"},
-    {"append to full view scrolls", 9, 9, 0, 0, Op::Put, 9, 10, 1, 8, nullptr},
-    {"append inside view selects it", 3, 9, 0, 0, Op::Put, 5, 4, 0, 3, L"e0,e1,e2,X"},
-    {"append to a sequence without a view", 2, 0, 0, 0, Op::Put, 2, 3, 2, 0, L"e0,e1,X"},
-    {"append after a view start past the end", 3, 9, 7, 0, Op::Put, 0, 4, 0, 3, L"e0,e1,e2,X"},
-    {"put inside replaces", 5, 2, 2, 1, Op::Put, 1, 5, 2, 1, L"e0,e1,e2,X,e4"},
-    {"put before the start appends", 2, 9, 0, 1, Op::Put, -1, 3, 0, 2, L"e0,e1,X"},
-    {"insert inside keeps the view", 4, 9, 0, 1, Op::Insert, 1, 5, 0, 1, L"e0,X,e1,e2,e3"},
-    {"insert relative to the view", 4, 2, 2, 1, Op::Insert, 1, 5, 2, 1, L"e0,e1,e2,X,e3"},
-    {"insert past the end appends", 2, 9, 0, 0, Op::Insert, 4, 3, 0, 2, L"e0,e1,X"},
-    {"erase the only entry", 1, 9, 0, 0, Op::Erase, 0, 0, 0, 0, L""},
-    {"erase past the end removes the last", 3, 9, 0, 2, Op::Erase, 7, 2, 0, 1, L"e0,e1"},
-    {"erase in a scrolled view pulls the cursor", 10, 9, 1, 8, Op::Erase, 8, 9, 1, 7, nullptr},
-    {"erase keeps the view start inside", 3, 9, 2, 0, Op::Erase, 0, 2, 1, 0, L"e0,e1"},
-    {"erase from empty", 0, 9, 0, 0, Op::Erase, 0, 0, 0, 0, L""},
-    {"erase before the start does nothing", 3, 9, 0, 1, Op::Erase, -1, 3, 0, 1, L"e0,e1,e2"},
-    {"select inside the view", 20, 9, 5, 0, Op::Select, 7, 20, 5, 2, nullptr},
-    {"select below the view", 20, 9, 5, 0, Op::Select, 15, 20, 15, 0, nullptr},
-    {"select above the view", 20, 9, 5, 3, Op::Select, 2, 20, 2, 0, nullptr},
-    {"select past the end clamps", 20, 9, 0, 0, Op::Select, 30, 20, 19, 0, nullptr},
-    {"select negative clamps", 20, 9, 5, 1, Op::Select, -4, 20, 0, 0, nullptr},
-    {"select in an empty list", 0, 9, 0, 0, Op::Select, 3, 0, 0, 0, L""},
+    {.what = "append to empty",
+     .before = {.count = 0, .size_of_view = 9, .view_start_at = 0, .cursor_pos = 0},
+     .op = Op::kPut,
+     .arg = 0,
+     .after = {.count = 1, .view_start_at = 0, .cursor_pos = 0, .texts = L"X"}},
+    {.what = "append to full view scrolls",
+     .before = {.count = 9, .size_of_view = 9, .view_start_at = 0, .cursor_pos = 0},
+     .op = Op::kPut,
+     .arg = 9,
+     .after = {.count = 10, .view_start_at = 1, .cursor_pos = 8, .texts = nullptr}},
+    {.what = "append inside view selects it",
+     .before = {.count = 3, .size_of_view = 9, .view_start_at = 0, .cursor_pos = 0},
+     .op = Op::kPut,
+     .arg = 5,
+     .after = {.count = 4, .view_start_at = 0, .cursor_pos = 3, .texts = L"e0,e1,e2,X"}},
+    {.what = "append to a sequence without a view",
+     .before = {.count = 2, .size_of_view = 0, .view_start_at = 0, .cursor_pos = 0},
+     .op = Op::kPut,
+     .arg = 2,
+     .after = {.count = 3, .view_start_at = 2, .cursor_pos = 0, .texts = L"e0,e1,X"}},
+    {.what = "append after a view start past the end",
+     .before = {.count = 3, .size_of_view = 9, .view_start_at = 7, .cursor_pos = 0},
+     .op = Op::kPut,
+     .arg = 0,
+     .after = {.count = 4, .view_start_at = 0, .cursor_pos = 3, .texts = L"e0,e1,e2,X"}},
+    {.what = "put inside replaces",
+     .before = {.count = 5, .size_of_view = 2, .view_start_at = 2, .cursor_pos = 1},
+     .op = Op::kPut,
+     .arg = 1,
+     .after = {.count = 5, .view_start_at = 2, .cursor_pos = 1, .texts = L"e0,e1,e2,X,e4"}},
+    {.what = "put before the start appends",
+     .before = {.count = 2, .size_of_view = 9, .view_start_at = 0, .cursor_pos = 1},
+     .op = Op::kPut,
+     .arg = -1,
+     .after = {.count = 3, .view_start_at = 0, .cursor_pos = 2, .texts = L"e0,e1,X"}},
+    {.what = "insert inside keeps the view",
+     .before = {.count = 4, .size_of_view = 9, .view_start_at = 0, .cursor_pos = 1},
+     .op = Op::kInsert,
+     .arg = 1,
+     .after = {.count = 5, .view_start_at = 0, .cursor_pos = 1, .texts = L"e0,X,e1,e2,e3"}},
+    {.what = "insert relative to the view",
+     .before = {.count = 4, .size_of_view = 2, .view_start_at = 2, .cursor_pos = 1},
+     .op = Op::kInsert,
+     .arg = 1,
+     .after = {.count = 5, .view_start_at = 2, .cursor_pos = 1, .texts = L"e0,e1,e2,X,e3"}},
+    {.what = "insert past the end appends",
+     .before = {.count = 2, .size_of_view = 9, .view_start_at = 0, .cursor_pos = 0},
+     .op = Op::kInsert,
+     .arg = 4,
+     .after = {.count = 3, .view_start_at = 0, .cursor_pos = 2, .texts = L"e0,e1,X"}},
+    {.what = "erase the only entry",
+     .before = {.count = 1, .size_of_view = 9, .view_start_at = 0, .cursor_pos = 0},
+     .op = Op::kErase,
+     .arg = 0,
+     .after = {.count = 0, .view_start_at = 0, .cursor_pos = 0, .texts = L""}},
+    {.what = "erase past the end removes the last",
+     .before = {.count = 3, .size_of_view = 9, .view_start_at = 0, .cursor_pos = 2},
+     .op = Op::kErase,
+     .arg = 7,
+     .after = {.count = 2, .view_start_at = 0, .cursor_pos = 1, .texts = L"e0,e1"}},
+    {.what = "erase in a scrolled view pulls the cursor",
+     .before = {.count = 10, .size_of_view = 9, .view_start_at = 1, .cursor_pos = 8},
+     .op = Op::kErase,
+     .arg = 8,
+     .after = {.count = 9, .view_start_at = 1, .cursor_pos = 7, .texts = nullptr}},
+    {.what = "erase keeps the view start inside",
+     .before = {.count = 3, .size_of_view = 9, .view_start_at = 2, .cursor_pos = 0},
+     .op = Op::kErase,
+     .arg = 0,
+     .after = {.count = 2, .view_start_at = 1, .cursor_pos = 0, .texts = L"e0,e1"}},
+    {.what = "erase from empty",
+     .before = {.count = 0, .size_of_view = 9, .view_start_at = 0, .cursor_pos = 0},
+     .op = Op::kErase,
+     .arg = 0,
+     .after = {.count = 0, .view_start_at = 0, .cursor_pos = 0, .texts = L""}},
+    {.what = "erase before the start does nothing",
+     .before = {.count = 3, .size_of_view = 9, .view_start_at = 0, .cursor_pos = 1},
+     .op = Op::kErase,
+     .arg = -1,
+     .after = {.count = 3, .view_start_at = 0, .cursor_pos = 1, .texts = L"e0,e1,e2"}},
+    {.what = "select inside the view",
+     .before = {.count = 20, .size_of_view = 9, .view_start_at = 5, .cursor_pos = 0},
+     .op = Op::kSelect,
+     .arg = 7,
+     .after = {.count = 20, .view_start_at = 5, .cursor_pos = 2, .texts = nullptr}},
+    {.what = "select below the view",
+     .before = {.count = 20, .size_of_view = 9, .view_start_at = 5, .cursor_pos = 0},
+     .op = Op::kSelect,
+     .arg = 15,
+     .after = {.count = 20, .view_start_at = 15, .cursor_pos = 0, .texts = nullptr}},
+    {.what = "select above the view",
+     .before = {.count = 20, .size_of_view = 9, .view_start_at = 5, .cursor_pos = 3},
+     .op = Op::kSelect,
+     .arg = 2,
+     .after = {.count = 20, .view_start_at = 2, .cursor_pos = 0, .texts = nullptr}},
+    {.what = "select past the end clamps",
+     .before = {.count = 20, .size_of_view = 9, .view_start_at = 0, .cursor_pos = 0},
+     .op = Op::kSelect,
+     .arg = 30,
+     .after = {.count = 20, .view_start_at = 19, .cursor_pos = 0, .texts = nullptr}},
+    {.what = "select negative clamps",
+     .before = {.count = 20, .size_of_view = 9, .view_start_at = 5, .cursor_pos = 1},
+     .op = Op::kSelect,
+     .arg = -4,
+     .after = {.count = 20, .view_start_at = 0, .cursor_pos = 0, .texts = nullptr}},
+    {.what = "select in an empty list",
+     .before = {.count = 0, .size_of_view = 9, .view_start_at = 0, .cursor_pos = 0},
+     .op = Op::kSelect,
+     .arg = 3,
+     .after = {.count = 0, .view_start_at = 0, .cursor_pos = 0, .texts = L""}},
 };
 
 TEST(ItemListView, OperationsKeepTheViewRules) {
     for (const ViewCase& c : kViewCases) {
         SCOPED_TRACE(c.what);
-        ItemList list = make_list(c.count, c.size_of_view, c.view_start_at, c.cursor_pos);
+        ItemList list = make_list(c.before.count, c.before.size_of_view, c.before.view_start_at,
+                                  c.before.cursor_pos);
         const std::wstring before = joined_texts(list);
         switch (c.op) {
-            case Op::Put: list.put_text(c.arg, L"X"); break;
-            case Op::Insert: list.insert_text(c.arg, L"X"); break;
-            case Op::Erase: list.erase_row(c.arg); break;
-            case Op::Select: list.select_index(c.arg); break;
+            case Op::kPut: list.put_text(c.arg, L"X"); break;
+            case Op::kInsert: list.insert_text(c.arg, L"X"); break;
+            case Op::kErase: list.erase_row(c.arg); break;
+            case Op::kSelect: list.select_index(c.arg); break;
         }
-        EXPECT_EQ(list.count(), c.expected_count);
-        EXPECT_EQ(list.view_start_at, c.expected_view);
-        EXPECT_EQ(list.cursor_pos, c.expected_cursor);
-        if (c.expected_texts) {
-            EXPECT_EQ(joined_texts(list), c.expected_texts);
-        } else if (c.op == Op::Select) {
+        EXPECT_EQ(list.count(), c.after.count);
+        EXPECT_EQ(list.view_start_at, c.after.view_start_at);
+        EXPECT_EQ(list.cursor_pos, c.after.cursor_pos);
+        if (c.after.texts) {
+            EXPECT_EQ(joined_texts(list), c.after.texts);
+        } else if (c.op == Op::kSelect) {
             EXPECT_EQ(joined_texts(list), before);
         }
         // texts and children stay paired
@@ -111,7 +215,10 @@ TEST(ItemList, RowAccessIsRelativeToTheView) {
     EXPECT_EQ(list.child_at(1).texts(), child.texts());
     list.replace_child(2, child);  // outside: nothing
     EXPECT_EQ(list.count(), 5);
+}
 
+TEST(ItemList, ChildrenOutsideTheListAndNewChildrenAreFresh) {
+    const ItemList list = make_list(5, 2, 3, 0);
     const ItemList outside = list.child_at(5);
     EXPECT_TRUE(outside.empty());
     EXPECT_EQ(outside.size_of_view, 2);

@@ -13,12 +13,15 @@ const KeyTables& tables() {
     return built;
 }
 
-TEST(KeyNames, NamesOfCodesAndExtendedValues) {
+TEST(KeyNames, NamesOfExtendedValues) {
     EXPECT_EQ(key_name(tables(), 0x41), L"A");
     EXPECT_EQ(key_name(tables(), 0x41 + 512), L"A");  // only the low 9 bits name a key
     EXPECT_EQ(key_name(tables(), 0x3E7), L"-- --");
     EXPECT_EQ(key_name(tables(), 0), L"-- --");
     EXPECT_EQ(key_name(tables(), -1), L"-- --");
+}
+
+TEST(KeyNames, NamesOfCodes) {
     EXPECT_EQ(code_name(tables(), 77), L"-- --");
     EXPECT_EQ(code_name(tables(), 75), L"Wake Up");
     EXPECT_EQ(code_name(tables(), 0), L"-- --");
@@ -30,13 +33,17 @@ TEST(KeyNames, NamesOfCodesAndExtendedValues) {
 
 TEST(KeyNames, EventNamesCarryTheirDirection) {
     const struct {
-        int event;
-        bool suffix;
+        int event;    // ExtendedVk, plus 512 when released
+        bool suffix;  // with " Down" / " UP"
         const wchar_t* name;
     } cases[] = {
-        {0x41 + 512, true, L"A UP"},   {0x41, true, L"A Down"},        {0x41, false, L"A"},
-        {0x41 + 512, false, L"A"},     {0x10D, true, L"(Enter) Down"}, {0x3E7, true, L"-- --"},
-        {0x1E7 + 512, true, L"-- --"},
+        {.event = 0x41 + 512, .suffix = true, .name = L"A UP"},
+        {.event = 0x41, .suffix = true, .name = L"A Down"},
+        {.event = 0x41, .suffix = false, .name = L"A"},
+        {.event = 0x41 + 512, .suffix = false, .name = L"A"},
+        {.event = 0x10D, .suffix = true, .name = L"(Enter) Down"},
+        {.event = 0x3E7, .suffix = true, .name = L"-- --"},
+        {.event = 0x1E7 + 512, .suffix = true, .name = L"-- --"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(event_name(tables(), c.event, c.suffix), c.name) << c.event;
@@ -98,7 +105,7 @@ Configuration with_sequence(int kind, std::initializer_list<std::wstring> entrie
     return config;
 }
 
-TEST(AssignmentLabel, SequencesAndCodes) {
+TEST(AssignmentLabel, SequencesJoinTheirEntries) {
     EXPECT_EQ(
         assignment_label(tables(), with_sequence(3, {L"A Down", delay_entry(50), L"A UP"}), 5, 2),
         L"A,50,A");
@@ -108,7 +115,9 @@ TEST(AssignmentLabel, SequencesAndCodes) {
     EXPECT_EQ(assignment_label(
                   tables(), with_sequence(3, {L"Mouse Key Left", L"<x>", L"UP", L"B UP UP"}), 5, 2),
               L"Mouse Key Left,<x>,UP,B UP UP");  // only a suffix found first is dropped
+}
 
+TEST(AssignmentLabel, CodesShowTheirNameAndOtherKindsNothing) {
     Configuration config;
     reset_to_defaults(config, 1);
     EXPECT_EQ(assignment_label(tables(), config, 64, 0), L"RightFN");

@@ -17,8 +17,11 @@ struct PictureRow {
 };
 
 constexpr PictureRow kPictureRows[] = {
-    {1, 15, 200, 247},  {16, 30, 247, 291}, {31, 44, 291, 335},
-    {45, 58, 335, 379}, {59, 68, 379, 423},
+    {.first_key = 1, .last_key = 15, .top = 200, .bottom = 247},
+    {.first_key = 16, .last_key = 30, .top = 247, .bottom = 291},
+    {.first_key = 31, .last_key = 44, .top = 291, .bottom = 335},
+    {.first_key = 45, .last_key = 58, .top = 335, .bottom = 379},
+    {.first_key = 59, .last_key = 68, .top = 379, .bottom = 423},
 };
 
 // Every row starts at the picture's left edge and its keys touch each other,
@@ -56,10 +59,13 @@ TEST(KeyboardLayout, CaptionsAreTheKeyLegends) {
     }
 }
 
-TEST(KeyboardLayout, LookupsOutsideTheKeysFindNothing) {
+TEST(KeyboardLayout, LayoutOutsideTheKeysIsNotFound) {
     EXPECT_EQ(key_layout(0), nullptr);
     EXPECT_EQ(key_layout(69), nullptr);
     EXPECT_EQ(key_layout(-1), nullptr);
+}
+
+TEST(KeyboardLayout, ElementIdsMapToKeyIndexes) {
     EXPECT_EQ(key_index_from_element_id(100), 1);
     EXPECT_EQ(key_index_from_element_id(167), 68);
     EXPECT_EQ(key_index_from_element_id(99), -1);

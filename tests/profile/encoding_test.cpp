@@ -13,18 +13,19 @@ namespace {
 TEST(Utf8, InvalidSequencesBecomeQuestionMarks) {
     const struct {
         std::string bytes;
-        std::wstring text;
-        bool valid;
+        std::wstring text;  // decoded
+        bool valid;         // no sequence had to become "?"
     } cases[] = {
-        {"abc", L"abc", true},
-        {"\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80",
-         std::wstring(L"\u00e9\u4e2d") + static_cast<wchar_t>(0x1F600), true},
-        {"\xC0\xAF", L"??", false},            // overlong
-        {"\xED\xA0\x80", L"???", false},       // surrogate
-        {"\xF4\x90\x80\x80", L"????", false},  // above U+10FFFF
-        {"\xE4\xB8", L"?", false},             // truncated at the end
-        {"\xE4\xB8x", L"?x", false},           // truncated in the middle
-        {"\x80x", L"?x", false},
+        {.bytes = "abc", .text = L"abc", .valid = true},
+        {.bytes = "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80",
+         .text = std::wstring(L"\u00e9\u4e2d") + static_cast<wchar_t>(0x1F600),
+         .valid = true},
+        {.bytes = "\xC0\xAF", .text = L"??", .valid = false},            // overlong
+        {.bytes = "\xED\xA0\x80", .text = L"???", .valid = false},       // surrogate
+        {.bytes = "\xF4\x90\x80\x80", .text = L"????", .valid = false},  // above U+10FFFF
+        {.bytes = "\xE4\xB8", .text = L"?", .valid = false},             // truncated at the end
+        {.bytes = "\xE4\xB8x", .text = L"?x", .valid = false},           // truncated in the middle
+        {.bytes = "\x80x", .text = L"?x", .valid = false},  // a continuation byte alone
     };
     for (const auto& c : cases) {
         std::wstring out;
@@ -70,9 +71,15 @@ TEST(Utf16, PairsJoinAndLoneSurrogatesBecomeQuestionMarks) {
     EXPECT_EQ(text, std::wstring(L"a") + static_cast<wchar_t>(0x1F600));
     EXPECT_FALSE(DecodeUtf16(u"\xD83Dx\xDE00", text));
     EXPECT_EQ(text, L"?x?");
+}
+
+TEST(Utf16, CodePointsAboveTheBasicPlaneBecomePairs) {
     std::u16string units;
     EXPECT_TRUE(EncodeUtf16(std::wstring(L"a") + static_cast<wchar_t>(0x1F600), units));
     EXPECT_EQ(units, u"a\xD83D\xDE00");
+}
+
+TEST(Utf8, LoneSurrogateIsWrittenAsQuestionMark) {
     std::string bytes;
     EXPECT_FALSE(EncodeUtf8(std::wstring(1, static_cast<wchar_t>(0xD800)), bytes));
     EXPECT_EQ(bytes, "?");
@@ -110,10 +117,11 @@ TEST(CharsetTable, NamesAreFoundWithoutRegardToCase) {
     EXPECT_FALSE(LookupCharset("no-such-charset").has_value());
     EXPECT_FALSE(LookupCharset("UTF-8//TRANSLIT").has_value());
     EXPECT_FALSE(LookupCharset(std::string(100, 'a')).has_value());
-    EXPECT_FALSE(LocaleCharset().iconv_name.empty());
 }
 
-TEST(TextCodec, CodePagesRoundTripAndReportLoss) {
+TEST(CharsetTable, LocaleHasACodeSet) { EXPECT_FALSE(LocaleCharset().iconv_name.empty()); }
+
+TEST(TextCodec, CodePagesRoundTrip) {
     const Charset gbk = *LookupCharset("gbk");
     std::string bytes;
     CodecResult r = EncodeText(L"\u4e2d\u6587", gbk, bytes);
@@ -123,15 +131,24 @@ TEST(TextCodec, CodePagesRoundTripAndReportLoss) {
     r = DecodeText(bytes, gbk, text);
     EXPECT_TRUE(r.ok && !r.lossy);
     EXPECT_EQ(text, L"\u4e2d\u6587");
+}
 
-    r = EncodeText(L"a\u0e01b", *LookupCharset("iso-8859-1"), bytes);
+TEST(TextCodec, WhatACodePageCannotHoldIsReportedAsLoss) {
+    const Charset gbk = *LookupCharset("gbk");
+    std::string bytes;
+    std::wstring text;
+    CodecResult r = EncodeText(L"a\u0e01b", *LookupCharset("iso-8859-1"), bytes);
     EXPECT_TRUE(r.lossy);
     EXPECT_EQ(bytes, "a?b");
     r = DecodeText("a\x81", gbk, text);  // lead byte without its trail
     EXPECT_TRUE(r.lossy);
     EXPECT_EQ(text, L"a?");
+}
 
-    r = EncodeText(L"A\u00e9", *LookupCharset("utf-16be"), bytes);
+TEST(TextCodec, Utf16AndUtf32ByName) {
+    std::string bytes;
+    std::wstring text;
+    CodecResult r = EncodeText(L"A\u00e9", *LookupCharset("utf-16be"), bytes);
     EXPECT_EQ(bytes, std::string("\0A\0\xE9", 4));
     r = DecodeText(std::string("A\0\0\0", 4), *LookupCharset("utf-32"), text);
     EXPECT_EQ(text, L"A");

@@ -14,61 +14,72 @@ namespace {
 
 using model::Configuration;
 using model::ItemList;
-using test::Fixture;
-using test::ReadBytes;
+using test::fixture;
+using test::read_bytes;
 using test::TempDir;
-using test::WriteBytes;
+using test::write_bytes;
 
 constexpr int kVariantS = 3;
 constexpr int kVariantSBle = 2;
 
+// The view and playback fields of a list; the defaults are a fresh list's.
 struct ListFields {
-    int view, start, cursor, cycles;
-    bool auto_interval;
-    int delay, mode;
+    int size_of_view = 0;
+    int view_start_at = 0;
+    int cursor_pos = 0;
+    int cycles = 1;
+    bool is_auto_interval = false;
+    int delay = 30;
+    int play_mode = 0;
 };
 
-ItemList MakeList(const ListFields& f,
-                  std::initializer_list<std::pair<std::wstring, ItemList>> entries = {}) {
+ItemList make_list(const ListFields& f,
+                   std::initializer_list<std::pair<std::wstring, ItemList>> entries = {}) {
     ItemList list;
     for (const auto& [text, child] : entries) {
         list.append(text);
         list.replace_child(list.count() - 1 - list.view_start_at, child);
     }
-    list.size_of_view = f.view;
-    list.view_start_at = f.start;
-    list.cursor_pos = f.cursor;
+    list.size_of_view = f.size_of_view;
+    list.view_start_at = f.view_start_at;
+    list.cursor_pos = f.cursor_pos;
     list.cycles = f.cycles;
-    list.is_auto_interval = f.auto_interval;
+    list.is_auto_interval = f.is_auto_interval;
     list.delay = f.delay;
-    list.play_mode = f.mode;
+    list.play_mode = f.play_mode;
     return list;
 }
 
-ItemList Fresh(int view) { return MakeList({view, 0, 0, 1, false, 30, 0}); }
+ItemList fresh(int size_of_view) { return make_list({.size_of_view = size_of_view}); }
 
-std::unique_ptr<Configuration> MakeSmallConfiguration() {
+std::unique_ptr<Configuration> make_small_configuration() {
     auto config = std::make_unique<Configuration>();
-    config->predefined_combo = Fresh(6);
-    config->predefined_emulation = Fresh(9);
-    const ItemList macro =
-        MakeList({9, 0, 1, 2, true, 50, 1}, {{L"A Down", Fresh(9)}, {L"A UP", Fresh(9)}});
-    config->predefined_macro = MakeList({9, 0, 0, 1, false, 30, 0}, {{L"Fast & <loud>", macro}});
+    config->predefined_combo = fresh(6);
+    config->predefined_emulation = fresh(9);
+    const ItemList macro = make_list({.size_of_view = 9,
+                                      .cursor_pos = 1,
+                                      .cycles = 2,
+                                      .is_auto_interval = true,
+                                      .delay = 50,
+                                      .play_mode = 1},
+                                     {{L"A Down", fresh(9)}, {L"A UP", fresh(9)}});
+    config->predefined_macro = make_list({.size_of_view = 9}, {{L"Fast & <loud>", macro}});
     config->backlight.entries[1] = {255, -1, 300};
     config->backlight.entries[68] = {1, 2, 3};
     const std::size_t first = 1 * model::kLayerCount + 0, last = 68 * model::kLayerCount + 5;
     config->kinds[first] = 3;
     config->codes[first] = -5;
-    config->sequences[first] = MakeList({9, 0, 0, 255, false, -7, 2}, {{L"B Down", Fresh(9)}});
+    config->sequences[first] = make_list(
+        {.size_of_view = 9, .cycles = 255, .delay = -7, .play_mode = 2}, {{L"B Down", fresh(9)}});
     config->kinds[last] = 2;
     config->codes[last] = 204;
-    config->sequences[last] = MakeList({6, 0, 1, 1, false, 30, 0},
-                                       {{L"Ctrl", Fresh(6)}, {L"\"Q\" 'x' \u4e2d", Fresh(6)}});
+    config->sequences[last] = make_list({.size_of_view = 6, .cursor_pos = 1},
+                                        {{L"Ctrl", fresh(6)}, {L"\"Q\" 'x' \u4e2d", fresh(6)}});
     return config;
 }
 
-::testing::AssertionResult ListsEqual(const ItemList& a, const ItemList& b,
-                                      const std::string& where) {
+::testing::AssertionResult lists_equal(const ItemList& a, const ItemList& b,
+                                       const std::string& where) {
     if (a.size_of_view != b.size_of_view || a.view_start_at != b.view_start_at ||
         a.cursor_pos != b.cursor_pos || a.cycles != b.cycles ||
         a.is_auto_interval != b.is_auto_interval || a.delay != b.delay ||
@@ -76,17 +87,17 @@ std::unique_ptr<Configuration> MakeSmallConfiguration() {
         return ::testing::AssertionFailure() << "lists differ at " << where;
     }
     for (int i = 0; i < a.count(); ++i) {
-        auto r = ListsEqual(*a.child(i), *b.child(i), where + "/" + std::to_string(i));
+        auto r = lists_equal(*a.child(i), *b.child(i), where + "/" + std::to_string(i));
         if (!r) return r;
     }
     return ::testing::AssertionSuccess();
 }
 
 // Everything a profile carries: lists, colours 1..68, slots of keys 1..68.
-::testing::AssertionResult ProfilesEqual(const Configuration& a, const Configuration& b) {
-    for (auto r : {ListsEqual(a.predefined_combo, b.predefined_combo, "combo"),
-                   ListsEqual(a.predefined_macro, b.predefined_macro, "macro"),
-                   ListsEqual(a.predefined_emulation, b.predefined_emulation, "emulation")}) {
+::testing::AssertionResult profiles_equal(const Configuration& a, const Configuration& b) {
+    for (auto r : {lists_equal(a.predefined_combo, b.predefined_combo, "combo"),
+                   lists_equal(a.predefined_macro, b.predefined_macro, "macro"),
+                   lists_equal(a.predefined_emulation, b.predefined_emulation, "emulation")}) {
         if (!r) return r;
     }
     for (int key = model::kFirstKey; key <= model::kLastKey; ++key) {
@@ -98,7 +109,7 @@ std::unique_ptr<Configuration> MakeSmallConfiguration() {
                 return ::testing::AssertionFailure() << "kind or code of slot " << slot;
             }
             auto r =
-                ListsEqual(a.sequences[slot], b.sequences[slot], "slot " + std::to_string(slot));
+                lists_equal(a.sequences[slot], b.sequences[slot], "slot " + std::to_string(slot));
             if (!r) return r;
         }
     }
@@ -106,11 +117,11 @@ std::unique_ptr<Configuration> MakeSmallConfiguration() {
 }
 
 TEST(ProfileSave, WritesTheLineLayoutByteForByte) {
-    const auto config = MakeSmallConfiguration();
+    const auto config = make_small_configuration();
     TempDir dir;
     std::wstring log;
     ASSERT_TRUE(SaveProfile(*config, kVariantS, dir / "small.pro", &log));
-    EXPECT_EQ(ReadBytes(dir / "small.pro"), ReadBytes(Fixture("small_profile.pro")));
+    EXPECT_EQ(read_bytes(dir / "small.pro"), read_bytes(fixture("small_profile.pro")));
     EXPECT_EQ(log.find(L"bom"), std::wstring::npos);
 }
 
@@ -123,40 +134,54 @@ TEST(ProfileSave, ReportsAFileThatCannotBeWritten) {
 }
 
 TEST(ProfileLoad, SaveThenLoadGivesEverythingBackOnAnotherVariant) {
-    auto saved = MakeSmallConfiguration();
+    auto saved = make_small_configuration();
     saved->backlight.entries[30] = {-2147483647 - 1, 2147483647, -300};
     saved->codes[33] = -2147483647 - 1;
-    saved->predefined_combo =
-        MakeList({6, 1, 0, -1, true, -30, -2},
-                 {{L"&amp; <>\"'",
-                   MakeList({6, 0, 1, 3, false, 4, 5}, {{L"Ctrl", Fresh(6)}, {L"", Fresh(6)}})},
-                  {L"", Fresh(0)}});
+    saved->predefined_combo = make_list(
+        {.size_of_view = 6,
+         .view_start_at = 1,
+         .cycles = -1,
+         .is_auto_interval = true,
+         .delay = -30,
+         .play_mode = -2},
+        {{L"&amp; <>\"'",
+          make_list({.size_of_view = 6, .cursor_pos = 1, .cycles = 3, .delay = 4, .play_mode = 5},
+                    {{L"Ctrl", fresh(6)}, {L"", fresh(6)}})},
+         {L"", fresh(0)}});
     TempDir dir;
     ASSERT_TRUE(SaveProfile(*saved, kVariantS, dir / "p.pro"));
 
     auto loaded = std::make_unique<Configuration>();
     model::reset_to_defaults(*loaded, kVariantSBle);
+    ASSERT_TRUE(LoadProfile(*loaded, kVariantSBle, dir / "p.pro"));
+    EXPECT_TRUE(profiles_equal(*saved, *loaded));
+}
+
+TEST(ProfileLoad, PressCountersGoBackToUnreadAndTheEditTargetStays) {
+    TempDir dir;
+    ASSERT_TRUE(SaveProfile(*make_small_configuration(), kVariantS, dir / "p.pro"));
+    auto loaded = std::make_unique<Configuration>();
     loaded->press_counters.fill(5);
     loaded->edit_target = {7, 3};
-    ASSERT_TRUE(LoadProfile(*loaded, kVariantSBle, dir / "p.pro"));
-    EXPECT_TRUE(ProfilesEqual(*saved, *loaded));
+    ASSERT_TRUE(LoadProfile(*loaded, kVariantS, dir / "p.pro"));
     EXPECT_EQ(loaded->press_counters, model::unread_press_counters());
     EXPECT_EQ(loaded->edit_target.key, 7);
+    EXPECT_EQ(loaded->edit_target.layer, 3);
 }
 
 TEST(ProfileLoad, FileWithoutRootLineLoadsLikeAFullOne) {
-    const auto saved = MakeSmallConfiguration();
+    const auto saved = make_small_configuration();
     TempDir dir;
     ASSERT_TRUE(SaveProfile(*saved, kVariantS, dir / "full.pro"));
-    std::string bytes = ReadBytes(dir / "full.pro");
+    std::string bytes = read_bytes(dir / "full.pro");
     const std::string root_start = "<93TK(S)>\r\n", root_end = "</93TK(S)>\r\n";
     bytes.erase(bytes.find(root_start), root_start.size());
     bytes.erase(bytes.rfind(root_end), root_end.size());
-    WriteBytes(dir / "bare.pro", bytes);
+    write_bytes(dir / "bare.pro", bytes);
 
     auto loaded = std::make_unique<Configuration>();
     ASSERT_TRUE(LoadProfile(*loaded, kVariantS, dir / "bare.pro"));
-    EXPECT_TRUE(ProfilesEqual(*saved, *loaded));
+    EXPECT_TRUE(profiles_equal(*saved, *loaded));
 }
 
 TEST(ProfileLoad, NumbersAreReadFromTheUnescapedValue) {
@@ -169,12 +194,18 @@ TEST(ProfileLoad, NumbersAreReadFromTheUnescapedValue) {
         int32_t value;
     } cases[] = {{u"a", -12}, {u"b", 42},         {u"c", 3}, {u"d", 0},
                  {u"e", 0},   {u"f", 2147483647}, {u"g", 0}, {u"none", 0}};
-    for (const auto& c : cases) EXPECT_EQ(ReadNumberAttribute(doc, c.name), c.value);
+    for (const auto& c : cases) EXPECT_EQ(read_number_attribute(doc, c.name), c.value);
 }
 
-TEST(ProfileLoad, IdsOutsideTheTablesAreIgnored) {
+// odd_ids.pro holds IDs outside every table besides a few inside them.
+std::unique_ptr<Configuration> load_odd_ids() {
     auto config = std::make_unique<Configuration>();
-    ASSERT_TRUE(LoadProfile(*config, kVariantS, Fixture("odd_ids.pro")));
+    EXPECT_TRUE(LoadProfile(*config, kVariantS, fixture("odd_ids.pro")));
+    return config;
+}
+
+TEST(ProfileLoad, ListEntriesArePlacedByIdAndOthersIgnored) {
+    const auto config = load_odd_ids();
     const ItemList& combo = config->predefined_combo;
     ASSERT_EQ(combo.count(), 3);
     EXPECT_EQ(combo.texts(), (std::vector<std::wstring>{L"first", L"", L"third"}));
@@ -186,12 +217,18 @@ TEST(ProfileLoad, IdsOutsideTheTablesAreIgnored) {
     EXPECT_TRUE(combo.is_auto_interval);
     EXPECT_EQ(combo.delay, 2147483647);
     EXPECT_EQ(combo.play_mode, 0);
+}
 
+TEST(ProfileLoad, AreaIdsOutsideTheColourTableAreIgnored) {
+    const auto config = load_odd_ids();
     EXPECT_EQ(config->backlight.entries[0], (model::BacklightColour{4, 5, 6}));
     EXPECT_EQ(config->backlight.entries[68], (model::BacklightColour{7, 8, 9}));
     for (int key = 1; key < 68; ++key)
         EXPECT_EQ(config->backlight.entries[key], model::BacklightColour{}) << key;
+}
 
+TEST(ProfileLoad, KeyIdsAndLevelsOutsideTheSlotsAreIgnored) {
+    const auto config = load_odd_ids();
     for (std::size_t slot = 0; slot < model::kSlotCount; ++slot) {
         const bool set = slot == 1 * 6 + 2 || slot == 3 * 6 + 4;
         if (!set) {
@@ -203,16 +240,29 @@ TEST(ProfileLoad, IdsOutsideTheTablesAreIgnored) {
     EXPECT_EQ(config->sequences[3 * 6 + 4].texts(), std::vector<std::wstring>{L"Ctrl"});
 }
 
-TEST(ProfileLoad, MissingSectionsComeOutClearedAndOrderMatters) {
-    auto config = MakeSmallConfiguration();
-    ASSERT_TRUE(LoadProfile(*config, kVariantS, Fixture("no_root.pro")));
-    // The emulation section stands before the combination section: not read.
+// no_root.pro: the emulation section stands before the combination section,
+// the macro and backlight sections are missing, and a KEY has no ComboKey.
+std::unique_ptr<Configuration> load_no_root() {
+    auto config = make_small_configuration();
+    EXPECT_TRUE(LoadProfile(*config, kVariantS, fixture("no_root.pro")));
+    return config;
+}
+
+TEST(ProfileLoad, SectionStandingBeforeAnEarlierOneIsNotRead) {
+    const auto config = load_no_root();
     EXPECT_EQ(config->predefined_emulation.delay, 30);
     EXPECT_EQ(config->predefined_emulation.size_of_view, 0);
     EXPECT_EQ(config->predefined_combo.texts(), std::vector<std::wstring>{L"late"});
+}
+
+TEST(ProfileLoad, MissingSectionsComeOutCleared) {
+    const auto config = load_no_root();
     EXPECT_TRUE(config->predefined_macro.empty());
     EXPECT_EQ(config->backlight.entries[1], model::BacklightColour{});
-    // A KEY without ComboKey keeps its kind and code and does not end the section.
+}
+
+TEST(ProfileLoad, KeyWithoutComboKeyKeepsItsKindAndCodeAndTheSectionGoesOn) {
+    const auto config = load_no_root();
     EXPECT_EQ(config->codes[5 * 6 + 1], 42);
     EXPECT_EQ(config->codes[6 * 6 + 1], 43);
     EXPECT_EQ(config->sequences[6 * 6 + 1].cycles, 4);
@@ -220,13 +270,13 @@ TEST(ProfileLoad, MissingSectionsComeOutClearedAndOrderMatters) {
 
 TEST(ProfileLoad, UnreadableOrForeignFilesChangeNothing) {
     TempDir dir;
-    WriteBytes(dir / "other.xml", "<?xml version=\"1.0\"?><html><body/></html>");
+    write_bytes(dir / "other.xml", "<?xml version=\"1.0\"?><html><body/></html>");
     for (const auto& path : {dir / "missing.pro", dir / "other.xml", dir.path()}) {
-        auto config = MakeSmallConfiguration();
+        auto config = make_small_configuration();
         config->press_counters.fill(9);
         std::wstring log;
         EXPECT_FALSE(LoadProfile(*config, kVariantS, path, &log)) << path;
-        EXPECT_TRUE(ProfilesEqual(*config, *MakeSmallConfiguration())) << path;
+        EXPECT_TRUE(profiles_equal(*config, *make_small_configuration())) << path;
         EXPECT_EQ(config->press_counters[0], 9) << path;
     }
 }
@@ -236,7 +286,7 @@ TEST(ProfileLoad, DeeplyNestedListsAreCutOffNotFollowed) {
     for (int i = 0; i < 5000; ++i) nested += "<List SizeOfView=\"1\"><x ID=\"0\" t1=\"d\">";
     for (int i = 0; i < 5000; ++i) nested += "</x></List>";
     TempDir dir;
-    WriteBytes(dir / "deep.pro", "<PredefinedMacro>" + nested + "</PredefinedMacro>");
+    write_bytes(dir / "deep.pro", "<PredefinedMacro>" + nested + "</PredefinedMacro>");
     auto config = std::make_unique<Configuration>();
     ASSERT_TRUE(LoadProfile(*config, kVariantS, dir / "deep.pro"));
     int depth = 0;

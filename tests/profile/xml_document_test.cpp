@@ -9,18 +9,24 @@
 namespace zd30::profile {
 namespace {
 
-using test::IndexMatchesReparse;
+using test::index_matches_reparse;
 
 constexpr const wchar_t* kDeclaration = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
 
-bool LogHas(const XmlDocument& doc, const std::wstring& entry) {
-    return doc.GetResult().find(entry) != std::wstring::npos;
+// An attribute read and the value it should give.
+struct AttributeRead {
+    const wchar_t* name;
+    const wchar_t* value;
+};
+
+bool log_has(const XmlDocument& doc, const std::wstring& entry) {
+    return doc.get_result().find(entry) != std::wstring::npos;
 }
 
 TEST(XmlDocumentBuild, DeclarationAloneHasNoRootElement) {
     XmlDocument doc;
     EXPECT_FALSE(doc.SetDocumentText(kDeclaration));
-    EXPECT_EQ(doc.GetResult(), L"<no_root_element/>");
+    EXPECT_EQ(doc.get_result(), L"<no_root_element/>");
     EXPECT_FALSE(doc.FindElement());
 }
 
@@ -28,15 +34,16 @@ TEST(XmlDocumentBuild, AppendsAtTopLevelThenOpensShortFormParent) {
     XmlDocument doc;
     doc.SetDocumentText(kDeclaration);
     ASSERT_TRUE(doc.AppendElement(L"root"));
-    EXPECT_EQ(test::Text(doc), std::wstring(kDeclaration) + L"<root/>\r\n");
+    EXPECT_EQ(test::wide_text(doc), std::wstring(kDeclaration) + L"<root/>\r\n");
     ASSERT_TRUE(doc.EnterElement());
     ASSERT_TRUE(doc.AppendElement(L"child"));
-    EXPECT_EQ(test::Text(doc), std::wstring(kDeclaration) + L"<root>\r\n<child/>\r\n</root>\r\n");
+    EXPECT_EQ(test::wide_text(doc),
+              std::wstring(kDeclaration) + L"<root>\r\n<child/>\r\n</root>\r\n");
     ASSERT_TRUE(doc.AppendElement(L"second"));
-    EXPECT_EQ(test::Text(doc),
+    EXPECT_EQ(test::wide_text(doc),
               std::wstring(kDeclaration) + L"<root>\r\n<child/>\r\n<second/>\r\n</root>\r\n");
     std::string why;
-    EXPECT_TRUE(IndexMatchesReparse(doc, why)) << why;
+    EXPECT_TRUE(index_matches_reparse(doc, why)) << why;
 }
 
 TEST(XmlDocumentBuild, AppendGoesAfterCurrentAndBeforeFollowingSiblings) {
@@ -47,9 +54,10 @@ TEST(XmlDocumentBuild, AppendGoesAfterCurrentAndBeforeFollowingSiblings) {
     ASSERT_TRUE(doc.FindElement(L"a"));
     ASSERT_TRUE(doc.AppendElement(L"b"));
     ASSERT_TRUE(doc.SetAttribute(L"k", L"v"));
-    EXPECT_EQ(test::Text(doc), L"<r>\r\n<a/>\r\n<b k=\"v\"/>\r\n<c><d/></c>\r\n</r>\r\n<tail/>");
+    EXPECT_EQ(test::wide_text(doc),
+              L"<r>\r\n<a/>\r\n<b k=\"v\"/>\r\n<c><d/></c>\r\n</r>\r\n<tail/>");
     std::string why;
-    EXPECT_TRUE(IndexMatchesReparse(doc, why)) << why;
+    EXPECT_TRUE(index_matches_reparse(doc, why)) << why;
     // The cursor still walks the moved siblings.
     ASSERT_TRUE(doc.FindElement(L"c"));
     doc.EnterElement();
@@ -62,21 +70,27 @@ TEST(XmlDocumentBuild, EmptyElementWithEndTagGetsLineBreaksAroundChild) {
     doc.FindElement(L"r");
     doc.EnterElement();
     doc.AppendElement(L"x");
-    EXPECT_EQ(test::Text(doc), L"<r>\r\n<x/>\r\n</r>");
+    EXPECT_EQ(test::wide_text(doc), L"<r>\r\n<x/>\r\n</r>");
     std::string why;
-    EXPECT_TRUE(IndexMatchesReparse(doc, why)) << why;
+    EXPECT_TRUE(index_matches_reparse(doc, why)) << why;
 }
 
-TEST(XmlDocumentBuild, RejectsNamesThatWouldBreakTheMarkup) {
+TEST(XmlDocumentBuild, AppendRejectsNamesThatWouldBreakTheMarkup) {
     XmlDocument doc;
     doc.SetDocumentText(L"<r/>");
     EXPECT_FALSE(doc.AppendElement(L""));
     EXPECT_FALSE(doc.AppendElement(L"a b"));
     EXPECT_FALSE(doc.AppendElement(L"a>"));
+    EXPECT_EQ(test::wide_text(doc), L"<r/>");
+}
+
+TEST(XmlDocumentAttributes, SetRejectsNamesThatWouldBreakTheMarkup) {
+    XmlDocument doc;
+    doc.SetDocumentText(L"<r/>");
     doc.FindElement(L"r");
     EXPECT_FALSE(doc.SetAttribute(L"a=b", L"1"));
     EXPECT_FALSE(doc.SetAttribute(L"a\"", L"1"));
-    EXPECT_EQ(test::Text(doc), L"<r/>");
+    EXPECT_EQ(test::wide_text(doc), L"<r/>");
 }
 
 TEST(XmlDocumentAttributes, SetTwiceReplacesInPlaceAndRequotes) {
@@ -87,11 +101,11 @@ TEST(XmlDocumentAttributes, SetTwiceReplacesInPlaceAndRequotes) {
     ASSERT_TRUE(doc.SetAttribute(L"b", L"two"));
     ASSERT_TRUE(doc.SetAttribute(L"a", L"uno"));
     ASSERT_TRUE(doc.SetAttribute(L"z", L"last"));
-    EXPECT_EQ(test::Text(doc), L"<r a=\"uno\" b=\"two\" z=\"last\">\r\n<c/>\r\n</r>");
+    EXPECT_EQ(test::wide_text(doc), L"<r a=\"uno\" b=\"two\" z=\"last\">\r\n<c/>\r\n</r>");
     EXPECT_EQ(doc.GetAttribute(L"a"), L"uno");
     EXPECT_EQ(doc.GetAttribute(L"missing"), L"");
     std::string why;
-    EXPECT_TRUE(IndexMatchesReparse(doc, why)) << why;
+    EXPECT_TRUE(index_matches_reparse(doc, why)) << why;
 }
 
 TEST(XmlDocumentAttributes, NewAttributeGoesBeforeWhiteSpaceAndShortFormEnd) {
@@ -99,12 +113,15 @@ TEST(XmlDocumentAttributes, NewAttributeGoesBeforeWhiteSpaceAndShortFormEnd) {
     doc.SetDocumentText(L"<r x=\"1\"  />");
     doc.FindElement();
     doc.SetAttribute(L"y", L"2");
-    EXPECT_EQ(test::Text(doc), L"<r x=\"1\" y=\"2\"  />");
+    EXPECT_EQ(test::wide_text(doc), L"<r x=\"1\" y=\"2\"  />");
+}
+
+TEST(XmlDocumentAttributes, BareAttributeGetsItsValue) {
     XmlDocument bare;
     bare.SetDocumentText(L"<r flag/>");
     bare.FindElement();
     bare.SetAttribute(L"flag", L"on");
-    EXPECT_EQ(test::Text(bare), L"<r flag=\"on\"/>");
+    EXPECT_EQ(test::wide_text(bare), L"<r flag=\"on\"/>");
 }
 
 TEST(XmlDocumentAttributes, UnquotedValueRunningIntoShortFormEndKeepsTheShortForm) {
@@ -112,18 +129,18 @@ TEST(XmlDocumentAttributes, UnquotedValueRunningIntoShortFormEndKeepsTheShortFor
     doc.SetDocumentText(L"<r x=1/>");
     doc.FindElement();
     doc.SetAttribute(L"y", L"2");
-    EXPECT_EQ(test::Text(doc), L"<r x=1 y=\"2\"/>");
+    EXPECT_EQ(test::wide_text(doc), L"<r x=1 y=\"2\"/>");
     doc.SetDocumentText(L"<r x=1//>");
     doc.FindElement();
     doc.SetAttribute(L"x", L"3");
-    EXPECT_EQ(test::Text(doc), L"<r x=\"3\"/>");
+    EXPECT_EQ(test::wide_text(doc), L"<r x=\"3\"/>");
     doc.SetDocumentText(L"<r x=1//>");
     doc.FindElement();
     doc.EnterElement();
     doc.AppendElement(L"c");
-    EXPECT_EQ(test::Text(doc), L"<r x=1/ >\r\n<c/>\r\n</r>");
+    EXPECT_EQ(test::wide_text(doc), L"<r x=1/ >\r\n<c/>\r\n</r>");
     std::string why;
-    EXPECT_TRUE(IndexMatchesReparse(doc, why)) << why;
+    EXPECT_TRUE(index_matches_reparse(doc, why)) << why;
 }
 
 TEST(XmlDocumentAttributes, SpecialCharactersAreEscapedAndReadBack) {
@@ -132,10 +149,13 @@ TEST(XmlDocumentAttributes, SpecialCharactersAreEscapedAndReadBack) {
     doc.SetDocumentText(L"<r/>");
     doc.FindElement();
     doc.SetAttribute(L"t", value);
-    EXPECT_EQ(test::Text(doc), L"<r t=\"a&amp;b&lt;c&gt;d&quot;e&apos;f &amp;amp; \u4e2d\"/>");
+    EXPECT_EQ(test::wide_text(doc), L"<r t=\"a&amp;b&lt;c&gt;d&quot;e&apos;f &amp;amp; \u4e2d\"/>");
     EXPECT_EQ(doc.GetAttribute(L"t"), value);
+}
+
+TEST(XmlEscape, ElementTextEscapesOnlyAmpersandAndAngleBrackets) {
     std::wstring text;
-    AppendEscapedText(L"<\"'&>", text);
+    append_escaped_text(L"<\"'&>", text);
     EXPECT_EQ(text, L"&lt;\"'&amp;&gt;");
 }
 
@@ -161,31 +181,34 @@ TEST(XmlDocumentAttributes, ReferencesUnescape) {
         {L"&&lt;", L"&<"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Unescape(c.written), c.read) << "written: " << std::wstring(c.written).size();
+        EXPECT_EQ(unescape(c.written), c.read) << "written: " << std::wstring(c.written).size();
 }
 
 TEST(XmlDocumentParse, DigitNamedRootIsSkippedAndItsChildrenBecomeTopLevel) {
     XmlDocument doc;
     EXPECT_FALSE(doc.SetDocumentText(
         L"<?xml version=\"1.0\"?>\r\n<93TK(S)>\r\n<A/>\r\n<B/>\r\n</93TK(S)>\r\n"));
-    EXPECT_TRUE(LogHas(doc, L"<first_tag_syntax offset=\"23\"/>"));
-    EXPECT_TRUE(LogHas(doc, L"<lone_end_tag tagname=\"93TK(S)\""));
-    EXPECT_TRUE(LogHas(doc, L"<root_has_sibling/>"));
+    EXPECT_TRUE(log_has(doc, L"<first_tag_syntax offset=\"23\"/>"));
+    EXPECT_TRUE(log_has(doc, L"<lone_end_tag tagname=\"93TK(S)\""));
+    EXPECT_TRUE(log_has(doc, L"<root_has_sibling/>"));
     EXPECT_TRUE(doc.FindElement(L"A"));
-    EXPECT_FALSE(doc.HasParentElement());
+    EXPECT_FALSE(doc.has_parent_element());
     EXPECT_TRUE(doc.FindElement(L"B"));
 }
 
-TEST(XmlDocumentParse, LoneEndTagAndUnendedStartTags) {
+TEST(XmlDocumentParse, LoneEndTagIsLoggedAndMarksTheOpenElement) {
     XmlDocument doc;
     EXPECT_FALSE(doc.SetDocumentText(L"<a></b></a>"));
-    EXPECT_EQ(doc.GetResult(), L"<lone_end_tag tagname=\"b\" offset=\"3\"/>");
+    EXPECT_EQ(doc.get_result(), L"<lone_end_tag tagname=\"b\" offset=\"3\"/>");
     ASSERT_TRUE(doc.FindElement(L"a"));
     EXPECT_TRUE(doc.index()[doc.current_position()].flags & kFlagErrorInside);
+}
 
-    // b is closed where it stands when </a> comes; c moves up beside it.
+// b is closed where it stands when </a> comes; c moves up beside it.
+TEST(XmlDocumentParse, UnendedElementIsClosedWhereItStands) {
+    XmlDocument doc;
     EXPECT_FALSE(doc.SetDocumentText(L"<a><b><c/></a>"));
-    EXPECT_EQ(doc.GetResult(), L"<unended_start_tag tagname=\"b\" offset=\"3\" offset2=\"10\"/>");
+    EXPECT_EQ(doc.get_result(), L"<unended_start_tag tagname=\"b\" offset=\"3\" offset2=\"10\"/>");
     ASSERT_TRUE(doc.FindElement(L"a"));
     doc.EnterElement();
     ASSERT_TRUE(doc.FindElement(L"b"));
@@ -194,9 +217,12 @@ TEST(XmlDocumentParse, LoneEndTagAndUnendedStartTags) {
     doc.LeaveElement();
     ASSERT_TRUE(doc.FindElement(L"c"));
     EXPECT_EQ(doc.index()[doc.current_position()].depth, 1);
+}
 
+TEST(XmlDocumentParse, ElementsOpenAtTheEndOfTheTextAreClosedThere) {
+    XmlDocument doc;
     EXPECT_FALSE(doc.SetDocumentText(L"<a><b>text"));
-    EXPECT_EQ(doc.GetResult(),
+    EXPECT_EQ(doc.get_result(),
               L"<unended_start_tag tagname=\"a\" offset=\"0\" offset2=\"10\"/>"
               L"<unended_start_tag tagname=\"b\" offset=\"3\" offset2=\"10\"/><root_has_sibling/>");
 }
@@ -210,9 +236,9 @@ TEST(XmlDocumentParse, AppendIntoAnElementClosedWithoutEndTagStaysInside) {
     doc.EnterElement();
     ASSERT_TRUE(doc.AppendElement(L"n1"));
     ASSERT_TRUE(doc.AppendElement(L"n2"));
-    EXPECT_EQ(test::Text(doc), L"<r><a><n1/>\r\n<n2/>\r\n<b/></r>");
+    EXPECT_EQ(test::wide_text(doc), L"<r><a><n1/>\r\n<n2/>\r\n<b/></r>");
     doc.LeaveElement();
-    EXPECT_EQ(doc.GetTagName(), L"a");
+    EXPECT_EQ(doc.get_tag_name(), L"a");
     EXPECT_TRUE(doc.FindElement(L"b"));
 }
 
@@ -237,13 +263,16 @@ TEST(XmlDocumentParse, MalformedMarkupIsLoggedAndSkipped) {
     for (const auto& c : cases) {
         XmlDocument doc;
         EXPECT_FALSE(doc.SetDocumentText(c.text)) << c.text;
-        EXPECT_TRUE(LogHas(doc, c.entry)) << c.text << " gave " << doc.GetResult().size();
+        EXPECT_TRUE(log_has(doc, c.entry)) << c.text << " gave " << doc.get_result().size();
         EXPECT_TRUE(doc.FindElement(L"r")) << c.text;
     }
+}
+
+TEST(XmlDocumentParse, WellFormedMarkupOfEveryKindLogsNothing) {
     XmlDocument fine;
     EXPECT_TRUE(fine.SetDocumentText(
         L"<!DOCTYPE r [<!ELEMENT r ANY>]><!-- c --><?pi x?><r><![CDATA[<x>]]></r>"));
-    EXPECT_EQ(fine.GetResult(), L"");
+    EXPECT_EQ(fine.get_result(), L"");
 }
 
 TEST(XmlDocumentParse, TagEndIgnoresQuotedGreaterThan) {
@@ -276,16 +305,15 @@ TEST(XmlDocumentAttributes, LookupsInAnyOrderFindTheFirstOfEachName) {
     XmlDocument doc;
     doc.SetDocumentText(L"<e a=\"1\" b=\"2\" a=\"3\" c=\"4\" C=\"5\" bare/>");
     doc.FindElement();
-    const struct {
-        const wchar_t* name;
-        const wchar_t* value;
-    } reads[] = {{L"b", L"2"}, {L"a", L"1"},      {L"c", L"4"},   {L"C", L"5"},
-                 {L"a", L"1"}, {L"missing", L""}, {L"bare", L""}, {L"c", L"4"}};
+    const AttributeRead reads[] = {{L"b", L"2"}, {L"a", L"1"},      {L"c", L"4"},   {L"C", L"5"},
+                                   {L"a", L"1"}, {L"missing", L""}, {L"bare", L""}, {L"c", L"4"}};
     for (const auto& read : reads) EXPECT_EQ(doc.GetAttribute(read.name), read.value) << read.name;
-    doc.SetDocFlags(kDocIgnoreCase);
+    doc.set_doc_flags(kDocIgnoreCase);
     EXPECT_EQ(doc.GetAttribute(L"C"), L"4");
+}
 
-    // An attribute added by an edit that equals another but for case.
+// An attribute added by an edit that equals another but for case.
+TEST(XmlDocumentAttributes, IgnoringCaseFindsTheParsedNameBeforeTheAddedOne) {
     XmlDocument edited;
     edited.SetDocumentText(L"<e x=\"1\" y=\"2\"/>");
     edited.FindElement();
@@ -293,36 +321,36 @@ TEST(XmlDocumentAttributes, LookupsInAnyOrderFindTheFirstOfEachName) {
     EXPECT_EQ(edited.GetAttribute(L"x"), L"1");
     EXPECT_EQ(edited.GetAttribute(L"y"), L"2");
     ASSERT_TRUE(edited.SetAttribute(L"X", L"3"));
-    edited.SetDocFlags(kDocIgnoreCase);
+    edited.set_doc_flags(kDocIgnoreCase);
     EXPECT_EQ(edited.GetAttribute(L"X"), L"1");
 }
 
 // A tag's attributes are scanned only as far as lookups need; an edit in the
-// scanned part must leave the rest readable where it now lies, whether the
-// edit made the tag longer or shorter.
+// scanned part must leave the rest readable where the edit moved it, whether
+// the edit made the tag longer or shorter.
 TEST(XmlDocumentAttributes, EditsBeforeTheUnscannedRestOfATag) {
     const struct {
         const wchar_t* text;
-        const wchar_t* value;  // "a" is read, then set to this
-        const wchar_t* later[2][2];
-        const wchar_t* result;
+        const wchar_t* value;    // "a" is read, then set to this
+        AttributeRead later[2];  // read after the edit, in this order
+        const wchar_t* result;   // the text after the edit
     } cases[] = {
-        {L"<e a=\"1\" bb=\"2\" ccc='3'/>",
-         L"longer",
-         {{L"ccc", L"3"}, {L"bb", L"2"}},
-         L"<e a=\"longer\" bb=\"2\" ccc='3'/>"},
-        {L"<e a=\"1234567\" bb=\"2\" ccc='3'/>",
-         L"x",
-         {{L"bb", L"2"}, {L"ccc", L"3"}},
-         L"<e a=\"x\" bb=\"2\" ccc='3'/>"},
-        {L"<e a bb=\"2\" ccc=3 />",
-         L"longer",
-         {{L"bb", L"2"}, {L"ccc", L"3"}},
-         L"<e a=\"longer\" bb=\"2\" ccc=3 />"},
-        {L"<e a=\"1\" bb=\"2\" a=\"3\">x</e>",
-         L"longer",
-         {{L"bb", L"2"}, {L"a", L"longer"}},
-         L"<e a=\"longer\" bb=\"2\" a=\"3\">x</e>"},
+        {.text = L"<e a=\"1\" bb=\"2\" ccc='3'/>",
+         .value = L"longer",
+         .later = {{L"ccc", L"3"}, {L"bb", L"2"}},
+         .result = L"<e a=\"longer\" bb=\"2\" ccc='3'/>"},
+        {.text = L"<e a=\"1234567\" bb=\"2\" ccc='3'/>",
+         .value = L"x",
+         .later = {{L"bb", L"2"}, {L"ccc", L"3"}},
+         .result = L"<e a=\"x\" bb=\"2\" ccc='3'/>"},
+        {.text = L"<e a bb=\"2\" ccc=3 />",
+         .value = L"longer",
+         .later = {{L"bb", L"2"}, {L"ccc", L"3"}},
+         .result = L"<e a=\"longer\" bb=\"2\" ccc=3 />"},
+        {.text = L"<e a=\"1\" bb=\"2\" a=\"3\">x</e>",
+         .value = L"longer",
+         .later = {{L"bb", L"2"}, {L"a", L"longer"}},
+         .result = L"<e a=\"longer\" bb=\"2\" a=\"3\">x</e>"},
     };
     for (const auto& c : cases) {
         XmlDocument doc;
@@ -330,11 +358,11 @@ TEST(XmlDocumentAttributes, EditsBeforeTheUnscannedRestOfATag) {
         ASSERT_TRUE(doc.FindElement()) << c.text;
         doc.GetAttribute(L"a");
         ASSERT_TRUE(doc.SetAttribute(L"a", c.value)) << c.text;
-        for (const auto& read : c.later)
-            EXPECT_EQ(doc.GetAttribute(read[0]), read[1]) << c.text << " " << read[0];
-        EXPECT_EQ(test::Text(doc), c.result);
+        for (const AttributeRead& read : c.later)
+            EXPECT_EQ(doc.GetAttribute(read.name), read.value) << c.text << " " << read.name;
+        EXPECT_EQ(test::wide_text(doc), c.result);
         std::string why;
-        EXPECT_TRUE(IndexMatchesReparse(doc, why)) << why;
+        EXPECT_TRUE(index_matches_reparse(doc, why)) << why;
     }
 }
 
@@ -346,7 +374,7 @@ TEST(XmlDocumentCursor, FindEnterLeave) {
     EXPECT_FALSE(doc.FindElement(L"/r"));
     ASSERT_TRUE(doc.FindElement(L"r attr"));  // the name ends at the space
     ASSERT_TRUE(doc.EnterElement());
-    EXPECT_EQ(doc.GetNodeKind(), kNodeNone);
+    EXPECT_EQ(doc.get_node_kind(), kNodeNone);
     ASSERT_TRUE(doc.FindElement(L"a"));
     EXPECT_EQ(doc.GetAttribute(L"i"), L"1");
     ASSERT_TRUE(doc.FindElement(L"a"));
@@ -355,16 +383,16 @@ TEST(XmlDocumentCursor, FindEnterLeave) {
     EXPECT_EQ(doc.GetAttribute(L"i"), L"2");  // no match: nothing moved
     ASSERT_TRUE(doc.EnterElement());
     ASSERT_TRUE(doc.FindElement());
-    EXPECT_EQ(doc.GetTagName(), L"c");
+    EXPECT_EQ(doc.get_tag_name(), L"c");
     ASSERT_TRUE(doc.LeaveElement());
-    EXPECT_EQ(doc.GetTagName(), L"a");
+    EXPECT_EQ(doc.get_tag_name(), L"a");
     ASSERT_TRUE(doc.EnterElement());  // back onto the remembered child
-    EXPECT_EQ(doc.GetTagName(), L"c");
+    EXPECT_EQ(doc.get_tag_name(), L"c");
 }
 
 TEST(XmlDocumentCursor, IgnoreCaseFlagFoldsNames) {
     XmlDocument doc;
-    doc.SetDocFlags(kDocIgnoreCase);
+    doc.set_doc_flags(kDocIgnoreCase);
     EXPECT_TRUE(doc.SetDocumentText(L"<Root Key='v'></ROOT>"));
     EXPECT_TRUE(doc.FindElement(L"root"));
     EXPECT_EQ(doc.GetAttribute(L"KEY"), L"v");
@@ -377,7 +405,7 @@ TEST(XmlDocumentCursor, AbsentTextReleasesIndex) {
     EXPECT_EQ(doc.index().used(), 0u);
     EXPECT_FALSE(doc.FindElement());
     EXPECT_TRUE(doc.AppendElement(L"n"));
-    EXPECT_EQ(test::Text(doc), L"<n/>\r\n");
+    EXPECT_EQ(test::wide_text(doc), L"<n/>\r\n");
 }
 
 TEST(XmlDocumentLog, StopsGrowingPastItsLimit) {
@@ -385,11 +413,11 @@ TEST(XmlDocumentLog, StopsGrowingPastItsLimit) {
     for (int i = 0; i < 200; ++i) text += L"<1>";
     XmlDocument doc;
     doc.SetDocumentText(text);
-    EXPECT_LE(doc.GetResult().size(), kResultLogLimit + 64);
-    EXPECT_GT(doc.GetResult().size(), kResultLogLimit);
+    EXPECT_LE(doc.get_result().size(), kResultLogLimit + 64);
+    EXPECT_GT(doc.get_result().size(), kResultLogLimit);
 }
 
-TEST(XmlDocumentParse, DeepAndHostileInputStaysLinearAndConsistent) {
+TEST(XmlDocumentParse, UnendedElementsAndLoneEndTagsStayLinear) {
     // 100,000 unended elements and as many lone end tags: one pass each.
     std::wstring text;
     for (int i = 0; i < 100000; ++i) text += L"<a>";
@@ -400,15 +428,16 @@ TEST(XmlDocumentParse, DeepAndHostileInputStaysLinearAndConsistent) {
     int siblings = 1;
     while (doc.FindElement(L"a")) ++siblings;
     EXPECT_EQ(siblings, 100000);
+}
 
-    // A lone end tag deep down leaves the nesting intact.
+TEST(XmlDocumentParse, LoneEndTagDeepDownLeavesTheNestingIntact) {
     std::wstring nested;
     for (int i = 0; i < 200; ++i) nested += L"<a>";
     nested += L"</b>";
     for (int i = 0; i < 200; ++i) nested += L"</a>";
     XmlDocument deep;
     EXPECT_FALSE(deep.SetDocumentText(nested));
-    EXPECT_EQ(deep.GetResult(), L"<lone_end_tag tagname=\"b\" offset=\"600\"/>");
+    EXPECT_EQ(deep.get_result(), L"<lone_end_tag tagname=\"b\" offset=\"600\"/>");
     int depth = 0;
     while (deep.FindElement(L"a") && deep.EnterElement()) ++depth;
     EXPECT_EQ(depth, 200);

@@ -12,28 +12,28 @@
 namespace zd30::profile {
 namespace {
 
-using test::Fixture;
-using test::ReadBytes;
+using test::fixture;
+using test::read_bytes;
 using test::TempDir;
-using test::WriteBytes;
+using test::write_bytes;
 
-bool LogHas(const XmlDocument& doc, const std::wstring& entry) {
-    return doc.GetResult().find(entry) != std::wstring::npos;
+bool log_has(const XmlDocument& doc, const std::wstring& entry) {
+    return doc.get_result().find(entry) != std::wstring::npos;
 }
 
 TEST(XmlDocumentFile, Utf16LittleEndianWithMarkReadsAndWritesBack) {
     XmlDocument doc;
-    ASSERT_TRUE(doc.LoadFile(Fixture("utf16le_bom.xml")));
-    EXPECT_TRUE(doc.GetResult().starts_with(L"<bom/><read encoding=\"UTF-16LE\""));
-    EXPECT_EQ(doc.GetDocFlags() & kDocBomUtf16Le, kDocBomUtf16Le);
+    ASSERT_TRUE(doc.LoadFile(fixture("utf16le_bom.xml")));
+    EXPECT_TRUE(doc.get_result().starts_with(L"<bom/><read encoding=\"UTF-16LE\""));
+    EXPECT_EQ(doc.get_doc_flags() & kDocBomUtf16Le, kDocBomUtf16Le);
     ASSERT_TRUE(doc.FindElement(L"r"));
     EXPECT_EQ(doc.GetAttribute(L"a"),
               std::wstring(L"\u00e9\u4e2d") + static_cast<wchar_t>(0x1F600));
 
     TempDir dir;
     ASSERT_TRUE(doc.SaveFile(dir / "copy.xml"));
-    EXPECT_TRUE(LogHas(doc, L"<bom/>"));
-    EXPECT_EQ(ReadBytes(dir / "copy.xml"), ReadBytes(Fixture("utf16le_bom.xml")));
+    EXPECT_TRUE(log_has(doc, L"<bom/>"));
+    EXPECT_EQ(read_bytes(dir / "copy.xml"), read_bytes(fixture("utf16le_bom.xml")));
 }
 
 TEST(XmlDocumentFile, BigEndianMarkIsSwappedAndNulUnitsDropped) {
@@ -41,40 +41,46 @@ TEST(XmlDocumentFile, BigEndianMarkIsSwappedAndNulUnitsDropped) {
     std::string bytes = "\xFE\xFF";
     for (char c : std::string("<r a=\"1\"/>")) bytes += std::string{'\0', c};
     bytes += std::string(2, '\0');
-    WriteBytes(dir / "be.xml", bytes);
+    write_bytes(dir / "be.xml", bytes);
     XmlDocument doc;
     ASSERT_TRUE(doc.LoadFile(dir / "be.xml"));
-    EXPECT_EQ(doc.GetResult(),
+    EXPECT_EQ(doc.get_result(),
               L"<bom/><read encoding=\"UTF-16BE\" length=\"11\"/><nulls_removed "
               L"count=\"1\"/><endian_swap/>");
-    EXPECT_EQ(test::Text(doc), L"<r a=\"1\"/>");
+    EXPECT_EQ(test::wide_text(doc), L"<r a=\"1\"/>");
     ASSERT_TRUE(doc.SaveFile(dir / "be2.xml"));
-    EXPECT_EQ(ReadBytes(dir / "be2.xml"), bytes.substr(0, bytes.size() - 2));
+    EXPECT_EQ(read_bytes(dir / "be2.xml"), bytes.substr(0, bytes.size() - 2));
 }
 
 TEST(XmlDocumentFile, DeclaredGbkIsConvertedBothWays) {
     XmlDocument doc;
-    ASSERT_TRUE(doc.LoadFile(Fixture("gbk_declared.xml")));
-    EXPECT_TRUE(LogHas(doc, L"<read encoding=\"GBK\""));
-    EXPECT_TRUE(LogHas(doc, L"<converted_to encoding=\"UTF-16\""));
+    ASSERT_TRUE(doc.LoadFile(fixture("gbk_declared.xml")));
+    EXPECT_TRUE(log_has(doc, L"<read encoding=\"GBK\""));
+    EXPECT_TRUE(log_has(doc, L"<converted_to encoding=\"UTF-16\""));
     ASSERT_TRUE(doc.FindElement(L"r"));
     EXPECT_EQ(doc.GetAttribute(L"t"), L"\u4e2d\u6587");
 
     TempDir dir;
     ASSERT_TRUE(doc.SaveFile(dir / "same.xml"));
-    EXPECT_EQ(ReadBytes(dir / "same.xml"), ReadBytes(Fixture("gbk_declared.xml")));
-    EXPECT_FALSE(LogHas(doc, L"conversion_loss"));
+    EXPECT_EQ(read_bytes(dir / "same.xml"), read_bytes(fixture("gbk_declared.xml")));
+    EXPECT_FALSE(log_has(doc, L"conversion_loss"));
+}
 
+TEST(XmlDocumentFile, CharacterTheDeclaredEncodingLacksIsReportedAsLoss) {
+    XmlDocument doc;
+    ASSERT_TRUE(doc.LoadFile(fixture("gbk_declared.xml")));
+    ASSERT_TRUE(doc.FindElement(L"r"));
+    TempDir dir;
     doc.SetAttribute(L"t", L"\u00e9\u0e01");  // Thai has no place in GBK
     ASSERT_TRUE(doc.SaveFile(dir / "lossy.xml"));
-    EXPECT_TRUE(LogHas(doc, L"<conversion_loss/>"));
-    EXPECT_NE(ReadBytes(dir / "lossy.xml").find("?\"/>"), std::string::npos);
+    EXPECT_TRUE(log_has(doc, L"<conversion_loss/>"));
+    EXPECT_NE(read_bytes(dir / "lossy.xml").find("?\"/>"), std::string::npos);
 }
 
 TEST(XmlDocumentFile, HtmlMetaCharsetIsHonoured) {
     XmlDocument doc;
-    ASSERT_TRUE(doc.LoadFile(Fixture("html_meta_gbk.html")));
-    EXPECT_TRUE(LogHas(doc, L"<read encoding=\"gbk\""));
+    ASSERT_TRUE(doc.LoadFile(fixture("html_meta_gbk.html")));
+    EXPECT_TRUE(log_has(doc, L"<read encoding=\"gbk\""));
     ASSERT_TRUE(doc.FindElement(L"html"));
     doc.EnterElement();
     ASSERT_TRUE(doc.FindElement(L"body"));
@@ -84,30 +90,35 @@ TEST(XmlDocumentFile, HtmlMetaCharsetIsHonoured) {
 TEST(XmlDocumentFile, UndeclaredEncodingIsDetected) {
     TempDir dir;
     const struct {
-        std::string bytes;
-        const wchar_t* log;
-        std::wstring text;
+        std::string bytes;   // the file
+        const wchar_t* log;  // found in the result log
+        std::wstring text;   // the document text
     } cases[] = {
-        {"<r t=\"\xC3\xA9\"/>", L"<read encoding=\"UTF-8\" length=\"11\"/><converted_to",
-         L"<r t=\"\u00e9\"/>"},
-        {" <r t=\"\xC3\xA9\"/>", L"<read encoding=\"UTF-8\" length=\"12\"/><utf8_detection/>",
-         L" <r t=\"\u00e9\"/>"},
-        {std::string("<r/>\0\0", 6), L"<nulls_removed count=\"2\"/>", L"<r/>"},
-        {"<r t=\"\xFF\"/>", L"<read encoding=\"UTF-8\"", L"<r t=\"?\"/>"},
-        {"\xEF\xBB\xBF<r/>", L"<bom/><read encoding=\"UTF-8\" length=\"4\"/>", L"<r/>"},
+        {.bytes = "<r t=\"\xC3\xA9\"/>",
+         .log = L"<read encoding=\"UTF-8\" length=\"11\"/><converted_to",
+         .text = L"<r t=\"\u00e9\"/>"},
+        {.bytes = " <r t=\"\xC3\xA9\"/>",
+         .log = L"<read encoding=\"UTF-8\" length=\"12\"/><utf8_detection/>",
+         .text = L" <r t=\"\u00e9\"/>"},
+        {.bytes = std::string("<r/>\0\0", 6),
+         .log = L"<nulls_removed count=\"2\"/>",
+         .text = L"<r/>"},
+        {.bytes = "<r t=\"\xFF\"/>", .log = L"<read encoding=\"UTF-8\"", .text = L"<r t=\"?\"/>"},
+        {.bytes = "\xEF\xBB\xBF<r/>",
+         .log = L"<bom/><read encoding=\"UTF-8\" length=\"4\"/>",
+         .text = L"<r/>"},
     };
     for (const auto& c : cases) {
-        WriteBytes(dir / "in.xml", c.bytes);
+        write_bytes(dir / "in.xml", c.bytes);
         XmlDocument doc;
         ASSERT_TRUE(doc.LoadFile(dir / "in.xml"));
-        EXPECT_TRUE(LogHas(doc, c.log)) << c.bytes;
-        EXPECT_EQ(test::Text(doc), c.text) << c.bytes;
+        EXPECT_TRUE(log_has(doc, c.log)) << c.bytes;
+        EXPECT_EQ(test::wide_text(doc), c.text) << c.bytes;
     }
 }
 
 // Large UTF-8 files are decoded where they were read; the result must be the
-// same as decoding the bytes on their own, mark and NULs included, and a file
-// that is no regular file (a pipe) must read the same way.
+// same as decoding the bytes on their own, mark and NULs included.
 TEST(XmlDocumentFile, Utf8FilesReadLikeTheirDecodedBytes) {
     std::string content = "<r>";
     for (int i = 0; i < 3000; ++i)
@@ -127,13 +138,16 @@ TEST(XmlDocumentFile, Utf8FilesReadLikeTheirDecodedBytes) {
          L"<nulls_removed count=\"5\"/>"},
     };
     for (const auto& c : cases) {
-        WriteBytes(dir / "in.xml", c.bytes);
+        write_bytes(dir / "in.xml", c.bytes);
         XmlDocument doc;
         ASSERT_TRUE(doc.LoadFile(dir / "in.xml"));
-        EXPECT_TRUE(LogHas(doc, c.log));
-        EXPECT_TRUE(doc.GetDocumentText() == expected);
+        EXPECT_TRUE(log_has(doc, c.log));
+        EXPECT_TRUE(doc.get_document_text() == expected);
     }
+}
 
+// A file that is no regular file (a pipe) has no size to read it by.
+TEST(XmlDocumentFile, PipeReadsLikeARegularFile) {
     const std::string small = "<r t=\"\xC3\xA9\"/>";
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
@@ -142,26 +156,30 @@ TEST(XmlDocumentFile, Utf8FilesReadLikeTheirDecodedBytes) {
     XmlDocument doc;
     EXPECT_TRUE(doc.LoadFile("/dev/fd/" + std::to_string(ends[0])));
     close(ends[0]);
-    EXPECT_EQ(test::Text(doc), L"<r t=\"\u00e9\"/>");
+    EXPECT_EQ(test::wide_text(doc), L"<r t=\"\u00e9\"/>");
 }
 
-TEST(XmlDocumentFile, UnreadableAndUnwritableFilesAreReported) {
+TEST(XmlDocumentFile, UnreadableFileIsReportedAndLeavesAnEmptyDocument) {
     XmlDocument doc;
     doc.SetDocumentText(L"<r/>");
     doc.FindElement();
     TempDir dir;
     EXPECT_FALSE(doc.LoadFile(dir / "missing.xml"));
     EXPECT_TRUE(
-        doc.GetResult().starts_with(L"<file_error msg=\"No such file or directory\" n=\"2\"/>"));
-    EXPECT_EQ(test::Text(doc), L"");
+        doc.get_result().starts_with(L"<file_error msg=\"No such file or directory\" n=\"2\"/>"));
+    EXPECT_EQ(test::wide_text(doc), L"");
     EXPECT_FALSE(doc.FindElement());  // nothing left that points into the old text
-    EXPECT_EQ(doc.GetTagName(), L"");
+    EXPECT_EQ(doc.get_tag_name(), L"");
+}
 
+TEST(XmlDocumentFile, UnwritableFileIsReported) {
+    XmlDocument doc;
+    TempDir dir;
     doc.SetDocumentText(L"<r/>");
     EXPECT_FALSE(doc.SaveFile(dir / "no" / "such" / "dir.xml"));
-    EXPECT_TRUE(LogHas(doc, L"<file_error"));
+    EXPECT_TRUE(log_has(doc, L"<file_error"));
     EXPECT_FALSE(doc.SaveFile("/dev/full"));
-    EXPECT_TRUE(LogHas(doc, L"<file_error"));
+    EXPECT_TRUE(log_has(doc, L"<file_error"));
 }
 
 TEST(XmlDocumentFile, FixturesParseAsExpected) {
@@ -177,8 +195,8 @@ TEST(XmlDocumentFile, FixturesParseAsExpected) {
     };
     for (const auto& c : cases) {
         XmlDocument doc;
-        ASSERT_TRUE(doc.LoadFile(Fixture(c.file))) << c.file;
-        EXPECT_TRUE(LogHas(doc, c.log)) << c.file;
+        ASSERT_TRUE(doc.LoadFile(fixture(c.file))) << c.file;
+        EXPECT_TRUE(log_has(doc, c.log)) << c.file;
     }
 }
 

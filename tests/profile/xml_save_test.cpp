@@ -16,14 +16,14 @@ namespace zd30::profile {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ReadBytes;
+using test::read_bytes;
 using test::TempDir;
-using test::WriteBytes;
+using test::write_bytes;
 
 const std::string kOldContent = "<old>the profile saved yesterday</old>";
 
 // A document whose file is far larger than kWriteLimit.
-XmlDocument LargeDocument() {
+XmlDocument large_document() {
     XmlDocument doc;
     doc.SetDocumentText(L"<r/>");
     doc.FindElement();
@@ -55,7 +55,7 @@ private:
     bool ok_ = false;
 };
 
-std::size_t EntriesIn(const fs::path& folder) {
+std::size_t entries_in(const fs::path& folder) {
     return static_cast<std::size_t>(
         std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
@@ -63,20 +63,20 @@ std::size_t EntriesIn(const fs::path& folder) {
 TEST(XmlDocumentSave, WriteFailingMidwayKeepsTheOldFileAndLeavesNoTemporary) {
     TempDir dir;
     const fs::path target = dir / "profile.xml";
-    WriteBytes(target, kOldContent);
-    XmlDocument doc = LargeDocument();
+    write_bytes(target, kOldContent);
+    XmlDocument doc = large_document();
     {
         FileSizeLimit limit(4096);
         ASSERT_TRUE(limit.ok());
         EXPECT_FALSE(doc.SaveFile(target));
     }
-    EXPECT_NE(doc.GetResult().find(L"<file_error"), std::wstring::npos);
-    EXPECT_EQ(ReadBytes(target), kOldContent);
-    EXPECT_EQ(EntriesIn(dir.path()), 1u);
+    EXPECT_NE(doc.get_result().find(L"<file_error"), std::wstring::npos);
+    EXPECT_EQ(read_bytes(target), kOldContent);
+    EXPECT_EQ(entries_in(dir.path()), 1u);
 
     ASSERT_TRUE(doc.SaveFile(target));  // without the limit the same save goes through
-    EXPECT_GT(ReadBytes(target).size(), 64u * 1024u);
-    EXPECT_EQ(EntriesIn(dir.path()), 1u);
+    EXPECT_GT(read_bytes(target).size(), 64u * 1024u);
+    EXPECT_EQ(entries_in(dir.path()), 1u);
 }
 
 TEST(XmlDocumentSave, LargeTextIsEncodedWholeWhateverFallsAtPieceBoundaries) {
@@ -94,27 +94,31 @@ TEST(XmlDocumentSave, LargeTextIsEncodedWholeWhateverFallsAtPieceBoundaries) {
     ASSERT_TRUE(doc.SaveFile(dir / "big.xml"));
     std::string expected;
     zd30::encoding::EncodeUtf16ToUtf8(text, expected);
-    EXPECT_EQ(ReadBytes(dir / "big.xml"), expected);
-    EXPECT_NE(doc.GetResult().find(L"<conversion_loss/>"), std::wstring::npos);
-    EXPECT_NE(doc.GetResult().find(L"<write encoding=\"UTF-8\" length=\"" +
-                                   std::to_wstring(expected.size()) + L"\"/>"),
+    EXPECT_EQ(read_bytes(dir / "big.xml"), expected);
+    EXPECT_NE(doc.get_result().find(L"<conversion_loss/>"), std::wstring::npos);
+    EXPECT_NE(doc.get_result().find(L"<write encoding=\"UTF-8\" length=\"" +
+                                    std::to_wstring(expected.size()) + L"\"/>"),
               std::wstring::npos);
 }
 
 TEST(XmlDocumentSave, PathsThatCannotTakeTheFileFailAndChangeNothing) {
     TempDir dir;
     const fs::path plain = dir / "plain.xml";
-    WriteBytes(plain, kOldContent);
+    write_bytes(plain, kOldContent);
     XmlDocument doc;
     doc.SetDocumentText(L"<r/>");
     for (const fs::path& target : {plain / "inside.xml", dir / "no" / "such.xml", dir.path()}) {
         EXPECT_FALSE(doc.SaveFile(target)) << target;
-        EXPECT_NE(doc.GetResult().find(L"<file_error"), std::wstring::npos) << target;
+        EXPECT_NE(doc.get_result().find(L"<file_error"), std::wstring::npos) << target;
     }
-    EXPECT_EQ(ReadBytes(plain), kOldContent);
-    EXPECT_EQ(EntriesIn(dir.path()), 1u);
+    EXPECT_EQ(read_bytes(plain), kOldContent);
+    EXPECT_EQ(entries_in(dir.path()), 1u);
+}
 
-    // A device is written where it is, never replaced by a regular file.
+// A device is written where it is, never replaced by a regular file.
+TEST(XmlDocumentSave, DeviceIsWrittenInPlace) {
+    XmlDocument doc;
+    doc.SetDocumentText(L"<r/>");
     EXPECT_FALSE(doc.SaveFile("/dev/full"));
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
@@ -122,7 +126,7 @@ TEST(XmlDocumentSave, PathsThatCannotTakeTheFileFailAndChangeNothing) {
 TEST(XmlDocumentSave, ReplacementKeepsPermissionsAndSymbolicLinks) {
     TempDir dir;
     const fs::path real = dir / "real.xml", link = dir / "link.xml";
-    WriteBytes(real, kOldContent);
+    write_bytes(real, kOldContent);
     fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink(real, link);
     XmlDocument doc;
@@ -130,11 +134,16 @@ TEST(XmlDocumentSave, ReplacementKeepsPermissionsAndSymbolicLinks) {
 
     ASSERT_TRUE(doc.SaveFile(link));
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(ReadBytes(real), "<new/>");
+    EXPECT_EQ(read_bytes(real), "<new/>");
     EXPECT_EQ(fs::status(real).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(EntriesIn(dir.path()), 2u);
+    EXPECT_EQ(entries_in(dir.path()), 2u);
+}
 
+TEST(XmlDocumentSave, NewFileGetsTheUsualPermissions) {
+    TempDir dir;
+    XmlDocument doc;
+    doc.SetDocumentText(L"<new/>");
     const fs::path fresh = dir / "fresh.xml";
     const mode_t mask = umask(022);
     ASSERT_TRUE(doc.SaveFile(fresh));

@@ -11,19 +11,19 @@ namespace zd30::profile::test {
 // Every element in tree order, one line each: depth, name, start, length,
 // start-tag and end-tag lengths. Two documents with the same dump have the
 // same element index.
-std::string DumpTree(const XmlDocument& doc);
+std::string dump_tree(const XmlDocument& doc);
 
 // True when the index of `doc` (built by edits) equals what parsing its text
 // from scratch gives; on failure `why` holds both dumps.
-bool IndexMatchesReparse(const XmlDocument& doc, std::string& why);
+bool index_matches_reparse(const XmlDocument& doc, std::string& why);
 
 // The document's text as a wide string.
-std::wstring Text(const XmlDocument& doc);
+std::wstring wide_text(const XmlDocument& doc);
 
-std::filesystem::path Fixture(const std::string& name);
+std::filesystem::path fixture(const std::string& name);
 
-std::string ReadBytes(const std::filesystem::path& path);
-void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+std::string read_bytes(const std::filesystem::path& path);
+void write_bytes(const std::filesystem::path& path, const std::string& bytes);
 
 // A fresh directory under the system's temporary folder, removed on destruction.
 class TempDir {
