@@ -71,7 +71,7 @@ void info() {
     KeyboardSession session;
     const std::wstring path = session.interface_path();
     print("Variant:   " + std::to_string(session.device_type()) + " " +
-          std::string(variantName(session.device_type())) + "\n");
+          std::string(variant_name(session.device_type())) + "\n");
     print("Version:   " + to_utf8(session.version()) + "\n");
     print("Interface: " + (path.empty() ? std::string("(no longer listed)") : to_utf8(path)) +
           "\n");

@@ -6,12 +6,12 @@
 
 namespace zd30 {
 
-// Converts bytes[0..count) up to the first zero byte into out[0..outChars),
+// Converts bytes[0..count) up to the first zero byte into out[0..out_chars),
 // using the code set of the current locale; a byte that code set cannot
 // convert is taken as its Latin-1 character. The rest of out is zero-filled
-// and out[outChars - 1] is always 0, so the result is terminated inside the
-// buffer. outChars must be at least 1.
-void decodeAnsiText(const std::uint8_t* bytes, std::size_t count, wchar_t* out,
-                    std::size_t outChars);
+// and out[out_chars - 1] is always 0, so the result is terminated inside the
+// buffer. out_chars must be at least 1.
+void decode_ansi_text(const std::uint8_t* bytes, std::size_t count, wchar_t* out,
+                      std::size_t out_chars);
 
 }  // namespace zd30

@@ -24,37 +24,37 @@ constexpr std::string_view kSocketSuffix = ".sock";
 
 class SocketConnection : public HidConnection {
 public:
-    explicit SocketConnection(const std::string& socketPath) { connectTo(socketPath); }
-    ~SocketConnection() override { closeFd(fd_); }
+    explicit SocketConnection(const std::string& socket_path) { connect_to(socket_path); }
+    ~SocketConnection() override { close_fd(fd_); }
 
-    bool writeReport(const unsigned char* report, std::size_t length) override {
+    bool write_report(const unsigned char* report, std::size_t length) override {
         if (fd_ < 0 || length != kReportSize) return false;
         const ssize_t n = ::send(fd_, report, length, MSG_NOSIGNAL);
         return n == static_cast<ssize_t>(length);
     }
 
-    long readReport(unsigned char* buffer, std::size_t capacity, int timeoutMs) override {
-        if (!waitReadable(fd_, timeoutMs)) return -1;
+    long read_report(unsigned char* buffer, std::size_t capacity, int timeout_ms) override {
+        if (!wait_readable(fd_, timeout_ms)) return -1;
         const ssize_t n = ::recv(fd_, buffer, capacity, MSG_DONTWAIT);
         if (n <= 0) return -1;  // 0: the device closed the connection
         return static_cast<long>(n);
     }
 
 private:
-    void connectTo(const std::string& socketPath) {
+    void connect_to(const std::string& socket_path) {
         sockaddr_un addr{};
         addr.sun_family = AF_UNIX;
-        if (socketPath.size() >= sizeof(addr.sun_path)) return;
-        std::memcpy(addr.sun_path, socketPath.c_str(), socketPath.size() + 1);
+        if (socket_path.size() >= sizeof(addr.sun_path)) return;
+        std::memcpy(addr.sun_path, socket_path.c_str(), socket_path.size() + 1);
         fd_ = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
         if (fd_ < 0) return;
-        if (::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) closeFd(fd_);
+        if (::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) close_fd(fd_);
     }
 
     int fd_ = -1;
 };
 
-std::string readWholeFile(const fs::path& file, bool& ok) {
+std::string read_whole_file(const fs::path& file, bool& ok) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -62,7 +62,7 @@ std::string readWholeFile(const fs::path& file, bool& ok) {
     return text.str();
 }
 
-std::wstring trimTrailingSpace(std::wstring text) {
+std::wstring trim_trailing_space(std::wstring text) {
     while (!text.empty() && (text.back() == L' ' || text.back() == L'\t' || text.back() == L'\r' ||
                              text.back() == L'\n' || text.back() == L'\v' || text.back() == L'\f'))
         text.pop_back();
@@ -71,7 +71,7 @@ std::wstring trimTrailingSpace(std::wstring text) {
 
 }  // namespace
 
-std::wstring decodeUtf8(const std::string& text) {
+std::wstring decode_utf8(const std::string& text) {
     std::wstring out;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -117,9 +117,9 @@ std::vector<HidInterface> SocketDirBackend::enumerate() {
     for (const auto& stem : stems) {
         bool ok = false;
         const std::string text =
-            readWholeFile(fs::path(dir_) / (stem + std::string(kPathSuffix)), ok);
+            read_whole_file(fs::path(dir_) / (stem + std::string(kPathSuffix)), ok);
         if (!ok) continue;
-        found.push_back({trimTrailingSpace(decodeUtf8(text)),
+        found.push_back({trim_trailing_space(decode_utf8(text)),
                          (fs::path(dir_) / (stem + std::string(kSocketSuffix))).string()});
     }
     return found;

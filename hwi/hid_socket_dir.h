@@ -28,6 +28,6 @@ private:
 };
 
 // Decodes UTF-8 text; an invalid byte becomes U+FFFD.
-std::wstring decodeUtf8(const std::string& text);
+std::wstring decode_utf8(const std::string& text);
 
 }  // namespace zd30

@@ -58,7 +58,7 @@ public:
         if (bmp) {
             view_ = std::u16string_view(inline_, name.size());
         } else {
-            zd30::encoding::EncodeUtf16(name, heap_);
+            zd30::encoding::encode_utf16(name, heap_);
             view_ = heap_;
         }
     }
@@ -92,7 +92,7 @@ bool XmlDocument::SetDocumentText(const wchar_t* text) {
 bool XmlDocument::SetDocumentText(std::wstring_view text) {
     log_.Clear();
     text_.clear();
-    zd30::encoding::EncodeUtf16(text, text_);
+    zd30::encoding::encode_utf16(text, text_);
     return Parse();
 }
 
@@ -135,7 +135,7 @@ bool XmlDocument::TagNameIs(RecordNo n, std::u16string_view wanted, bool ignore_
 
 std::wstring XmlDocument::GetTagName() const {
     std::wstring name;
-    if (current_ != 0) zd30::encoding::DecodeUtf16(TagName(current_), name);
+    if (current_ != 0) zd30::encoding::decode_utf16(TagName(current_), name);
     return name;
 }
 

@@ -185,7 +185,7 @@ std::wstring Unescape(std::u16string_view value) {
     }
     if (plain) return std::wstring(value.begin(), value.end());
     std::wstring wide;
-    zd30::encoding::DecodeUtf16(UnescapeSame(value), wide);
+    zd30::encoding::decode_utf16(UnescapeSame(value), wide);
     return wide;
 }
 

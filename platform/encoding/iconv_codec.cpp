@@ -33,8 +33,8 @@ private:
 // Runs the whole input through the converter. `unit` is the size of one input
 // character, `replacement` the bytes written in place of one that fails.
 // Returns whether anything had to be replaced.
-bool RunConversion(iconv_t cd, const char* input, std::size_t input_size, std::size_t unit,
-                   std::string_view replacement, std::string& out) {
+bool run_conversion(iconv_t cd, const char* input, std::size_t input_size, std::size_t unit,
+                    std::string_view replacement, std::string& out) {
     bool lossy = false;
     char* in = const_cast<char*>(input);
     std::size_t in_left = input_size;
@@ -69,37 +69,37 @@ bool RunConversion(iconv_t cd, const char* input, std::size_t input_size, std::s
     }
 }
 
-void WideBytesToWide(const std::string& bytes, std::wstring& out) {
+void wide_bytes_to_wide(const std::string& bytes, std::wstring& out) {
     out.resize(bytes.size() / sizeof(wchar_t));
     std::memcpy(out.data(), bytes.data(), out.size() * sizeof(wchar_t));
 }
 
 }  // namespace
 
-ConversionResult IconvToWide(std::string_view bytes, const std::string& code_set,
-                             std::wstring& out) {
+ConversionResult iconv_to_wide(std::string_view bytes, const std::string& code_set,
+                               std::wstring& out) {
     out.clear();
     Converter converter(kWideCodeSet, code_set.c_str());
     if (!converter.valid())
         return {false, false, "no converter from " + code_set + ": " + std::strerror(errno)};
     std::string wide_bytes;
     const wchar_t replacement = L'?';
-    const bool lossy = RunConversion(
+    const bool lossy = run_conversion(
         converter.get(), bytes.data(), bytes.size(), 1,
         std::string_view(reinterpret_cast<const char*>(&replacement), sizeof replacement),
         wide_bytes);
-    WideBytesToWide(wide_bytes, out);
+    wide_bytes_to_wide(wide_bytes, out);
     return {true, lossy, {}};
 }
 
-ConversionResult IconvFromWide(std::wstring_view text, const std::string& code_set,
-                               std::string& out) {
+ConversionResult iconv_from_wide(std::wstring_view text, const std::string& code_set,
+                                 std::string& out) {
     out.clear();
     Converter converter(code_set.c_str(), kWideCodeSet);
     if (!converter.valid())
         return {false, false, "no converter to " + code_set + ": " + std::strerror(errno)};
-    const bool lossy = RunConversion(converter.get(), reinterpret_cast<const char*>(text.data()),
-                                     text.size() * sizeof(wchar_t), sizeof(wchar_t), "?", out);
+    const bool lossy = run_conversion(converter.get(), reinterpret_cast<const char*>(text.data()),
+                                      text.size() * sizeof(wchar_t), sizeof(wchar_t), "?", out);
     return {true, lossy, {}};
 }
 

@@ -7,10 +7,10 @@
 
 namespace {
 
-std::wstring decode(const std::string& bytes, std::size_t outChars = 62) {
-    std::wstring out(outChars, L'#');
-    zd30::decodeAnsiText(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
-                         out.data(), outChars);
+std::wstring decode(const std::string& bytes, std::size_t out_chars = 62) {
+    std::wstring out(out_chars, L'#');
+    zd30::decode_ansi_text(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                           out.data(), out_chars);
     return out;
 }
 

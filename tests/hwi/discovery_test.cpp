@@ -42,7 +42,8 @@ TEST(KeyboardIdentity, TellsTheConfigurationInterfaceAndItsVariant) {
         {L"x#vid_0483&pid_5232&mi_01&vid_9999&pid_5032", 3},  // first occurrences count
     };
     for (const auto& c : cases)
-        EXPECT_EQ(keyboardTypeOfPath(c.path), c.type) << std::string(c.path.begin(), c.path.end());
+        EXPECT_EQ(keyboard_type_of_path(c.path), c.type)
+            << std::string(c.path.begin(), c.path.end());
 }
 
 TEST(DeviceTypes, EveryValueOtherThanTwoThreeFourTakesTheFirstVariant) {
@@ -61,18 +62,18 @@ TEST(DeviceTypes, EveryValueOtherThanTwoThreeFourTakesTheFirstVariant) {
         {-1, "93TK(TCLR)Ble", "93TK(TCLR)BLe_", "5032"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(variantName(c.type), c.name) << c.type;
-        EXPECT_EQ(firmwarePrefix(c.type), c.prefix) << c.type;
-        EXPECT_EQ(productIdText(c.type), c.pid) << c.type;
+        EXPECT_EQ(variant_name(c.type), c.name) << c.type;
+        EXPECT_EQ(firmware_prefix(c.type), c.prefix) << c.type;
+        EXPECT_EQ(product_id_text(c.type), c.pid) << c.type;
     }
-    EXPECT_EQ(deviceTypeOfProductId("5232"), 3);
-    EXPECT_EQ(deviceTypeOfProductId("5233"), 0);
+    EXPECT_EQ(device_type_of_product_id("5232"), 3);
+    EXPECT_EQ(device_type_of_product_id("5233"), 0);
 }
 
 // The same devices, once as a fake sysfs tree and once as a socket directory.
 struct Device {
     unsigned bus, vendor, product;
-    int interfaceNumber;  // -1: not a USB interface
+    int interface_number;  // -1: not a USB interface
 };
 
 class DiscoveryTrees : public ::testing::Test {
@@ -85,7 +86,7 @@ protected:
     void TearDown() override { fs::remove_all(root); }
 
     void build(const std::vector<Device>& devices) {
-        for (std::size_t i = 0; i < devices.size(); ++i) addHidraw(i, devices[i]);
+        for (std::size_t i = 0; i < devices.size(); ++i) add_hidraw(i, devices[i]);
         // The socket directory lists by stem; stems sort like the hidraw numbers.
         HidrawBackend hidraw(root.string());
         std::size_t i = 0;
@@ -95,27 +96,27 @@ protected:
         }
     }
 
-    void addHidraw(std::size_t index, const Device& d) {
+    void add_hidraw(std::size_t index, const Device& d) {
         char hid[64];
         std::snprintf(hid, sizeof hid, "%04X:%04X:%04X.%04zX", d.bus, d.vendor, d.product,
                       index + 1);
-        const fs::path usbInterface =
+        const fs::path usb_interface =
             root / "sys/devices/usb1" / ("1-1:1." + std::to_string(index));
-        const fs::path hidDir = usbInterface / hid;
-        fs::create_directories(hidDir);
-        if (d.interfaceNumber >= 0) {
+        const fs::path hid_dir = usb_interface / hid;
+        fs::create_directories(hid_dir);
+        if (d.interface_number >= 0) {
             char number[8];
-            std::snprintf(number, sizeof number, "%02x\n", d.interfaceNumber);
-            std::ofstream(usbInterface / "bInterfaceNumber") << number;
+            std::snprintf(number, sizeof number, "%02x\n", d.interface_number);
+            std::ofstream(usb_interface / "bInterfaceNumber") << number;
         }
         char uevent[128];
         std::snprintf(uevent, sizeof uevent,
                       "DRIVER=hid-generic\nHID_ID=%04X:%08X:%08X\nHID_NAME=x\n", d.bus, d.vendor,
                       d.product);
-        std::ofstream(hidDir / "uevent") << uevent;
+        std::ofstream(hid_dir / "uevent") << uevent;
         const fs::path node = root / "sys/class/hidraw" / ("hidraw" + std::to_string(index));
         fs::create_directories(node);
-        fs::create_directory_symlink(fs::relative(hidDir, node), node / "device");
+        fs::create_directory_symlink(fs::relative(hid_dir, node), node / "device");
     }
 
     fs::path root;
@@ -142,12 +143,12 @@ TEST_F(DiscoveryTrees, HidrawAndSocketDirectoryGiveTheSameAnswers) {
         SetUp();
         build(c.devices);
         auto hidraw = std::make_shared<HidrawBackend>(root.string());
-        auto socketDir = std::make_shared<SocketDirBackend>((root / "sock").string());
-        CZD30HWI viaHidraw(hidraw), viaSocket(socketDir);
-        EXPECT_EQ(viaHidraw.DetectDeviceType(), c.type);
-        EXPECT_EQ(viaSocket.DetectDeviceType(), c.type);
-        EXPECT_EQ(viaHidraw.DetectDevice(), c.type != 0);
-        EXPECT_EQ(viaSocket.DetectDevice(), c.type != 0);
+        auto socket_dir = std::make_shared<SocketDirBackend>((root / "sock").string());
+        CZD30HWI via_hidraw(hidraw), via_socket(socket_dir);
+        EXPECT_EQ(via_hidraw.DetectDeviceType(), c.type);
+        EXPECT_EQ(via_socket.DetectDeviceType(), c.type);
+        EXPECT_EQ(via_hidraw.DetectDevice(), c.type != 0);
+        EXPECT_EQ(via_socket.DetectDevice(), c.type != 0);
     }
 }
 

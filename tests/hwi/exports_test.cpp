@@ -17,7 +17,7 @@ TEST(LibraryExports, PublicSurfaceVisibleInternalsHidden) {
         {"_Z11InstallHookP6HWND__", true},
         {"_Z13UninstallHookv", true},
         {"_Z12KeyBoardProciml", true},
-        {"_ZN4zd3018keyboardTypeOfPathERKNSt7__cxx1112basic_stringIwSt11char_traitsIwESaIwEEE",
+        {"_ZN4zd3021keyboard_type_of_pathERKNSt7__cxx1112basic_stringIwSt11char_traitsIwESaIwEEE",
          false},
         {"_ZN5CZD307prepareEv", false},
     };

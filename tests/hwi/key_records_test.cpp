@@ -15,7 +15,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes encode(std::vector<int> array, int layer = 0, int key = 5) {
-    auto definition = keyDefineFromArray(layer, key, array.data(), static_cast<int>(array.size()));
+    auto definition =
+        key_define_from_array(layer, key, array.data(), static_cast<int>(array.size()));
     EXPECT_NE(definition, nullptr);
     if (!definition) return {};
     int size = -1;
@@ -32,8 +33,8 @@ Bytes block(std::initializer_list<int> start) {
     return b;
 }
 
-std::vector<int> macroArray(int playMode, int mode, int entries) {
-    std::vector<int> array{2, playMode, 3, mode, 0x0102, entries};
+std::vector<int> macro_array(int play_mode, int mode, int entries) {
+    std::vector<int> array{2, play_mode, 3, mode, 0x0102, entries};
     for (int i = 0; i < entries; ++i) {
         array.push_back(0x10 + i);
         if (mode == 1) array.push_back(1000 + i);
@@ -56,7 +57,7 @@ TEST(KeyRecordEncoding, MacrosSplitTheirPayloadIntoBlocksBehindOneHeader) {
     } cases[] = {{0, 0, 0, 0},   {0, 1, 1, 1},   {0, 53, 1, 53},
                  {0, 54, 2, 54}, {1, 13, 1, 52}, {1, 14, 2, 56}};
     for (const auto& c : cases) {
-        const Bytes wire = encode(macroArray(1, c.mode, c.entries));
+        const Bytes wire = encode(macro_array(1, c.mode, c.entries));
         ASSERT_EQ(wire.size(), std::size_t(64 * c.blocks)) << c.mode << "/" << c.entries;
         Bytes payload;
         for (int b = 0; b < c.blocks; ++b) {
@@ -88,12 +89,12 @@ TEST(KeyRecordEncoding, CountsBeyondWhatTheWireHoldsAreCutNotOverrun) {
     // A count larger than the array reads only what the array holds.
     EXPECT_EQ(encode({0, 1000, 7}), block({0x00, 0xF0, 0x01, 0x05, 0x00, 0x01, 0x07}));
     int unknown[] = {3, 1, 2};
-    EXPECT_EQ(keyDefineFromArray(0, 1, unknown, 3), nullptr);
-    int badPlayMode[] = {2, 3, 1, 0, 0, 0};
-    EXPECT_EQ(keyDefineFromArray(0, 1, badPlayMode, 6), nullptr);
+    EXPECT_EQ(key_define_from_array(0, 1, unknown, 3), nullptr);
+    int bad_play_mode[] = {2, 3, 1, 0, 0, 0};
+    EXPECT_EQ(key_define_from_array(0, 1, bad_play_mode, 6), nullptr);
 }
 
-Bytes macroRecord(int mode, int total, int blocks) {
+Bytes macro_record(int mode, int total, int blocks) {
     Bytes record;
     for (int b = 0; b < blocks; ++b) {
         Bytes blk =
@@ -106,31 +107,31 @@ Bytes macroRecord(int mode, int total, int blocks) {
 
 TEST(KeyRecordDecoding, MacrosComeBackAsArraysWithTheLastDelayLeftOut) {
     // Mode 1, three entries: codes at 0, 4, 8; delays from bytes 2-3 and 6-7.
-    const Bytes record = macroRecord(1, 12, 1);
-    auto definition = keyDefineFromRecord(record.data(), 64);
+    const Bytes record = macro_record(1, 12, 1);
+    auto definition = key_define_from_record(record.data(), 64);
     ASSERT_NE(definition, nullptr);
     std::vector<int> array(20, -1);
-    ASSERT_TRUE(definition->toArray(array.data(), 20));
+    ASSERT_TRUE(definition->to_array(array.data(), 20));
     EXPECT_EQ(std::vector<int>(array.begin(), array.begin() + 12),
               (std::vector<int>{2, 2, 5, 1, 100, 3, 0, 0x0203, 4, 0x0607, 8, -1}));
-    EXPECT_FALSE(definition->toArray(array.data(), 10)) << "needs 11 ints";
+    EXPECT_FALSE(definition->to_array(array.data(), 10)) << "needs 11 ints";
 }
 
 TEST(KeyRecordDecoding, AHeaderThatPromisesMoreThanArrivedReadsZeros) {
-    const Bytes record = macroRecord(0, 0xFFFF, 1);  // 65535 entries announced, one block sent
-    auto definition = keyDefineFromRecord(record.data(), 64);
+    const Bytes record = macro_record(0, 0xFFFF, 1);  // 65535 entries announced, one block sent
+    auto definition = key_define_from_record(record.data(), 64);
     ASSERT_NE(definition, nullptr);
     std::vector<int> array(70000, -1);
-    ASSERT_TRUE(definition->toArray(array.data(), 70000));
+    ASSERT_TRUE(definition->to_array(array.data(), 70000));
     EXPECT_EQ(array[5], 0xFFFF);
     EXPECT_EQ(array[6], 0);
     EXPECT_EQ(array[6 + 52], 52);
     EXPECT_EQ(array[6 + 53], 0);
     std::vector<int> small(65536, -1);
-    EXPECT_FALSE(definition->toArray(small.data(), 65536)) << "never writes past the capacity";
+    EXPECT_FALSE(definition->to_array(small.data(), 65536)) << "never writes past the capacity";
     Bytes normal = block({0x00, 0xF0, 0x01, 0x01, 0x00, 0xFF});
-    auto n = keyDefineFromRecord(normal.data(), 64);
-    ASSERT_TRUE(n->toArray(array.data(), 70000));
+    auto n = key_define_from_record(normal.data(), 64);
+    ASSERT_TRUE(n->to_array(array.data(), 70000));
     EXPECT_EQ(array[1], 58);
 }
 
@@ -142,13 +143,13 @@ protected:
         backend = std::make_shared<FakeBackend>(std::vector<std::wstring>{kKeyboardPath});
         hwi = std::make_unique<CZD30HWI>(backend);
         ASSERT_TRUE(hwi->__createDev());
-        window = RegisterMessageTarget([this](UINT msg, WPARAM w, LPARAM l) {
+        window = register_message_target([this](UINT msg, WPARAM w, LPARAM l) {
             EXPECT_EQ(msg, WM_JOB_PROGRESS);
             EXPECT_EQ(l, 0);
             progress.push_back(static_cast<int>(w));
         });
     }
-    void TearDown() override { UnregisterMessageTarget(window); }
+    void TearDown() override { unregister_message_target(window); }
     FakeDevice& device() { return *backend->device(); }
 
     std::shared_ptr<FakeBackend> backend;
@@ -177,8 +178,8 @@ TEST_F(KeyTransfer, APreparedTableIsWrittenAsBeginEmptyRecordsInSlotOrderAndEnd)
 }
 
 TEST_F(KeyTransfer, MultiBlockMacrosTravelBlockByBlockAndEmptyMacrosNotAtAll) {
-    auto twoBlocks = macroArray(0, 0, 54), empty = macroArray(2, 1, 0);
-    ASSERT_TRUE(hwi->setKeyConfiguration(2, 3, twoBlocks.data(), int(twoBlocks.size())));
+    auto two_blocks = macro_array(0, 0, 54), empty = macro_array(2, 1, 0);
+    ASSERT_TRUE(hwi->setKeyConfiguration(2, 3, two_blocks.data(), int(two_blocks.size())));
     ASSERT_TRUE(hwi->setKeyConfiguration(0, 1, empty.data(), int(empty.size())));
     ASSERT_TRUE(hwi->writeKeyConfigurationToDev(nullptr));
     EXPECT_EQ(device().written.size(), 410u);  // +1 for the second block, -1 for the empty macro
@@ -192,19 +193,19 @@ TEST_F(KeyTransfer, MultiBlockMacrosTravelBlockByBlockAndEmptyMacrosNotAtAll) {
 }
 
 TEST_F(KeyTransfer, AFailedWriteStopsAtOnceWithFalse) {
-    device().failWriteAt = 5;
+    device().fail_write_at = 5;
     EXPECT_FALSE(hwi->writeKeyConfigurationToDev(window));
     EXPECT_EQ(device().written.size(), 5u);
     EXPECT_EQ(progress.size(), 4u);
-    device().failWriteAt = 0;
+    device().fail_write_at = 0;
     EXPECT_FALSE(hwi->readKeyDefinationFromDev(window));
 }
 
 TEST_F(KeyTransfer, AReadStoresValidRecordsIgnoresTheRestAndEndsOnF6InByteZero) {
-    auto normal = [](int layerNumber, int key, int kind, int code) {
+    auto normal = [](int layer_number, int key, int kind, int code) {
         return ReportData{0x00,
                           0xF0,
-                          std::uint8_t(layerNumber),
+                          std::uint8_t(layer_number),
                           std::uint8_t(key),
                           std::uint8_t(kind),
                           1,
@@ -215,10 +216,10 @@ TEST_F(KeyTransfer, AReadStoresValidRecordsIgnoresTheRestAndEndsOnF6InByteZero) 
     device().reply(normal(1, 1, 0, 0x04));
     device().reply(normal(0, 1, 0, 0x05));  // layer out of range
     device().reply(normal(7, 1, 0, 0x05));
-    device().reply(normal(1, 69, 0, 0x05));     // key out of range
-    device().reply(normal(1, 2, 5, 0x05));      // kind out of range
-    device().reply(ReportData{0x00, 0x77});     // not a record
-    const Bytes macro = macroRecord(1, 56, 2);  // two blocks, layer 2 key 7
+    device().reply(normal(1, 69, 0, 0x05));      // key out of range
+    device().reply(normal(1, 2, 5, 0x05));       // kind out of range
+    device().reply(ReportData{0x00, 0x77});      // not a record
+    const Bytes macro = macro_record(1, 56, 2);  // two blocks, layer 2 key 7
     ReportData first, second;
     std::copy_n(macro.begin(), 64, first.begin());
     std::copy_n(macro.begin() + 64, 64, second.begin());

@@ -18,12 +18,12 @@ protected:
         backend = std::make_shared<FakeBackend>(std::vector<std::wstring>{kKeyboardPath});
         hwi = std::make_unique<CZD30HWI>(backend);
         ASSERT_TRUE(hwi->__createDev());
-        window = RegisterMessageTarget(
+        window = register_message_target(
             [this](UINT, WPARAM w, LPARAM) { progress.push_back(static_cast<int>(w)); });
     }
-    void TearDown() override { UnregisterMessageTarget(window); }
+    void TearDown() override { unregister_message_target(window); }
     FakeDevice& device() { return *backend->device(); }
-    static ReportData dataReport(std::uint8_t code, std::uint8_t n, std::uint8_t first) {
+    static ReportData data_report(std::uint8_t code, std::uint8_t n, std::uint8_t first) {
         ReportData d{0x00, code, n};
         for (int i = 0; i < n && i < 61; ++i) d[3 + i] = std::uint8_t(first + i);
         return d;
@@ -60,7 +60,7 @@ TEST_F(Exchanges, BacklightIsWrittenAsBeginFourDataReportsAndEnd) {
 }
 
 TEST_F(Exchanges, ABacklightWriteThatFailsHalfwayReportsFalseButKeepsTheImage) {
-    device().failWriteAt = 3;
+    device().fail_write_at = 3;
     int values[204];
     for (int& v : values) v = 7;
     EXPECT_FALSE(hwi->setKeyboardLightArea(values));
@@ -74,7 +74,7 @@ TEST_F(Exchanges, BacklightReadKeepsBytesTheKeyboardDoesNotSendAndDropsOverflow)
     for (int& v : values) v = 9;
     ASSERT_TRUE(hwi->setKeyboardLightArea(values));
     device().written.clear();
-    device().reply(dataReport(0xE0, 61, 100));
+    device().reply(data_report(0xE0, 61, 100));
     device().reply(ReportData{0x00, 0x55, 61});  // unrelated report
     device().reply(ReportData{0x00, 0xE6});
     ASSERT_TRUE(hwi->readKeyLightFromDev());
@@ -86,20 +86,20 @@ TEST_F(Exchanges, BacklightReadKeepsBytesTheKeyboardDoesNotSendAndDropsOverflow)
     EXPECT_EQ(back[61], 9);
 
     // Four full reports and a claimed length of 255: 244+ bytes for a 204-byte image.
-    for (int r = 0; r < 4; ++r) device().reply(dataReport(0xE0, 61, std::uint8_t(r)));
-    device().reply(dataReport(0xE0, 255, 1));
+    for (int r = 0; r < 4; ++r) device().reply(data_report(0xE0, 61, std::uint8_t(r)));
+    device().reply(data_report(0xE0, 255, 1));
     device().reply(ReportData{0x00, 0xE6});
     EXPECT_TRUE(hwi->readKeyLightFromDev());
     hwi->getKeyboardLightArea(back);
     EXPECT_EQ(back[203], 3 + 20);
 
     EXPECT_FALSE(hwi->readKeyLightFromDev()) << "no end report: the read times out";
-    for (int i = 0; i < 1000; ++i) device().reply(dataReport(0xE0, 1, 0));
+    for (int i = 0; i < 1000; ++i) device().reply(data_report(0xE0, 1, 0));
     EXPECT_FALSE(hwi->readKeyLightFromDev()) << "an endless stream ends with false";
 }
 
 TEST_F(Exchanges, CountersAreSignedLittleEndianAndFailuresAreReported) {
-    ReportData first = dataReport(0xE3, 8, 0);
+    ReportData first = data_report(0xE3, 8, 0);
     const std::uint8_t counts[] = {0xFF, 0xFF, 0xFF, 0x7F,
                                    0x00, 0x00, 0x00, 0x80};  // INT_MAX, INT_MIN
     std::copy(std::begin(counts), std::end(counts), first.begin() + 3);
@@ -127,7 +127,7 @@ TEST_F(Exchanges, LateRepliesOfAnEarlierExchangeNeverAnswerTheNextRequest) {
     device().waiting.push_back({});
     device().waiting.back().assign(kReportSize, 0);
     device().waiting.back()[2] = 0xE6;
-    ReportData counts = dataReport(0xE3, 4, 0);
+    ReportData counts = data_report(0xE3, 4, 0);
     counts[3] = 7;
     counts[4] = counts[5] = counts[6] = 0;
     device().reply(counts);
@@ -206,7 +206,7 @@ TEST_F(Exchanges, FirmwareTextsEndAsTheirLinesSay) {
     ASSERT_TRUE(hwi->WriteFirmwareToKeyboard(odd, sizeof odd - 1, nullptr));
     EXPECT_EQ(device().data(0)[6], 0xF0) << "a missing low digit counts as 0";
     EXPECT_FALSE(hwi->WriteFirmwareToKeyboard(nullptr, 10, nullptr));
-    device().failWriteAt = 0;
+    device().fail_write_at = 0;
     char one[] = ":00000001FF\r\n";
     EXPECT_FALSE(hwi->WriteFirmwareToKeyboard(one, sizeof one - 1, nullptr));
 }

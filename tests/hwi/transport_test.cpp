@@ -71,26 +71,26 @@ TEST(HidrawTransport, PresentsUnnumberedInputAsReportIdZeroAndWritesWholeReports
     ASSERT_EQ(::write(peer, input, 64), 64);
     std::uint8_t report[65] = {};
     report[0] = 0xEE;
-    ASSERT_EQ(connection->readReport(report, sizeof report, 200), 65);
+    ASSERT_EQ(connection->read_report(report, sizeof report, 200), 65);
     EXPECT_EQ(report[0], 0);
     EXPECT_EQ(report[1], 0x80);
     EXPECT_EQ(report[64], 0x80 + 63);
 
-    const Report out = commandReport(VERSION_REQUEST);
-    ASSERT_TRUE(connection->writeReport(out.data(), out.size()));
+    const Report out = command_report(VERSION_REQUEST);
+    ASSERT_TRUE(connection->write_report(out.data(), out.size()));
     std::uint8_t sent[128];
     EXPECT_EQ(::read(peer, sent, sizeof sent), 65);
     EXPECT_EQ(sent[2], VERSION_REQUEST);
 
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(connection->readReport(report, sizeof report, 100), -1)
+    EXPECT_EQ(connection->read_report(report, sizeof report, 100), -1)
         << "nothing to read: times out";
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(80));
     ::close(peer);
     connection.reset();
     auto missing = HidrawBackend(root.string()).open({L"unused", (root / "dev/hidraw9").string()});
-    EXPECT_FALSE(missing->writeReport(out.data(), out.size()));
-    EXPECT_EQ(missing->readReport(report, sizeof report, 100), -1);
+    EXPECT_FALSE(missing->write_report(out.data(), out.size()));
+    EXPECT_EQ(missing->read_report(report, sizeof report, 100), -1);
     fs::remove_all(root);
 }
 
@@ -108,7 +108,7 @@ protected:
         ::unsetenv("ZD30_HID_READ_TIMEOUT_MS");
         fs::remove_all(dir);
     }
-    void addDevice(const std::string& stem, bool listening) {
+    void add_device(const std::string& stem, bool listening) {
         std::ofstream(dir / (stem + ".path"))
             << std::string(kKeyboardPath.begin(), kKeyboardPath.end()) << "\r\n";
         sockaddr_un addr{};
@@ -139,24 +139,24 @@ TEST_F(SocketDir, ListsStemsInByteOrderWithTrimmedPaths) {
 }
 
 TEST_F(SocketDir, ARefusedConnectionGivesATransportWhoseWritesFail) {
-    addDevice("kb", false);
+    add_device("kb", false);
     SocketDirBackend backend(dir.string());
     const auto found = backend.enumerate();
     ASSERT_EQ(found.size(), 1u);
     CZD30Util transport(backend, found[0]);
-    const Report report = commandReport(VERSION_REQUEST);
+    const Report report = command_report(VERSION_REQUEST);
     EXPECT_FALSE(transport.write(report.data(), kReportSize));
     wchar_t text[64] = L"";
-    EXPECT_FALSE(transport.requestVersion(text));
+    EXPECT_FALSE(transport.request_version(text));
 }
 
 TEST_F(SocketDir, AReadFromASilentDeviceEndsAfterTheTimeoutAndAClosedOneAtOnce) {
-    addDevice("kb", true);
+    add_device("kb", true);
     SocketDirBackend backend(dir.string());
     CZD30Util transport(backend, backend.enumerate().at(0));
     const int peer = ::accept(listener, nullptr, nullptr);
     ASSERT_GE(peer, 0);
-    const Report report = commandReport(VERSION_REQUEST);
+    const Report report = command_report(VERSION_REQUEST);
     ASSERT_TRUE(transport.write(report.data(), kReportSize));
     std::uint8_t received[128];
     EXPECT_EQ(::recv(peer, received, sizeof received, 0), 65);
@@ -178,10 +178,10 @@ TEST_F(SocketDir, AReadFromASilentDeviceEndsAfterTheTimeoutAndAClosedOneAtOnce) 
 
 TEST_F(SocketDir, TheDirectoryWatchReportsInterfacesComingAndGoing) {
     std::atomic<int> changes{0};
-    auto watch = watchSocketDirectory(dir.string(), [&] { ++changes; });
+    auto watch = watch_socket_directory(dir.string(), [&] { ++changes; });
     ASSERT_NE(watch, nullptr);
-    auto waitFor = [&](int atLeast) {
-        for (int i = 0; i < 200 && changes < atLeast; ++i)
+    auto wait_for = [&](int at_least) {
+        for (int i = 0; i < 200 && changes < at_least; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return changes.load();
     };
@@ -189,16 +189,16 @@ TEST_F(SocketDir, TheDirectoryWatchReportsInterfacesComingAndGoing) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(changes, 0) << "unrelated files are no device change";
     std::ofstream(dir / "kb.path") << "x";
-    const int afterArrival = waitFor(1);
-    EXPECT_GE(afterArrival, 1);
+    const int after_arrival = wait_for(1);
+    EXPECT_GE(after_arrival, 1);
     fs::remove(dir / "kb.path");
-    EXPECT_GT(waitFor(afterArrival + 1), afterArrival);
+    EXPECT_GT(wait_for(after_arrival + 1), after_arrival);
     watch.reset();
-    const int afterStop = changes;
+    const int after_stop = changes;
     std::ofstream(dir / "kb2.path") << "x";
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(changes, afterStop);
-    EXPECT_EQ(watchSocketDirectory((dir / "missing").string(), [] {}), nullptr);
+    EXPECT_EQ(changes, after_stop);
+    EXPECT_EQ(watch_socket_directory((dir / "missing").string(), [] {}), nullptr);
 }
 
 }  // namespace

@@ -16,12 +16,12 @@ void DumpChildren(const XmlDocument& doc, RecordNo parent, std::ostringstream& o
         const ElementRecord& r = index[n];
         const std::u16string& text = doc.GetDocumentText();
         std::wstring name;
-        zd30::encoding::DecodeUtf16(
+        zd30::encoding::decode_utf16(
             std::u16string_view(text).substr(
                 r.start + 1, TagNameLength(text, r.start + 1, r.start + r.start_tag_length)),
             name);
         std::string narrow;
-        zd30::encoding::EncodeUtf8(name, narrow);
+        zd30::encoding::encode_utf8(name, narrow);
         out << r.depth << ' ' << narrow << ' ' << r.start << ' ' << r.length << ' '
             << r.start_tag_length << ' ' << r.end_tag_length << ' '
             << (r.parent == parent ? "" : "BAD-PARENT") << '\n';
@@ -47,7 +47,7 @@ bool IndexMatchesReparse(const XmlDocument& doc, std::string& why) {
 
 std::wstring Text(const XmlDocument& doc) {
     std::wstring wide;
-    zd30::encoding::DecodeUtf16(doc.GetDocumentText(), wide);
+    zd30::encoding::decode_utf16(doc.GetDocumentText(), wide);
     return wide;
 }
 

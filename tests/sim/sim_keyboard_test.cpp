@@ -30,8 +30,8 @@ TEST(SimKeyboard, OnlyACompleteKeyWriteReachesTheTable) {
     end[0] = 0;
     keyboard.handle(end);
     EXPECT_EQ(keyboard.state().keys.size(), 1u);
-    EXPECT_TRUE(keyboard.takeChanged());
-    EXPECT_FALSE(keyboard.takeChanged());
+    EXPECT_TRUE(keyboard.take_changed());
+    EXPECT_FALSE(keyboard.take_changed());
     const auto replies = keyboard.handle(command(KEY_READ_REQUEST));
     ASSERT_EQ(replies.size(), 2u);
     EXPECT_EQ(replies[0][6], 0x04);
@@ -49,7 +49,7 @@ TEST(SimKeyboard, IntelHexChecksums) {
         {{0x40, 0x00, 0x00, 0x00}, false},  // longer than what arrived
     };
     for (const auto& c : cases)
-        EXPECT_EQ(intelHexRecordValid(c.bytes.data(), c.bytes.size()), c.valid);
+        EXPECT_EQ(intel_hex_record_valid(c.bytes.data(), c.bytes.size()), c.valid);
 }
 
 TEST(SimStateFile, RoundTripsAndRejectsForeignFiles) {
@@ -60,24 +60,24 @@ TEST(SimStateFile, RoundTripsAndRejectsForeignFiles) {
     state.counters[3] = -4;
     state.keys[17] = std::vector<std::uint8_t>(128, 0xAB);
     std::string error;
-    ASSERT_TRUE(saveState(file.string(), state, error)) << error;
+    ASSERT_TRUE(save_state(file.string(), state, error)) << error;
     KeyboardState loaded;
-    ASSERT_TRUE(loadState(file.string(), loaded, error)) << error;
+    ASSERT_TRUE(load_state(file.string(), loaded, error)) << error;
     EXPECT_EQ(loaded.light, state.light);
     EXPECT_EQ(loaded.counters, state.counters);
     EXPECT_EQ(loaded.keys, state.keys);
     std::ofstream(file) << "hello\n";
-    EXPECT_FALSE(loadState(file.string(), loaded, error));
+    EXPECT_FALSE(load_state(file.string(), loaded, error));
     EXPECT_NE(error.find("not a 93TKSIM state file"), std::string::npos);
     std::ofstream(file) << "1 5\n68=7\n\n";
     KeyboardState counted;
-    ASSERT_TRUE(loadCounters(file.string(), counted, error)) << error;
+    ASSERT_TRUE(load_counters(file.string(), counted, error)) << error;
     EXPECT_EQ(counted.counters[0], 5);
     EXPECT_EQ(counted.counters[67], 7);
     std::ofstream(file) << "69 1\n";
-    EXPECT_FALSE(loadCounters(file.string(), counted, error));
+    EXPECT_FALSE(load_counters(file.string(), counted, error));
     std::filesystem::remove(file);
-    EXPECT_TRUE(loadState(file.string(), loaded, error))
+    EXPECT_TRUE(load_state(file.string(), loaded, error))
         << "a missing state file is a fresh keyboard";
 }
 
