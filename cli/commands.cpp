@@ -10,10 +10,10 @@
 #include "cli/job_waiter.h"
 #include "cli/keyboard_session.h"
 #include "cli/reports.h"
-#include "cli/utf8_text.h"
 #include "hwi/device_types.h"
 #include "jobs/hwi_device_port.h"
 #include "jobs/job_runner.h"
+#include "platform/encoding/unicode_codecs.h"
 #include "profile/profile_file.h"
 
 namespace zd30::cli {
@@ -72,9 +72,9 @@ void info() {
     const std::wstring path = session.interface_path();
     print("Variant:   " + std::to_string(session.device_type()) + " " +
           std::string(variant_name(session.device_type())) + "\n");
-    print("Version:   " + to_utf8(session.version()) + "\n");
-    print("Interface: " + (path.empty() ? std::string("(no longer listed)") : to_utf8(path)) +
-          "\n");
+    print("Version:   " + encoding::to_utf8(session.version()) + "\n");
+    print("Interface: " +
+          (path.empty() ? std::string("(no longer listed)") : encoding::to_utf8(path)) + "\n");
 }
 
 void write_keys(const std::string& file) {

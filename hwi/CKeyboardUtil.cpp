@@ -4,9 +4,9 @@
 #include <array>
 #include <cstring>
 
-#include "hwi/ansi_text.h"
 #include "hwi/report_codes.h"
 #include "hwi/reports.h"
+#include "platform/encoding/ansi_text.h"
 
 using namespace zd30;
 
@@ -48,6 +48,7 @@ bool CZD30Util::request_version(wchar_t* text) {
     ReportData reply{};
     unsigned length = kReportDataSize;
     if (!read(reply.data(), length, kReadWaitBound)) return false;
-    decode_ansi_text(reply.data() + kVersionTextOffset, kVersionTextBytes, text, kVersionTextBytes);
+    encoding::decode_ansi_text(reply.data() + kVersionTextOffset, kVersionTextBytes, text,
+                               kVersionTextBytes);
     return true;
 }

@@ -12,6 +12,7 @@
 
 #include "hwi/fd_io.h"
 #include "hwi/report_codes.h"
+#include "platform/encoding/unicode_codecs.h"
 
 namespace zd30 {
 
@@ -71,37 +72,6 @@ std::wstring trim_trailing_space(std::wstring text) {
 
 }  // namespace
 
-std::wstring decode_utf8(const std::string& text) {
-    std::wstring out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80           ? 0
-                          : (lead >> 5) == 0x6  ? 1
-                          : (lead >> 4) == 0xE  ? 2
-                          : (lead >> 3) == 0x1E ? 3
-                                                : -1;
-        char32_t cp = extra == 0   ? lead
-                      : extra == 1 ? (lead & 0x1F)
-                      : extra == 2 ? (lead & 0x0F)
-                                   : (lead & 0x07);
-        bool valid = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
-        for (int k = 1; valid && k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            out.push_back(L'\uFFFD');
-            ++i;
-            continue;
-        }
-        out.push_back(static_cast<wchar_t>(cp));
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return out;
-}
-
 SocketDirBackend::SocketDirBackend(std::string dir) : dir_(std::move(dir)) {}
 
 std::vector<HidInterface> SocketDirBackend::enumerate() {
@@ -119,7 +89,7 @@ std::vector<HidInterface> SocketDirBackend::enumerate() {
         const std::string text =
             read_whole_file(fs::path(dir_) / (stem + std::string(kPathSuffix)), ok);
         if (!ok) continue;
-        found.push_back({trim_trailing_space(decode_utf8(text)),
+        found.push_back({trim_trailing_space(encoding::from_utf8(text)),
                          (fs::path(dir_) / (stem + std::string(kSocketSuffix))).string()});
     }
     return found;

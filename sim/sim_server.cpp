@@ -16,6 +16,7 @@
 
 #include "hwi/device_types.h"
 #include "hwi/hid_backend.h"
+#include "platform/encoding/unicode_codecs.h"
 #include "sim/sim_state_file.h"
 
 namespace zd30::sim {
@@ -26,14 +27,6 @@ namespace fs = std::filesystem;
 
 constexpr int kSendWaitMs = 2000;  // a client that reads nothing this long is dropped
 constexpr int kListenBacklog = 8;
-
-std::wstring widen(std::string_view text) { return std::wstring(text.begin(), text.end()); }
-
-std::string utf8(const std::wstring& text) {
-    std::string out;
-    for (wchar_t c : text) out.push_back(static_cast<char>(c));  // paths are ASCII
-    return out;
-}
 
 bool write_file_atomically(const std::string& file, const std::string& content) {
     const std::string temporary = file + ".new";
@@ -67,8 +60,8 @@ bool wait_writable(int fd, int timeout_ms) {
 std::wstring keyboard_interface_path(int variant, int number) {
     wchar_t text[128];
     std::swprintf(text, 128, L"\\\\?\\hid#vid_%ls&pid_%ls&mi_%02d#7&1a2b3c4d&0&%04d",
-                  widen(kKeyboardVendorId).c_str(), widen(product_id_text(variant)).c_str(), number,
-                  number);
+                  encoding::from_utf8(kKeyboardVendorId).c_str(),
+                  encoding::from_utf8(product_id_text(variant)).c_str(), number, number);
     return std::wstring(text) + kHidInterfaceClassSuffix;
 }
 
@@ -115,7 +108,7 @@ bool SimServer::create_interface(const std::string& stem, const std::wstring& pa
     files_.push_back(socket_file);
     listeners_.push_back({stem, fd, keyboard});
     const std::string path_file = (fs::path(options_.dir) / (stem + ".path")).string();
-    if (!write_file_atomically(path_file, utf8(path) + "\n")) {
+    if (!write_file_atomically(path_file, encoding::to_utf8(path) + "\n")) {
         error = "cannot write " + path_file;
         return false;
     }

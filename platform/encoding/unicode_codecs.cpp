@@ -157,6 +157,18 @@ bool encode_utf8(std::wstring_view text, std::string& out) {
     return clean;
 }
 
+std::string to_utf8(std::wstring_view text) {
+    std::string out;
+    encode_utf8(text, out);
+    return out;
+}
+
+std::wstring from_utf8(std::string_view bytes) {
+    std::wstring out;
+    decode_utf8(bytes, out);
+    return out;
+}
+
 bool decode_utf16(std::u16string_view units, std::wstring& out) {
     out.clear();
     out.reserve(units.size());

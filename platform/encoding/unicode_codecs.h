@@ -24,6 +24,12 @@ bool decode_utf8(std::string_view bytes, std::wstring& out);
 // replaced.
 bool encode_utf8(std::wstring_view text, std::string& out);
 
+// The UTF-8 of `text` by the rules of encode_utf8.
+std::string to_utf8(std::wstring_view text);
+
+// The wide text of UTF-8 `bytes` by the rules of decode_utf8.
+std::wstring from_utf8(std::string_view bytes);
+
 // Decodes 16-bit units (already in host order) into `out`: surrogate pairs
 // are joined, a surrogate without its partner becomes "?". Returns true when
 // nothing was replaced.
