@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hwi/key_array_layout.h"
 #include "hwi/key_record_layout.h"
 #include "hwi/report_codes.h"
 
@@ -17,12 +18,6 @@ int word(const std::uint8_t* data, int high, int low) { return data[high] * 256 
 std::vector<int> codes_from(const std::uint8_t* data, int first, int count) {
     return std::vector<int>(data + first, data + first + count);
 }
-
-// Array layouts: the number of ints in front of the entries.
-constexpr int kNormalArrayHeader = 2;      // [0] class, [1] n
-constexpr int kContinuousArrayHeader = 3;  // [0] class, [1] value, [2] n
-constexpr int kMacroArrayHeader =
-    6;  // [0] class, [1] play mode, [2] cycles, [3] mode, [4] interval, [5] n
 
 }  // namespace
 
@@ -60,10 +55,10 @@ void CNormalKeyDefine::decode(const std::uint8_t* data, int /*block_size*/, int 
 }
 
 bool CNormalKeyDefine::to_array(int* array, int capacity) const {
-    if (capacity < kNormalArrayHeader + count_) return false;
-    array[0] = 0;
-    array[1] = count_;
-    std::copy(codes_.begin(), codes_.end(), array + kNormalArrayHeader);
+    if (capacity < keyarray::kNormalCodes + count_) return false;
+    array[keyarray::kKind] = keyarray::kKindNormal;
+    array[keyarray::kNormalCount] = count_;
+    std::copy(codes_.begin(), codes_.end(), array + keyarray::kNormalCodes);
     return true;
 }
 
@@ -95,11 +90,11 @@ void CContinousKeyDefine::decode(const std::uint8_t* data, int /*block_size*/, i
 }
 
 bool CContinousKeyDefine::to_array(int* array, int capacity) const {
-    if (capacity < kContinuousArrayHeader + count_) return false;
-    array[0] = 1;
-    array[1] = value_;
-    array[2] = count_;
-    std::copy(codes_.begin(), codes_.end(), array + kContinuousArrayHeader);
+    if (capacity < keyarray::kContinuousCodes + count_) return false;
+    array[keyarray::kKind] = keyarray::kKindContinuous;
+    array[keyarray::kContinuousInterval] = value_;
+    array[keyarray::kContinuousCount] = count_;
+    std::copy(codes_.begin(), codes_.end(), array + keyarray::kContinuousCodes);
     return true;
 }
 
@@ -185,23 +180,25 @@ void CMacroKeyDefine::decode(const std::uint8_t* data, int block_size, int lengt
 }
 
 bool CMacroKeyDefine::to_array(int* array, int capacity) const {
-    // Mode 1 leaves out the last entry's delay.
-    const int needed =
-        mode_ == 0 ? kMacroArrayHeader + count_ : kMacroArrayHeader + std::max(0, 2 * count_ - 1);
+    // Timed entries leave out the last entry's delay.
+    const bool timed = mode_ != keyarray::kTimingInterval;
+    const int needed = keyarray::kMacroEntries +
+                       (timed ? std::max(0, keyarray::kTimedEntryInts * count_ - 1) : count_);
     if (capacity < needed) return false;
-    array[0] = 2;
-    array[1] = kind_ - kKindMacro;
-    array[2] = cycles_;
-    array[3] = mode_;
-    array[4] = interval_;
-    array[5] = count_;
+    array[keyarray::kKind] = keyarray::kKindMacro;
+    array[keyarray::kMacroPlayMode] = kind_ - keyrec::kKindMacro;
+    array[keyarray::kMacroCycles] = cycles_;
+    array[keyarray::kMacroTiming] = mode_;
+    array[keyarray::kMacroInterval] = interval_;
+    array[keyarray::kMacroCount] = count_;
     for (int i = 0; i < count_; ++i) {
-        if (mode_ == 0) {
-            array[kMacroArrayHeader + i] = codes_[i];
+        if (!timed) {
+            array[keyarray::kMacroEntries + i] = codes_[i];
             continue;
         }
-        array[kMacroArrayHeader + 2 * i] = codes_[i];
-        if (i + 1 < count_) array[kMacroArrayHeader + 2 * i + 1] = delays_[i];
+        const int at = keyarray::kMacroEntries + keyarray::kTimedEntryInts * i;
+        array[at] = codes_[i];
+        if (i + 1 < count_) array[at + 1] = delays_[i];
     }
     return true;
 }
@@ -230,39 +227,50 @@ std::unique_ptr<CKeyDefine> key_define_from_array(int layer, int key, const int*
                                                   int capacity) {
     if (array == nullptr || capacity < 1) return nullptr;
     const int layer_number = layer + 1;
-    switch (array[0]) {
-        case 0: {
-            if (capacity < kNormalArrayHeader) return nullptr;
-            const int n = count_that_fits(array[1], kNormalArrayHeader, 1, capacity);
+    switch (array[keyarray::kKind]) {
+        case keyarray::kKindNormal: {
+            if (capacity < keyarray::kNormalCodes) return nullptr;
+            const int n =
+                count_that_fits(array[keyarray::kNormalCount], keyarray::kNormalCodes, 1, capacity);
             return std::make_unique<CNormalKeyDefine>(key, layer_number,
-                                                      slice(array, kNormalArrayHeader, n));
+                                                      slice(array, keyarray::kNormalCodes, n));
         }
-        case 1: {
-            if (capacity < kContinuousArrayHeader) return nullptr;
-            const int n = count_that_fits(array[2], kContinuousArrayHeader, 1, capacity);
-            return std::make_unique<CContinousKeyDefine>(key, layer_number, array[1],
-                                                         slice(array, kContinuousArrayHeader, n));
+        case keyarray::kKindContinuous: {
+            if (capacity < keyarray::kContinuousCodes) return nullptr;
+            const int n = count_that_fits(array[keyarray::kContinuousCount],
+                                          keyarray::kContinuousCodes, 1, capacity);
+            return std::make_unique<CContinousKeyDefine>(
+                key, layer_number, array[keyarray::kContinuousInterval],
+                slice(array, keyarray::kContinuousCodes, n));
         }
-        case 2: {
-            if (capacity < kMacroArrayHeader || array[1] < 0 ||
-                array[1] > kKindMacroLast - kKindMacro)
+        case keyarray::kKindMacro: {
+            const int play_mode =
+                capacity > keyarray::kMacroPlayMode ? array[keyarray::kMacroPlayMode] : -1;
+            if (capacity < keyarray::kMacroEntries || play_mode < 0 ||
+                play_mode > keyarray::kMacroPlayModeLast)
                 return nullptr;
-            CMacroKeyDefine::Fields fields{array[3], array[2], array[4], {}, {}};
-            if (fields.mode == 0) {
-                const int n = count_that_fits(array[5], kMacroArrayHeader, 1, capacity);
-                fields.codes = slice(array, kMacroArrayHeader, n);
+            CMacroKeyDefine::Fields fields{.mode = array[keyarray::kMacroTiming],
+                                           .cycles = array[keyarray::kMacroCycles],
+                                           .interval = array[keyarray::kMacroInterval],
+                                           .codes = {},
+                                           .delays = {}};
+            if (fields.mode == keyarray::kTimingInterval) {
+                const int n = count_that_fits(array[keyarray::kMacroCount], keyarray::kMacroEntries,
+                                              1, capacity);
+                fields.codes = slice(array, keyarray::kMacroEntries, n);
                 fields.delays.assign(fields.codes.size(), 0);
             } else {
                 // Pairs of (code, delay); a last delay beyond the array reads as 0.
-                const int n = count_that_fits(array[5], kMacroArrayHeader, 2, capacity);
+                const int n = count_that_fits(array[keyarray::kMacroCount], keyarray::kMacroEntries,
+                                              keyarray::kTimedEntryInts, capacity);
                 for (int i = 0; i < n; ++i) {
-                    const int at = kMacroArrayHeader + 2 * i;
+                    const int at = keyarray::kMacroEntries + keyarray::kTimedEntryInts * i;
                     fields.codes.push_back(array[at]);
                     fields.delays.push_back(at + 1 < capacity ? array[at + 1] : 0);
                 }
             }
-            return std::make_unique<CMacroKeyDefine>(key, layer_number, kKindMacro + array[1],
-                                                     std::move(fields));
+            return std::make_unique<CMacroKeyDefine>(
+                key, layer_number, keyrec::kKindMacro + play_mode, std::move(fields));
         }
         default: return nullptr;
     }

@@ -1,6 +1,7 @@
 // One key's definition in one layer, in the three kinds the keyboard knows,
 // with the key record wire format (encode / decode) and the key
-// configuration array format (the library's boundary with the program).
+// configuration array (the library's boundary with the program; its layout
+// is in key_array_layout.h).
 //
 // Key record: blocks of 64 data bytes. Bytes 0..3 of every block are 0x00,
 // KEY_RECORD, layer number (1..6), key number (1..68); byte 4 is the kind.

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "hwi/CKeyboardDefine.h"
+#include "hwi/key_array_layout.h"
 #include "hwi/key_record_layout.h"
 
 using namespace zd30;
@@ -40,11 +41,13 @@ bool CZD30::setKeyConfiguration(int layer, int key, const int* array, int size) 
 }
 
 bool CZD30::getKeyConfiguration(int layer, int key, int* array, int size) const {
-    if (array == nullptr || size < 2 || !valid_layer_key(layer, key)) return false;
+    // An empty slot reads as a normal definition without codes.
+    if (array == nullptr || size < keyarray::kNormalCodes || !valid_layer_key(layer, key))
+        return false;
     const CKeyDefine* definition = slot(slot_of(layer, key));
     if (definition != nullptr && definition->to_array(array, size)) return true;
-    array[0] = 0;
-    array[1] = 0;
+    array[keyarray::kKind] = keyarray::kKindNormal;
+    array[keyarray::kNormalCount] = 0;
     return definition == nullptr;
 }
 
