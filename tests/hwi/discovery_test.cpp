@@ -79,19 +79,19 @@ struct Device {
 class DiscoveryTrees : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("hwi-discovery-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "sock");
+        root_ = fs::temp_directory_path() / ("hwi-discovery-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "sock");
     }
-    void TearDown() override { fs::remove_all(root); }
+    void TearDown() override { fs::remove_all(root_); }
 
     void build(const std::vector<Device>& devices) {
         for (std::size_t i = 0; i < devices.size(); ++i) add_hidraw(i, devices[i]);
         // The socket directory lists by stem; stems sort like the hidraw numbers.
-        HidrawBackend hidraw(root.string());
+        HidrawBackend hidraw(root_.string());
         std::size_t i = 0;
         for (const auto& iface : hidraw.enumerate()) {
-            std::ofstream(root / "sock" / ("dev" + std::to_string(10 + i++) + ".path"))
+            std::ofstream(root_ / "sock" / ("dev" + std::to_string(10 + i++) + ".path"))
                 << std::string(iface.path.begin(), iface.path.end()) << " \n";
         }
     }
@@ -101,7 +101,7 @@ protected:
         std::snprintf(hid, sizeof hid, "%04X:%04X:%04X.%04zX", d.bus, d.vendor, d.product,
                       index + 1);
         const fs::path usb_interface =
-            root / "sys/devices/usb1" / ("1-1:1." + std::to_string(index));
+            root_ / "sys/devices/usb1" / ("1-1:1." + std::to_string(index));
         const fs::path hid_dir = usb_interface / hid;
         fs::create_directories(hid_dir);
         if (d.interface_number >= 0) {
@@ -114,12 +114,12 @@ protected:
                       "DRIVER=hid-generic\nHID_ID=%04X:%08X:%08X\nHID_NAME=x\n", d.bus, d.vendor,
                       d.product);
         std::ofstream(hid_dir / "uevent") << uevent;
-        const fs::path node = root / "sys/class/hidraw" / ("hidraw" + std::to_string(index));
+        const fs::path node = root_ / "sys/class/hidraw" / ("hidraw" + std::to_string(index));
         fs::create_directories(node);
         fs::create_directory_symlink(fs::relative(hid_dir, node), node / "device");
     }
 
-    fs::path root;
+    fs::path root_;
 };
 
 TEST_F(DiscoveryTrees, HidrawAndSocketDirectoryGiveTheSameAnswers) {
@@ -142,8 +142,8 @@ TEST_F(DiscoveryTrees, HidrawAndSocketDirectoryGiveTheSameAnswers) {
         TearDown();
         SetUp();
         build(c.devices);
-        auto hidraw = std::make_shared<HidrawBackend>(root.string());
-        auto socket_dir = std::make_shared<SocketDirBackend>((root / "sock").string());
+        auto hidraw = std::make_shared<HidrawBackend>(root_.string());
+        auto socket_dir = std::make_shared<SocketDirBackend>((root_ / "sock").string());
         CZD30HWI via_hidraw(hidraw), via_socket(socket_dir);
         EXPECT_EQ(via_hidraw.DetectDeviceType(), c.type);
         EXPECT_EQ(via_socket.DetectDeviceType(), c.type);
@@ -154,12 +154,12 @@ TEST_F(DiscoveryTrees, HidrawAndSocketDirectoryGiveTheSameAnswers) {
 
 TEST_F(DiscoveryTrees, HidrawPathsHaveTheWindowsForm) {
     build({{3, 0x0483, 0x5032, 1}});
-    const auto found = HidrawBackend(root.string()).enumerate();
+    const auto found = HidrawBackend(root_.string()).enumerate();
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].path,
               L"\\\\?\\hid#vid_0483&pid_5032&mi_01#1&hidraw0&0&0000#{4d1e55b2-f16f-11cf-88cb-"
               L"001111000030}");
-    EXPECT_EQ(found[0].node, (root / "dev/hidraw0").string());
+    EXPECT_EQ(found[0].node, (root_ / "dev/hidraw0").string());
 }
 
 TEST(DeviceObject, OpensOnceClosesAndScansAgain) {
@@ -168,15 +168,15 @@ TEST(DeviceObject, OpensOnceClosesAndScansAgain) {
     CZD30HWI hwi(backend);
     ASSERT_TRUE(hwi.__createDev());
     EXPECT_TRUE(hwi.__createDev());
-    EXPECT_EQ(backend->scans, 1);
-    ASSERT_EQ(backend->opened.size(), 1u);
-    EXPECT_EQ(backend->opened[0], kKeyboardPath);
+    EXPECT_EQ(backend->scans(), 1);
+    ASSERT_EQ(backend->opened().size(), 1u);
+    EXPECT_EQ(backend->opened()[0], kKeyboardPath);
 
     int array[8] = {0, 1, 4};
     ASSERT_TRUE(hwi.setKeyConfiguration(0, 1, array, 8));
     EXPECT_TRUE(hwi.__closeDev());
     ASSERT_TRUE(hwi.__createDev());
-    EXPECT_EQ(backend->scans, 2);
+    EXPECT_EQ(backend->scans(), 2);
     int out[8] = {7, 7, 7};
     EXPECT_TRUE(hwi.getKeyConfiguration(0, 1, out, 8));
     EXPECT_EQ(out[0], 0);
@@ -190,7 +190,7 @@ TEST(DeviceObject, NoKeyboardListedStaysClosedAndRefusesEveryExchange) {
     EXPECT_EQ(hwi.DetectDeviceType(), 0);
     EXPECT_FALSE(hwi.DetectDevice());
     EXPECT_FALSE(hwi.__createDev());
-    EXPECT_TRUE(backend->opened.empty());
+    EXPECT_TRUE(backend->opened().empty());
     int values[204] = {};
     wchar_t text[64] = L"untouched";
     char firmware[] = ":00000001FF\r\n";

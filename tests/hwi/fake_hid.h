@@ -76,20 +76,23 @@ public:
                          std::shared_ptr<FakeDevice> device = std::make_shared<FakeDevice>())
         : paths_(std::move(paths)), device_(std::move(device)) {}
     std::vector<HidInterface> enumerate() override {
-        ++scans;
+        ++scans_;
         std::vector<HidInterface> out;
         for (const auto& p : paths_) out.push_back({p, "fake"});
         return out;
     }
     std::unique_ptr<HidConnection> open(const HidInterface& iface) override {
-        opened.push_back(iface.path);
+        opened_.push_back(iface.path);
         return std::make_unique<FakeConnection>(device_);
     }
     std::shared_ptr<FakeDevice> device() const { return device_; }
-    int scans = 0;
-    std::vector<std::wstring> opened;
+    // How often the interfaces were listed, and the paths opened, in order.
+    int scans() const { return scans_; }
+    const std::vector<std::wstring>& opened() const { return opened_; }
 
 private:
+    int scans_ = 0;
+    std::vector<std::wstring> opened_;
     std::vector<std::wstring> paths_;
     std::shared_ptr<FakeDevice> device_;
 };

@@ -140,27 +140,27 @@ TEST(KeyRecordDecoding, AHeaderThatPromisesMoreThanArrivedReadsZeros) {
 class KeyTransfer : public ::testing::Test {
 protected:
     void SetUp() override {
-        backend = std::make_shared<FakeBackend>(std::vector<std::wstring>{kKeyboardPath});
-        hwi = std::make_unique<CZD30HWI>(backend);
-        ASSERT_TRUE(hwi->__createDev());
-        window = register_message_target([this](UINT msg, WPARAM w, LPARAM l) {
+        backend_ = std::make_shared<FakeBackend>(std::vector<std::wstring>{kKeyboardPath});
+        hwi_ = std::make_unique<CZD30HWI>(backend_);
+        ASSERT_TRUE(hwi_->__createDev());
+        window_ = register_message_target([this](UINT msg, WPARAM w, LPARAM l) {
             EXPECT_EQ(msg, WM_JOB_PROGRESS);
             EXPECT_EQ(l, 0);
-            progress.push_back(static_cast<int>(w));
+            progress_.push_back(static_cast<int>(w));
         });
     }
-    void TearDown() override { unregister_message_target(window); }
-    FakeDevice& device() { return *backend->device(); }
+    void TearDown() override { unregister_message_target(window_); }
+    FakeDevice& device() { return *backend_->device(); }
 
-    std::shared_ptr<FakeBackend> backend;
-    std::unique_ptr<CZD30HWI> hwi;
-    HWND window = nullptr;
-    std::vector<int> progress;
+    std::shared_ptr<FakeBackend> backend_;
+    std::unique_ptr<CZD30HWI> hwi_;
+    HWND window_ = nullptr;
+    std::vector<int> progress_;
 };
 
 TEST_F(KeyTransfer, APreparedTableIsWrittenAsBeginEmptyRecordsInSlotOrderAndEnd) {
-    ASSERT_TRUE(hwi->prepare());
-    ASSERT_TRUE(hwi->writeKeyConfigurationToDev(window));
+    ASSERT_TRUE(hwi_->prepare());
+    ASSERT_TRUE(hwi_->writeKeyConfigurationToDev(window_));
     ASSERT_EQ(device().written.size(), 410u);
     EXPECT_EQ(device().data(0), (ReportData{0x00, 0xF1}));
     for (int slot = 0; slot < 408; ++slot) {
@@ -174,14 +174,14 @@ TEST_F(KeyTransfer, APreparedTableIsWrittenAsBeginEmptyRecordsInSlotOrderAndEnd)
     EXPECT_EQ(device().data(409), end);
     std::vector<int> slots(408);
     std::iota(slots.begin(), slots.end(), 0);
-    EXPECT_EQ(progress, slots);
+    EXPECT_EQ(progress_, slots);
 }
 
 TEST_F(KeyTransfer, MultiBlockMacrosTravelBlockByBlockAndEmptyMacrosNotAtAll) {
     auto two_blocks = macro_array(0, 0, 54), empty = macro_array(2, 1, 0);
-    ASSERT_TRUE(hwi->setKeyConfiguration(2, 3, two_blocks.data(), int(two_blocks.size())));
-    ASSERT_TRUE(hwi->setKeyConfiguration(0, 1, empty.data(), int(empty.size())));
-    ASSERT_TRUE(hwi->writeKeyConfigurationToDev(nullptr));
+    ASSERT_TRUE(hwi_->setKeyConfiguration(2, 3, two_blocks.data(), int(two_blocks.size())));
+    ASSERT_TRUE(hwi_->setKeyConfiguration(0, 1, empty.data(), int(empty.size())));
+    ASSERT_TRUE(hwi_->writeKeyConfigurationToDev(nullptr));
     EXPECT_EQ(device().written.size(), 410u);  // +1 for the second block, -1 for the empty macro
     const int slot = 2 * 68 + 2;
     EXPECT_EQ(device().data(slot - 1)[3], 2) << "slot 0 sends nothing, so slot 137 is report 137";
@@ -194,11 +194,11 @@ TEST_F(KeyTransfer, MultiBlockMacrosTravelBlockByBlockAndEmptyMacrosNotAtAll) {
 
 TEST_F(KeyTransfer, AFailedWriteStopsAtOnceWithFalse) {
     device().fail_write_at = 5;
-    EXPECT_FALSE(hwi->writeKeyConfigurationToDev(window));
+    EXPECT_FALSE(hwi_->writeKeyConfigurationToDev(window_));
     EXPECT_EQ(device().written.size(), 5u);
-    EXPECT_EQ(progress.size(), 4u);
+    EXPECT_EQ(progress_.size(), 4u);
     device().fail_write_at = 0;
-    EXPECT_FALSE(hwi->readKeyDefinationFromDev(window));
+    EXPECT_FALSE(hwi_->readKeyDefinationFromDev(window_));
 }
 
 TEST_F(KeyTransfer, AReadStoresValidRecordsIgnoresTheRestAndEndsOnF6InByteZero) {
@@ -212,7 +212,7 @@ TEST_F(KeyTransfer, AReadStoresValidRecordsIgnoresTheRestAndEndsOnF6InByteZero) 
                           std::uint8_t(code)};
     };
     int before[] = {0, 1, 0x29};
-    ASSERT_TRUE(hwi->setKeyConfiguration(5, 68, before, 3));
+    ASSERT_TRUE(hwi_->setKeyConfiguration(5, 68, before, 3));
     device().reply(normal(1, 1, 0, 0x04));
     device().reply(normal(0, 1, 0, 0x05));  // layer out of range
     device().reply(normal(7, 1, 0, 0x05));
@@ -227,30 +227,30 @@ TEST_F(KeyTransfer, AReadStoresValidRecordsIgnoresTheRestAndEndsOnF6InByteZero) 
     device().reply(second);
     device().reply(ReportData{0xF6, 0xF0, 1, 3, 0, 1, 9});  // ends although it looks like a record
     device().reply(normal(1, 3, 0, 0x09));
-    ASSERT_TRUE(hwi->readKeyDefinationFromDev(window));
+    ASSERT_TRUE(hwi_->readKeyDefinationFromDev(window_));
     EXPECT_EQ(device().written.size(), 1u);
     EXPECT_EQ(device().data(0), (ReportData{0x00, 0xF2}));
-    EXPECT_EQ(progress, (std::vector<int>{0, 68 + 6}));
+    EXPECT_EQ(progress_, (std::vector<int>{0, 68 + 6}));
     int out[64];
-    ASSERT_TRUE(hwi->getKeyConfiguration(0, 1, out, 64));
+    ASSERT_TRUE(hwi_->getKeyConfiguration(0, 1, out, 64));
     EXPECT_EQ(std::vector<int>(out, out + 3), (std::vector<int>{0, 1, 4}));
-    ASSERT_TRUE(hwi->getKeyConfiguration(1, 7, out, 64));
+    ASSERT_TRUE(hwi_->getKeyConfiguration(1, 7, out, 64));
     EXPECT_EQ(out[5], 14);
-    ASSERT_TRUE(hwi->getKeyConfiguration(0, 3, out, 64));
+    ASSERT_TRUE(hwi_->getKeyConfiguration(0, 3, out, 64));
     EXPECT_EQ(out[1], 0) << "the record after the end was not read";
-    ASSERT_TRUE(hwi->getKeyConfiguration(5, 68, out, 64));
+    ASSERT_TRUE(hwi_->getKeyConfiguration(5, 68, out, 64));
     EXPECT_EQ(out[2], 0x29) << "slots the keyboard does not send keep their definition";
 }
 
 TEST_F(KeyTransfer, AStreamThatNeverEndsFailsAfterABoundedNumberOfReports) {
     for (int i = 0; i < 5000; ++i) device().reply(ReportData{0x00, 0xF0, 1, 1, 0, 0});
-    EXPECT_FALSE(hwi->readKeyDefinationFromDev(nullptr));
+    EXPECT_FALSE(hwi_->readKeyDefinationFromDev(nullptr));
     EXPECT_GT(device().replies.size(), 4000u) << "stopped reading long before the flood ended";
     device().replies.clear();
     for (int i = 0; i < 5000; ++i) device().reply(ReportData{0x00, 0x01});
-    EXPECT_FALSE(hwi->readKeyDefinationFromDev(nullptr));
+    EXPECT_FALSE(hwi_->readKeyDefinationFromDev(nullptr));
     device().replies.clear();
-    EXPECT_FALSE(hwi->readKeyDefinationFromDev(nullptr)) << "no reply at all";
+    EXPECT_FALSE(hwi_->readKeyDefinationFromDev(nullptr)) << "no reply at all";
 }
 
 }  // namespace

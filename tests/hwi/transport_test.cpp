@@ -98,49 +98,49 @@ TEST(HidrawTransport, PresentsUnnumberedInputAsReportIdZeroAndWritesWholeReports
 class SocketDir : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("hwi-sock-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir_ = fs::temp_directory_path() / ("hwi-sock-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
         ::setenv("ZD30_HID_READ_TIMEOUT_MS", "200", 1);
     }
     void TearDown() override {
-        if (listener >= 0) ::close(listener);
+        if (listener_ >= 0) ::close(listener_);
         ::unsetenv("ZD30_HID_READ_TIMEOUT_MS");
-        fs::remove_all(dir);
+        fs::remove_all(dir_);
     }
     void add_device(const std::string& stem, bool listening) {
-        std::ofstream(dir / (stem + ".path"))
+        std::ofstream(dir_ / (stem + ".path"))
             << std::string(kKeyboardPath.begin(), kKeyboardPath.end()) << "\r\n";
         sockaddr_un addr{};
         addr.sun_family = AF_UNIX;
-        const std::string file = (dir / (stem + ".sock")).string();
+        const std::string file = (dir_ / (stem + ".sock")).string();
         std::strcpy(addr.sun_path, file.c_str());
-        listener = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
-        ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        listener_ = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
+        ASSERT_EQ(::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
         if (listening) {
-            ASSERT_EQ(::listen(listener, 4), 0);
+            ASSERT_EQ(::listen(listener_, 4), 0);
         }
     }
-    fs::path dir;
-    int listener = -1;
+    fs::path dir_;
+    int listener_ = -1;
 };
 
 TEST_F(SocketDir, ListsStemsInByteOrderWithTrimmedPaths) {
-    std::ofstream(dir / "b.path") << "second \n";
-    std::ofstream(dir / "a.path") << "first\t\n";
-    std::ofstream(dir / "B.path") << "capital";
-    std::ofstream(dir / "a.sock.new") << "not an interface";
-    const auto found = SocketDirBackend(dir.string()).enumerate();
+    std::ofstream(dir_ / "b.path") << "second \n";
+    std::ofstream(dir_ / "a.path") << "first\t\n";
+    std::ofstream(dir_ / "B.path") << "capital";
+    std::ofstream(dir_ / "a.sock.new") << "not an interface";
+    const auto found = SocketDirBackend(dir_.string()).enumerate();
     ASSERT_EQ(found.size(), 3u);
     EXPECT_EQ(found[0].path, L"capital");
     EXPECT_EQ(found[1].path, L"first");
-    EXPECT_EQ(found[1].node, (dir / "a.sock").string());
+    EXPECT_EQ(found[1].node, (dir_ / "a.sock").string());
     EXPECT_EQ(found[2].path, L"second");
 }
 
 TEST_F(SocketDir, ARefusedConnectionGivesATransportWhoseWritesFail) {
     add_device("kb", false);
-    SocketDirBackend backend(dir.string());
+    SocketDirBackend backend(dir_.string());
     const auto found = backend.enumerate();
     ASSERT_EQ(found.size(), 1u);
     CZD30Util transport(backend, found[0]);
@@ -152,9 +152,9 @@ TEST_F(SocketDir, ARefusedConnectionGivesATransportWhoseWritesFail) {
 
 TEST_F(SocketDir, AReadFromASilentDeviceEndsAfterTheTimeoutAndAClosedOneAtOnce) {
     add_device("kb", true);
-    SocketDirBackend backend(dir.string());
+    SocketDirBackend backend(dir_.string());
     CZD30Util transport(backend, backend.enumerate().at(0));
-    const int peer = ::accept(listener, nullptr, nullptr);
+    const int peer = ::accept(listener_, nullptr, nullptr);
     ASSERT_GE(peer, 0);
     const Report report = command_report(VERSION_REQUEST);
     ASSERT_TRUE(transport.write(report.data(), kReportSize));
@@ -178,27 +178,27 @@ TEST_F(SocketDir, AReadFromASilentDeviceEndsAfterTheTimeoutAndAClosedOneAtOnce) 
 
 TEST_F(SocketDir, TheDirectoryWatchReportsInterfacesComingAndGoing) {
     std::atomic<int> changes{0};
-    auto watch = watch_socket_directory(dir.string(), [&] { ++changes; });
+    auto watch = watch_socket_directory(dir_.string(), [&] { ++changes; });
     ASSERT_NE(watch, nullptr);
     auto wait_for = [&](int at_least) {
         for (int i = 0; i < 200 && changes < at_least; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return changes.load();
     };
-    std::ofstream(dir / "notes.txt") << "unrelated";
+    std::ofstream(dir_ / "notes.txt") << "unrelated";
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(changes, 0) << "unrelated files are no device change";
-    std::ofstream(dir / "kb.path") << "x";
+    std::ofstream(dir_ / "kb.path") << "x";
     const int after_arrival = wait_for(1);
     EXPECT_GE(after_arrival, 1);
-    fs::remove(dir / "kb.path");
+    fs::remove(dir_ / "kb.path");
     EXPECT_GT(wait_for(after_arrival + 1), after_arrival);
     watch.reset();
     const int after_stop = changes;
-    std::ofstream(dir / "kb2.path") << "x";
+    std::ofstream(dir_ / "kb2.path") << "x";
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(changes, after_stop);
-    EXPECT_EQ(watch_socket_directory((dir / "missing").string(), [] {}), nullptr);
+    EXPECT_EQ(watch_socket_directory((dir_ / "missing").string(), [] {}), nullptr);
 }
 
 }  // namespace
