@@ -51,21 +51,24 @@ TEST(DeviceTypes, EveryValueOtherThanTwoThreeFourTakesTheFirstVariant) {
         int type;
         const char* name;
         const char* prefix;
-        const char* pid;
+        const char* product_id;
     } cases[] = {
-        {0, "93TK(TCLR)Ble", "93TK(TCLR)BLe_", "5032"},
-        {1, "93TK(TCLR)Ble", "93TK(TCLR)BLe_", "5032"},
-        {2, "93TK(S)Ble", "93TK(S)BLe_", "5132"},
-        {3, "93TK(S)", "93TK(S)_", "5232"},
-        {4, "93TK(TCLR)", "93TK(TCLR)_", "5332"},
-        {5, "93TK(TCLR)Ble", "93TK(TCLR)BLe_", "5032"},
-        {-1, "93TK(TCLR)Ble", "93TK(TCLR)BLe_", "5032"},
+        {.type = 0, .name = "93TK(TCLR)Ble", .prefix = "93TK(TCLR)BLe_", .product_id = "5032"},
+        {.type = 1, .name = "93TK(TCLR)Ble", .prefix = "93TK(TCLR)BLe_", .product_id = "5032"},
+        {.type = 2, .name = "93TK(S)Ble", .prefix = "93TK(S)BLe_", .product_id = "5132"},
+        {.type = 3, .name = "93TK(S)", .prefix = "93TK(S)_", .product_id = "5232"},
+        {.type = 4, .name = "93TK(TCLR)", .prefix = "93TK(TCLR)_", .product_id = "5332"},
+        {.type = 5, .name = "93TK(TCLR)Ble", .prefix = "93TK(TCLR)BLe_", .product_id = "5032"},
+        {.type = -1, .name = "93TK(TCLR)Ble", .prefix = "93TK(TCLR)BLe_", .product_id = "5032"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(variant_name(c.type), c.name) << c.type;
         EXPECT_EQ(firmware_prefix(c.type), c.prefix) << c.type;
-        EXPECT_EQ(product_id_text(c.type), c.pid) << c.type;
+        EXPECT_EQ(product_id_text(c.type), c.product_id) << c.type;
     }
+}
+
+TEST(DeviceTypes, AProductIdGivesItsVariantAndAnyOtherNone) {
     EXPECT_EQ(device_type_of_product_id("5232"), 3);
     EXPECT_EQ(device_type_of_product_id("5233"), 0);
 }
@@ -105,7 +108,7 @@ protected:
         const fs::path hid_dir = usb_interface / hid;
         fs::create_directories(hid_dir);
         if (d.interface_number >= 0) {
-            char number[8];
+            char number[16];
             std::snprintf(number, sizeof number, "%02x\n", d.interface_number);
             std::ofstream(usb_interface / "bInterfaceNumber") << number;
         }
@@ -127,16 +130,21 @@ TEST_F(DiscoveryTrees, HidrawAndSocketDirectoryGiveTheSameAnswers) {
         std::vector<Device> devices;
         int type;
     } cases[] = {
-        {{{3, 0x046d, 0xc077, 0},
-          {3, 0x0483, 0x5232, 0},
-          {3, 0x0483, 0x5232, 1},
-          {3, 0x0483, 0x5232, 2}},
-         3},
-        {{{3, 0x0483, 0x5332, 1}, {3, 0x0483, 0x5032, 1}},
-         4},                             // two keyboards: the first listed wins
-        {{{5, 0x0483, 0x5032, -1}}, 0},  // no USB interface number
-        {{{3, 0x0484, 0x5132, 1}}, 0},
-        {{}, 0},
+        {.devices = {{.bus = 3, .vendor = 0x046d, .product = 0xc077, .interface_number = 0},
+                     {.bus = 3, .vendor = 0x0483, .product = 0x5232, .interface_number = 0},
+                     {.bus = 3, .vendor = 0x0483, .product = 0x5232, .interface_number = 1},
+                     {.bus = 3, .vendor = 0x0483, .product = 0x5232, .interface_number = 2}},
+         .type = 3},
+        // Two keyboards: the first listed wins.
+        {.devices = {{.bus = 3, .vendor = 0x0483, .product = 0x5332, .interface_number = 1},
+                     {.bus = 3, .vendor = 0x0483, .product = 0x5032, .interface_number = 1}},
+         .type = 4},
+        // No USB interface number.
+        {.devices = {{.bus = 5, .vendor = 0x0483, .product = 0x5032, .interface_number = -1}},
+         .type = 0},
+        {.devices = {{.bus = 3, .vendor = 0x0484, .product = 0x5132, .interface_number = 1}},
+         .type = 0},
+        {.devices = {}, .type = 0},
     };
     for (const auto& c : cases) {
         TearDown();
@@ -153,7 +161,7 @@ TEST_F(DiscoveryTrees, HidrawAndSocketDirectoryGiveTheSameAnswers) {
 }
 
 TEST_F(DiscoveryTrees, HidrawPathsHaveTheWindowsForm) {
-    build({{3, 0x0483, 0x5032, 1}});
+    build({{.bus = 3, .vendor = 0x0483, .product = 0x5032, .interface_number = 1}});
     const auto found = HidrawBackend(root_.string()).enumerate();
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].path,

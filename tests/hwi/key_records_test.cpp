@@ -54,8 +54,12 @@ TEST(KeyRecordEncoding, NormalAndContinuousMatchTheWireLayout) {
 TEST(KeyRecordEncoding, MacrosSplitTheirPayloadIntoBlocksBehindOneHeader) {
     const struct {
         int mode, entries, blocks, payload;
-    } cases[] = {{0, 0, 0, 0},   {0, 1, 1, 1},   {0, 53, 1, 53},
-                 {0, 54, 2, 54}, {1, 13, 1, 52}, {1, 14, 2, 56}};
+    } cases[] = {{.mode = 0, .entries = 0, .blocks = 0, .payload = 0},
+                 {.mode = 0, .entries = 1, .blocks = 1, .payload = 1},
+                 {.mode = 0, .entries = 53, .blocks = 1, .payload = 53},
+                 {.mode = 0, .entries = 54, .blocks = 2, .payload = 54},
+                 {.mode = 1, .entries = 13, .blocks = 1, .payload = 52},
+                 {.mode = 1, .entries = 14, .blocks = 2, .payload = 56}};
     for (const auto& c : cases) {
         const Bytes wire = encode(macro_array(1, c.mode, c.entries));
         ASSERT_EQ(wire.size(), std::size_t(64 * c.blocks)) << c.mode << "/" << c.entries;
@@ -88,6 +92,9 @@ TEST(KeyRecordEncoding, CountsBeyondWhatTheWireHoldsAreCutNotOverrun) {
     EXPECT_EQ(wire[5], 58);
     // A count larger than the array reads only what the array holds.
     EXPECT_EQ(encode({0, 1000, 7}), block({0x00, 0xF0, 0x01, 0x05, 0x00, 0x01, 0x07}));
+}
+
+TEST(KeyRecordEncoding, ArraysOfAnUnknownKindOrPlayModeBuildNoDefinition) {
     int unknown[] = {3, 1, 2};
     EXPECT_EQ(key_define_from_array(0, 1, unknown, 3), nullptr);
     int bad_play_mode[] = {2, 3, 1, 0, 0, 0};
@@ -129,9 +136,14 @@ TEST(KeyRecordDecoding, AHeaderThatPromisesMoreThanArrivedReadsZeros) {
     EXPECT_EQ(array[6 + 53], 0);
     std::vector<int> small(65536, -1);
     EXPECT_FALSE(definition->to_array(small.data(), 65536)) << "never writes past the capacity";
+}
+
+TEST(KeyRecordDecoding, ANormalCountBeyondTheBlockIsCutToIt) {
     Bytes normal = block({0x00, 0xF0, 0x01, 0x01, 0x00, 0xFF});
-    auto n = key_define_from_record(normal.data(), 64);
-    ASSERT_TRUE(n->to_array(array.data(), 70000));
+    auto definition = key_define_from_record(normal.data(), 64);
+    ASSERT_NE(definition, nullptr);
+    std::vector<int> array(300, -1);
+    ASSERT_TRUE(definition->to_array(array.data(), 300));
     EXPECT_EQ(array[1], 58);
 }
 
@@ -197,8 +209,12 @@ TEST_F(KeyTransfer, AFailedWriteStopsAtOnceWithFalse) {
     EXPECT_FALSE(hwi_->writeKeyConfigurationToDev(window_));
     EXPECT_EQ(device().written.size(), 5u);
     EXPECT_EQ(progress_.size(), 4u);
+}
+
+TEST_F(KeyTransfer, AReadWhoseRequestCannotBeSentFails) {
     device().fail_write_at = 0;
     EXPECT_FALSE(hwi_->readKeyDefinationFromDev(window_));
+    EXPECT_TRUE(progress_.empty());
 }
 
 TEST_F(KeyTransfer, AReadStoresValidRecordsIgnoresTheRestAndEndsOnF6InByteZero) {
@@ -249,8 +265,10 @@ TEST_F(KeyTransfer, AStreamThatNeverEndsFailsAfterABoundedNumberOfReports) {
     device().replies.clear();
     for (int i = 0; i < 5000; ++i) device().reply(ReportData{0x00, 0x01});
     EXPECT_FALSE(hwi_->readKeyDefinationFromDev(nullptr));
-    device().replies.clear();
-    EXPECT_FALSE(hwi_->readKeyDefinationFromDev(nullptr)) << "no reply at all";
+}
+
+TEST_F(KeyTransfer, AReadWithoutAnyReplyFails) {
+    EXPECT_FALSE(hwi_->readKeyDefinationFromDev(nullptr));
 }
 
 }  // namespace

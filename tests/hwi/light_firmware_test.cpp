@@ -92,13 +92,15 @@ TEST_F(Exchanges, BacklightReadKeepsBytesTheKeyboardDoesNotSendAndDropsOverflow)
     EXPECT_TRUE(hwi_->readKeyLightFromDev());
     hwi_->getKeyboardLightArea(back);
     EXPECT_EQ(back[203], 3 + 20);
+}
 
+TEST_F(Exchanges, ABacklightReadThatNeverEndsFails) {
     EXPECT_FALSE(hwi_->readKeyLightFromDev()) << "no end report: the read times out";
     for (int i = 0; i < 1000; ++i) device().reply(data_report(0xE0, 1, 0));
     EXPECT_FALSE(hwi_->readKeyLightFromDev()) << "an endless stream ends with false";
 }
 
-TEST_F(Exchanges, CountersAreSignedLittleEndianAndFailuresAreReported) {
+TEST_F(Exchanges, CountersAreSignedLittleEndian) {
     ReportData first = data_report(0xE3, 8, 0);
     const std::uint8_t counts[] = {0xFF, 0xFF, 0xFF, 0x7F,
                                    0x00, 0x00, 0x00, 0x80};  // INT_MAX, INT_MIN
@@ -112,9 +114,19 @@ TEST_F(Exchanges, CountersAreSignedLittleEndianAndFailuresAreReported) {
     EXPECT_EQ(out[0], INT_MAX);
     EXPECT_EQ(out[1], INT_MIN);
     EXPECT_EQ(out[2], 0);
+}
+
+TEST_F(Exchanges, AFailedCounterReadIsReportedAndStillGivesTheImage) {
+    ReportData first = data_report(0xE3, 4, 0);
+    first[3] = 42;
+    first[4] = first[5] = first[6] = 0;
+    device().reply(first);
+    device().reply(ReportData{0x00, 0xE6});
+    int out[68];
+    ASSERT_TRUE(hwi_->getPressCounterFromDev(out));
     std::fill(std::begin(out), std::end(out), -5);
     EXPECT_FALSE(hwi_->getPressCounterFromDev(out)) << "no reply";
-    EXPECT_EQ(out[0], INT_MAX) << "the array still receives the image";
+    EXPECT_EQ(out[0], 42) << "the array still receives the image";
     EXPECT_EQ(out[67], 0);
 }
 
@@ -160,7 +172,12 @@ TEST_F(Exchanges, VersionTextIsConvertedAndAlwaysTerminated) {
     reply.fill('Z');
     device().reply(reply);
     EXPECT_EQ(std::wstring(hwi_->getHardwareVersion()), std::wstring(61, L'Z'));
-    EXPECT_FALSE(hwi_->ReadKeyboardVersion(buffer)) << "no reply";
+}
+
+TEST_F(Exchanges, AVersionRequestWithoutReplyFailsAndLeavesTheBuffer) {
+    wchar_t buffer[64] = L"kept";
+    EXPECT_FALSE(hwi_->ReadKeyboardVersion(buffer));
+    EXPECT_EQ(std::wstring(buffer), L"kept");
 }
 
 TEST_F(Exchanges, FirmwareRecordsTravelOnePerReportWithProgress) {
@@ -187,12 +204,20 @@ TEST_F(Exchanges, FirmwareTextsEndAsTheirLinesSay) {
         bool result;
         std::size_t reports;
     } cases[] = {
-        {":0100000000FF\r\n:0100000000FF\r\n\r\n:0100000000FF\r\n", true, 2},  // empty third line
-        {":0100000000FF\r\nX0100000000FF\r\n:0100000000FF\r\n", false, 1},     // line without ":"
-        {"0100000000FF\r\n", false, 0},
-        {":0100000000FF\r\n:00000001FF", true, 2},  // last record without CR
-        {":00000001F", true, 1},                    // odd digits, no CR at all
-        {"", false, 0},
+        // An empty third line ends the download.
+        {.text = ":0100000000FF\r\n:0100000000FF\r\n\r\n:0100000000FF\r\n",
+         .result = true,
+         .reports = 2},
+        // A line without ":" stops it.
+        {.text = ":0100000000FF\r\nX0100000000FF\r\n:0100000000FF\r\n",
+         .result = false,
+         .reports = 1},
+        {.text = "0100000000FF\r\n", .result = false, .reports = 0},
+        // The last record without CR.
+        {.text = ":0100000000FF\r\n:00000001FF", .result = true, .reports = 2},
+        // Odd digits, no CR at all.
+        {.text = ":00000001F", .result = true, .reports = 1},
+        {.text = "", .result = false, .reports = 0},
     };
     for (const auto& c : cases) {
         device().written.clear();
@@ -201,10 +226,15 @@ TEST_F(Exchanges, FirmwareTextsEndAsTheirLinesSay) {
             << c.text;
         EXPECT_EQ(device().written.size(), c.reports) << c.text;
     }
-    device().written.clear();
+}
+
+TEST_F(Exchanges, AMissingLowFirmwareDigitCountsAsZero) {
     char odd[] = ":00000001F";
     ASSERT_TRUE(hwi_->WriteFirmwareToKeyboard(odd, sizeof odd - 1, nullptr));
-    EXPECT_EQ(device().data(0)[6], 0xF0) << "a missing low digit counts as 0";
+    EXPECT_EQ(device().data(0)[6], 0xF0);
+}
+
+TEST_F(Exchanges, NoFirmwareTextOrAFailedWriteGivesFalse) {
     EXPECT_FALSE(hwi_->WriteFirmwareToKeyboard(nullptr, 10, nullptr));
     device().fail_write_at = 0;
     char one[] = ":00000001FF\r\n";

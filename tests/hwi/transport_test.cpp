@@ -29,7 +29,10 @@ TEST(TransportRead, CopiesTheRequestedDataBytesAndReportsTheLengthRule) {
         std::size_t delivered;  // bytes the platform delivered, report id included
         unsigned requested;
         unsigned length;  // length reported back
-    } cases[] = {{65, 64, 64}, {40, 64, 64}, {65, 10, 64}, {1, 64, 64}};
+    } cases[] = {{.delivered = 65, .requested = 64, .length = 64},
+                 {.delivered = 40, .requested = 64, .length = 64},
+                 {.delivered = 65, .requested = 10, .length = 64},
+                 {.delivered = 1, .requested = 64, .length = 64}};
     for (const auto& c : cases) {
         auto device = std::make_shared<FakeDevice>();
         std::vector<std::uint8_t> report(c.delivered);
@@ -57,41 +60,65 @@ TEST(TransportRead, AFailedReadLeavesTheDestinationAlone) {
     EXPECT_EQ(length, 64u);
 }
 
-TEST(HidrawTransport, PresentsUnnumberedInputAsReportIdZeroAndWritesWholeReports) {
-    const fs::path root = fs::temp_directory_path() / ("hwi-hidraw-" + std::to_string(::getpid()));
-    fs::create_directories(root / "dev");
-    const std::string node = (root / "dev/hidraw0").string();
-    ASSERT_EQ(::mkfifo(node.c_str(), 0600), 0);
-    const int peer = ::open(node.c_str(), O_RDWR | O_NONBLOCK);  // stands in for the device side
-    ASSERT_GE(peer, 0);
-    auto connection = HidrawBackend(root.string()).open({L"unused", node});
+// A hidraw node whose device side the test holds: a FIFO stands in for it.
+class HidrawNode : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("hwi-hidraw-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "dev");
+        node_ = (root_ / "dev/hidraw0").string();
+        ASSERT_EQ(::mkfifo(node_.c_str(), 0600), 0);
+        peer_ = ::open(node_.c_str(), O_RDWR | O_NONBLOCK);
+        ASSERT_GE(peer_, 0);
+        connection_ = HidrawBackend(root_.string()).open({L"unused", node_});
+    }
+    void TearDown() override {
+        connection_.reset();
+        if (peer_ >= 0) ::close(peer_);
+        fs::remove_all(root_);
+    }
 
+    fs::path root_;
+    std::string node_;
+    int peer_ = -1;
+    std::unique_ptr<HidConnection> connection_;
+};
+
+TEST_F(HidrawNode, PresentsUnnumberedInputAsReportIdZero) {
     std::uint8_t input[64];
     for (int i = 0; i < 64; ++i) input[i] = std::uint8_t(0x80 + i);
-    ASSERT_EQ(::write(peer, input, 64), 64);
+    ASSERT_EQ(::write(peer_, input, 64), 64);
     std::uint8_t report[65] = {};
     report[0] = 0xEE;
-    ASSERT_EQ(connection->read_report(report, sizeof report, 200), 65);
+    ASSERT_EQ(connection_->read_report(report, sizeof report, 200), 65);
     EXPECT_EQ(report[0], 0);
     EXPECT_EQ(report[1], 0x80);
     EXPECT_EQ(report[64], 0x80 + 63);
+}
 
+TEST_F(HidrawNode, WritesWholeReports) {
     const Report out = command_report(VERSION_REQUEST);
-    ASSERT_TRUE(connection->write_report(out.data(), out.size()));
+    ASSERT_TRUE(connection_->write_report(out.data(), out.size()));
     std::uint8_t sent[128];
-    EXPECT_EQ(::read(peer, sent, sizeof sent), 65);
+    EXPECT_EQ(::read(peer_, sent, sizeof sent), 65);
     EXPECT_EQ(sent[2], VERSION_REQUEST);
+}
 
+TEST_F(HidrawNode, AReadWithNothingToReadTimesOut) {
+    std::uint8_t report[65] = {};
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(connection->read_report(report, sizeof report, 100), -1)
-        << "nothing to read: times out";
+    EXPECT_EQ(connection_->read_report(report, sizeof report, 100), -1);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(80));
-    ::close(peer);
-    connection.reset();
-    auto missing = HidrawBackend(root.string()).open({L"unused", (root / "dev/hidraw9").string()});
+}
+
+TEST_F(HidrawNode, AMissingNodeGivesAConnectionWhoseTransfersFail) {
+    auto missing =
+        HidrawBackend(root_.string()).open({L"unused", (root_ / "dev/hidraw9").string()});
+    const Report out = command_report(VERSION_REQUEST);
+    std::uint8_t report[65] = {};
     EXPECT_FALSE(missing->write_report(out.data(), out.size()));
     EXPECT_EQ(missing->read_report(report, sizeof report, 100), -1);
-    fs::remove_all(root);
 }
 
 // A socket directory with one device whose peer side the test controls.
@@ -150,7 +177,7 @@ TEST_F(SocketDir, ARefusedConnectionGivesATransportWhoseWritesFail) {
     EXPECT_FALSE(transport.request_version(text));
 }
 
-TEST_F(SocketDir, AReadFromASilentDeviceEndsAfterTheTimeoutAndAClosedOneAtOnce) {
+TEST_F(SocketDir, AReadFromASilentDeviceEndsAfterTheTimeout) {
     add_device("kb", true);
     SocketDirBackend backend(dir_.string());
     CZD30Util transport(backend, backend.enumerate().at(0));
@@ -163,16 +190,27 @@ TEST_F(SocketDir, AReadFromASilentDeviceEndsAfterTheTimeoutAndAClosedOneAtOnce) 
 
     std::uint8_t data[64];
     unsigned length = 64;
-    auto start = std::chrono::steady_clock::now();
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(transport.read(data, length, kReadWaitBound));
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_GE(waited, std::chrono::milliseconds(150));
     EXPECT_LT(waited, std::chrono::milliseconds(2000));
+    ::close(peer);
+}
 
+TEST_F(SocketDir, AnUnpluggedDeviceFailsEveryTransferAtOnce) {
+    add_device("kb", true);
+    SocketDirBackend backend(dir_.string());
+    CZD30Util transport(backend, backend.enumerate().at(0));
+    const int peer = ::accept(listener_, nullptr, nullptr);
+    ASSERT_GE(peer, 0);
     ::close(peer);  // unplug
-    start = std::chrono::steady_clock::now();
+    std::uint8_t data[64];
+    unsigned length = 64;
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(transport.read(data, length, kReadWaitBound));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
+    const Report report = command_report(VERSION_REQUEST);
     EXPECT_FALSE(transport.write(report.data(), kReportSize));
 }
 
@@ -198,6 +236,9 @@ TEST_F(SocketDir, TheDirectoryWatchReportsInterfacesComingAndGoing) {
     std::ofstream(dir_ / "kb2.path") << "x";
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(changes, after_stop);
+}
+
+TEST_F(SocketDir, AMissingDirectoryCannotBeWatched) {
     EXPECT_EQ(watch_socket_directory((dir_ / "missing").string(), [] {}), nullptr);
 }
 

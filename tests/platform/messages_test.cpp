@@ -31,7 +31,7 @@ TEST(PostMessage, RefusesHandlesThatNameNoOpenTarget) {
     unregister_message_target(closed);  // twice is harmless
 }
 
-TEST(PostMessage, HandlesAreFreshAndMessagesReachTheirOwnTarget) {
+TEST(PostMessage, MessagesReachTheirOwnTarget) {
     Received a, b;
     HWND ha = register_message_target([&](UINT msg, WPARAM w, LPARAM l) { a.add(w, l + msg); });
     HWND hb = register_message_target([&](UINT msg, WPARAM w, LPARAM l) { b.add(w, l + msg); });
@@ -41,14 +41,21 @@ TEST(PostMessage, HandlesAreFreshAndMessagesReachTheirOwnTarget) {
     EXPECT_TRUE(PostMessage(hb, WM_HOOK_KEY, 8, 2));
     unregister_message_target(ha);
     unregister_message_target(hb);
-    HWND hc = register_message_target([](UINT, WPARAM, LPARAM) {});
-    EXPECT_NE(hc, ha);
-    EXPECT_NE(hc, hb);
-    unregister_message_target(hc);
     ASSERT_EQ(a.items.size(), 1u);
     EXPECT_EQ(a.items[0], (std::pair<WPARAM, LPARAM>{7, 1 + LPARAM{WM_JOB_DONE}}));
     ASSERT_EQ(b.items.size(), 1u);
     EXPECT_EQ(b.items[0], (std::pair<WPARAM, LPARAM>{8, 2 + LPARAM{WM_HOOK_KEY}}));
+}
+
+TEST(PostMessage, HandlesAreNeverReused) {
+    HWND ha = register_message_target([](UINT, WPARAM, LPARAM) {});
+    HWND hb = register_message_target([](UINT, WPARAM, LPARAM) {});
+    unregister_message_target(ha);
+    unregister_message_target(hb);
+    HWND hc = register_message_target([](UINT, WPARAM, LPARAM) {});
+    EXPECT_NE(hc, ha);
+    EXPECT_NE(hc, hb);
+    unregister_message_target(hc);
 }
 
 TEST(PostMessage, KeepsEachThreadsOrderAcrossThreads) {
