@@ -205,7 +205,7 @@ TEST(AgainstSimulator, FaultsEndInBoundedTimeWithFalse) {
     add("unplug", [](auto& o) { o.unplug_after = 1; });
     add("refuse", [](auto& o) { o.refuse = true; });
     add(
-        "endless", [](auto&) {}, sim::ReplyFaults{false, true});
+        "endless", [](auto&) {}, sim::ReplyFaults{.garbage = false, .endless = true});
     for (auto& c : cases) {
         SimulatedKeyboard sim(c.options, c.faults);
         auto hwi = sim.device();
@@ -224,7 +224,7 @@ TEST(AgainstSimulator, FaultsEndInBoundedTimeWithFalse) {
 }
 
 TEST(AgainstSimulator, GarbageFromTheKeyboardIsIgnored) {
-    SimulatedKeyboard sim(variant(1), sim::ReplyFaults{true, false});
+    SimulatedKeyboard sim(variant(1), sim::ReplyFaults{.garbage = true, .endless = false});
     auto hwi = sim.device();
     ASSERT_TRUE(hwi->__createDev());
     int array[] = {0, 1, 0x2A};
