@@ -41,11 +41,12 @@ bool CZD30::setKeyConfiguration(int layer, int key, const int* array, int size) 
 }
 
 bool CZD30::getKeyConfiguration(int layer, int key, int* array, int size) const {
-    // An empty slot reads as a normal definition without codes.
     if (array == nullptr || size < keyarray::kNormalCodes || !valid_layer_key(layer, key))
         return false;
     const CKeyDefine* definition = slot(slot_of(layer, key));
     if (definition != nullptr && definition->to_array(array, size)) return true;
+    // An empty slot, or a definition that does not fit, reads as a normal
+    // definition without codes.
     array[keyarray::kKind] = keyarray::kKindNormal;
     array[keyarray::kNormalCount] = 0;
     return definition == nullptr;
