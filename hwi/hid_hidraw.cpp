@@ -72,10 +72,10 @@ std::optional<unsigned> read_interface_number(const fs::path& hid_device) {
 }
 
 std::optional<unsigned> hidraw_index(const std::string& name) {
-    constexpr std::string_view prefix = "hidraw";
-    if (!name.starts_with(prefix) || name.size() == prefix.size()) return std::nullopt;
+    constexpr std::string_view kPrefix = "hidraw";
+    if (!name.starts_with(kPrefix) || name.size() == kPrefix.size()) return std::nullopt;
     unsigned index = 0;
-    for (char c : name.substr(prefix.size())) {
+    for (char c : name.substr(kPrefix.size())) {
         if (c < '0' || c > '9') return std::nullopt;
         index = index * 10 + static_cast<unsigned>(c - '0');
     }

@@ -12,12 +12,12 @@ namespace {
 constexpr const char* kMagic = "93TKSIM-STATE 1";
 
 std::string to_hex(const std::uint8_t* bytes, std::size_t n) {
-    static const char* digits = "0123456789abcdef";
+    constexpr const char* kDigits = "0123456789abcdef";
     std::string out;
     out.reserve(2 * n);
     for (std::size_t i = 0; i < n; ++i) {
-        out.push_back(digits[bytes[i] >> 4]);
-        out.push_back(digits[bytes[i] & 15]);
+        out.push_back(kDigits[bytes[i] >> 4]);
+        out.push_back(kDigits[bytes[i] & 15]);
     }
     return out;
 }
