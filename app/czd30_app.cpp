@@ -60,7 +60,7 @@ int CZD30App::fail(const std::string& what) {
 }
 
 std::string identification(int device_type, const std::wstring& version) {
-    const std::string name(zd30::variantName(device_type));
+    const std::string name(zd30::variant_name(device_type));
     const std::string text = QString::fromStdWString(version).trimmed().toStdString();
     if (text.rfind(name, 0) == 0) return text;
     return text.empty() ? name : name + " " + text;

@@ -29,8 +29,8 @@ CZD30Dlg::CZD30Dlg(ProgramState& state, const skin::SkinContext& context,
       state_(state),
       text_box_brush_(text_box_brush) {
     setWindowTitle(
-        QString::fromUtf8(zd30::variantName(state.device_type).data(),
-                          static_cast<qsizetype>(zd30::variantName(state.device_type).size())));
+        QString::fromUtf8(zd30::variant_name(state.device_type).data(),
+                          static_cast<qsizetype>(zd30::variant_name(state.device_type).size())));
 }
 
 CZD30Dlg::Opening CZD30Dlg::initialise() {

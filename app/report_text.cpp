@@ -63,7 +63,7 @@ std::wstring report_header(const ReportInputs& in, const std::wstring& highest,
                            const std::wstring& lowest) {
     const LanguageTexts* t = texts_for(*in.language);
     if (!t) return {};
-    return widen(zd30::variantName(in.device_type)) + t->software + highest + t->lowest + lowest +
+    return widen(zd30::variant_name(in.device_type)) + t->software + highest + t->lowest + lowest +
            t->counter;
 }
 

@@ -10,10 +10,10 @@
 #include "cli/job_waiter.h"
 #include "cli/keyboard_session.h"
 #include "cli/reports.h"
-#include "cli/utf8_text.h"
 #include "hwi/device_types.h"
 #include "jobs/hwi_device_port.h"
 #include "jobs/job_runner.h"
+#include "platform/encoding/unicode_codecs.h"
 #include "profile/profile_file.h"
 
 namespace zd30::cli {
@@ -71,10 +71,10 @@ void info() {
     KeyboardSession session;
     const std::wstring path = session.interface_path();
     print("Variant:   " + std::to_string(session.device_type()) + " " +
-          std::string(variantName(session.device_type())) + "\n");
-    print("Version:   " + to_utf8(session.version()) + "\n");
-    print("Interface: " + (path.empty() ? std::string("(no longer listed)") : to_utf8(path)) +
-          "\n");
+          std::string(variant_name(session.device_type())) + "\n");
+    print("Version:   " + encoding::to_utf8(session.version()) + "\n");
+    print("Interface: " +
+          (path.empty() ? std::string("(no longer listed)") : encoding::to_utf8(path)) + "\n");
 }
 
 void write_keys(const std::string& file) {
@@ -149,26 +149,61 @@ void firmware(const std::string& file) {
           "flash together\n");
 }
 
+constexpr Command kCommands[] = {
+    {.name = "info",
+     .help = "variant number and name, version text, interface path",
+     .run = [](const Invocation&) { info(); }},
+    {.name = "write-keys",
+     .operand = "PROFILE",
+     .help = "load the profile and write its key assignments to the keyboard",
+     .run = [](const Invocation& inv) { write_keys(inv.file); }},
+    {.name = "write-backlight",
+     .operand = "PROFILE",
+     .help = "load the profile and write its backlight colours",
+     .run = [](const Invocation& inv) { write_backlight(inv.file); }},
+    {.name = "read",
+     .operand = "PROFILE",
+     .help = "read keys and backlight from the keyboard, save them as PROFILE",
+     .run = [](const Invocation& inv) { read(inv.file); }},
+    {.name = "counters",
+     .takes_csv = true,
+     .help = "key-press counts with captions, the most and least pressed key;\n"
+             "--csv prints key,caption,count,most,least rows",
+     .run = [](const Invocation& inv) { counters(inv.csv); }},
+    {.name = "show",
+     .operand = "PROFILE",
+     .takes_layer = true,
+     .help = "every key's kind and assignment in the profile (all six\n"
+             "layers, or layer N of 0..5); needs no keyboard",
+     .run = [](const Invocation& inv) { show(inv.file, inv.layer); }},
+    {.name = "firmware",
+     .operand = "FILE",
+     .help = "check the file (name prefix of the attached variant, every\n"
+             "record's hex digits and Intel HEX checksum), then stream it",
+     .run = [](const Invocation& inv) { firmware(inv.file); }},
+    {.name = "help",
+     .option = "--help",
+     .short_option = "-h",
+     .help = "this text",
+     .run = [](const Invocation&) { print(usage_text()); }},
+};
+
 }  // namespace
 
-void run_invocation(const Invocation& inv) {
-    if (inv.command == "help") {
-        print(usage_text());
-    } else if (inv.command == "info") {
-        info();
-    } else if (inv.command == "write-keys") {
-        write_keys(inv.file);
-    } else if (inv.command == "write-backlight") {
-        write_backlight(inv.file);
-    } else if (inv.command == "read") {
-        read(inv.file);
-    } else if (inv.command == "counters") {
-        counters(inv.csv);
-    } else if (inv.command == "show") {
-        show(inv.file, inv.layer);
-    } else if (inv.command == "firmware") {
-        firmware(inv.file);
+std::span<const Command> commands() { return kCommands; }
+
+const Command* find_command(std::string_view name) {
+    for (const Command& command : kCommands) {
+        if (command.name == name) return &command;
     }
+    return nullptr;
+}
+
+void run_invocation(const Invocation& inv) {
+    const Command* command = find_command(inv.command);
+    if (command == nullptr)
+        throw CommandFailure("unknown command \"" + inv.command + "\"", kExitUsage);
+    command->run(inv);
 }
 
 }  // namespace zd30::cli

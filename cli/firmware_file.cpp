@@ -30,10 +30,10 @@ std::string_view without_cr(std::string_view line) {
 std::string firmware_title(const std::filesystem::path& path) { return path.stem().string(); }
 
 std::string firmware_name_problem(const std::filesystem::path& path, int device_type) {
-    const std::string_view prefix = firmwarePrefix(device_type);
+    const std::string_view prefix = firmware_prefix(device_type);
     if (firmware_title(path).starts_with(prefix)) return {};
     return "the firmware does not match: its file name must begin with \"" + std::string(prefix) +
-           "\" for the attached " + std::string(variantName(device_type));
+           "\" for the attached " + std::string(variant_name(device_type));
 }
 
 std::string record_problem(std::string_view record) {

@@ -18,6 +18,6 @@ struct Invocation {
 Invocation parse_invocation(int argc, const char* const* argv);
 
 // The --help text: every command and option.
-const char* usage_text();
+std::string usage_text();
 
 }  // namespace zd30::cli

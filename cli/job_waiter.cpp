@@ -17,14 +17,14 @@ JobWaiter::JobWaiter(int full_count, std::string label)
     : full_count_(std::max(1, full_count)),
       label_(std::move(label)),
       show_bar_(isatty(STDERR_FILENO) == 1) {
-    hwnd_ = RegisterMessageTarget([this](UINT msg, WPARAM wParam, LPARAM) {
+    hwnd_ = register_message_target([this](UINT msg, WPARAM wparam, LPARAM) {
         std::lock_guard lock(mutex_);
-        queue_.push_back({msg, wParam});
+        queue_.push_back({msg, wparam});
         arrived_.notify_one();
     });
 }
 
-JobWaiter::~JobWaiter() { UnregisterMessageTarget(hwnd_); }
+JobWaiter::~JobWaiter() { unregister_message_target(hwnd_); }
 
 WPARAM JobWaiter::wait() {
     for (;;) {
@@ -37,11 +37,11 @@ WPARAM JobWaiter::wait() {
         }
         if (m.msg == WM_JOB_DONE) {
             if (shown_percent_ >= 0) std::fputc('\n', stderr);
-            return m.wParam;
+            return m.wparam;
         }
         if (m.msg == WM_JOB_PROGRESS) {
             // Key jobs count slots from 0, so slot n means n + 1 are done.
-            const long long done = full_count_ == kKeyJobFullCount ? m.wParam + 1 : m.wParam;
+            const long long done = full_count_ == kKeyJobFullCount ? m.wparam + 1 : m.wparam;
             draw(static_cast<int>(std::clamp<long long>(done * 100 / full_count_, 0, 100)));
         }
     }

@@ -25,13 +25,13 @@ public:
     // The handle to give the job.
     HWND hwnd() const { return hwnd_; }
 
-    // Draws progress until the job is done and returns WM_JOB_DONE's wParam.
+    // Draws progress until the job is done and returns WM_JOB_DONE's wparam.
     WPARAM wait();
 
 private:
     struct Message {
         UINT msg;
-        WPARAM wParam;
+        WPARAM wparam;
     };
     void draw(int percent);
 

@@ -43,7 +43,7 @@ KeyboardSession::KeyboardSession() : device_(std::make_unique<CZD30HWI>()) {
 
 std::wstring KeyboardSession::interface_path() const {
     // The interface the library opens: the first listed keyboard.
-    const auto match = findKeyboard(*selectHidBackend());
+    const auto match = find_keyboard(*select_hid_backend());
     return match ? match->iface.path : std::wstring();
 }
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdio>
 
-#include "cli/utf8_text.h"
 #include "model/key_names.h"
 #include "model/keyboard_layout.h"
 #include "model/language.h"
+#include "platform/encoding/unicode_codecs.h"
 
 namespace zd30::cli {
 namespace {
@@ -16,7 +16,7 @@ constexpr std::array<const char*, 3> kFnNames{"no FN", "right FN", "left FN"};
 
 std::string caption_of(int key) {
     const model::KeyLayoutEntry* entry = model::key_layout(key);
-    return entry ? to_utf8(entry->caption) : std::string();
+    return entry ? encoding::to_utf8(entry->caption) : std::string();
 }
 
 // A CSV field, quoted when it holds a separator, a quote or a line end.
@@ -82,8 +82,9 @@ std::string key_listing(const model::KeyTables& tables, const model::Configurati
             const std::wstring_view kind_text =
                 model::kind_name(tables, kind, model::kLanguageEnglish);
             const std::string kind_name =
-                kind_text.empty() ? format("kind %d", kind) : to_utf8(kind_text);
-            const std::string label = to_utf8(model::assignment_label(tables, config, key, l));
+                kind_text.empty() ? format("kind %d", kind) : encoding::to_utf8(kind_text);
+            const std::string label =
+                encoding::to_utf8(model::assignment_label(tables, config, key, l));
             out += format("%3d  %-12s %-14s %s\n", key, caption_of(key).c_str(), kind_name.c_str(),
                           label.c_str());
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hwi/key_array_layout.h"
 #include "hwi/key_record_layout.h"
 #include "hwi/report_codes.h"
 
@@ -10,198 +11,194 @@ using namespace zd30::keyrec;
 
 namespace {
 
-std::uint8_t lowByte(int value) { return static_cast<std::uint8_t>(value & 0xFF); }
-std::uint8_t highByte(int value) { return static_cast<std::uint8_t>((value >> 8) & 0xFF); }
+std::uint8_t low_byte(int value) { return static_cast<std::uint8_t>(value & 0xFF); }
+std::uint8_t high_byte(int value) { return static_cast<std::uint8_t>((value >> 8) & 0xFF); }
 int word(const std::uint8_t* data, int high, int low) { return data[high] * 256 + data[low]; }
 
-std::vector<int> codesFrom(const std::uint8_t* data, int first, int count) {
+std::vector<int> codes_from(const std::uint8_t* data, int first, int count) {
     return std::vector<int>(data + first, data + first + count);
 }
 
-// Array layouts: the number of ints in front of the entries.
-constexpr int kNormalArrayHeader = 2;      // [0] class, [1] n
-constexpr int kContinuousArrayHeader = 3;  // [0] class, [1] value, [2] n
-constexpr int kMacroArrayHeader =
-    6;  // [0] class, [1] play mode, [2] cycles, [3] mode, [4] interval, [5] n
-
 }  // namespace
 
-CKeyDefine::CKeyDefine(int key, int layerNumber, int kind)
-    : m_key(key), m_layer(layerNumber), m_kind(kind) {}
+CKeyDefine::CKeyDefine(int key, int layer_number, int kind)
+    : key_(key), layer_(layer_number), kind_(kind) {}
 CKeyDefine::~CKeyDefine() = default;
 
-void CKeyDefine::writeBlockStart(std::uint8_t* block) const {
+void CKeyDefine::write_block_start(std::uint8_t* block) const {
     block[0] = 0x00;
     block[kMarker] = KEY_RECORD;
-    block[kLayer] = lowByte(m_layer);
-    block[kKey] = lowByte(m_key);
-    block[kKind] = lowByte(m_kind);
+    block[kLayer] = low_byte(layer_);
+    block[kKey] = low_byte(key_);
+    block[kKind] = low_byte(kind_);
 }
 
 // ---- normal ----
 
-CNormalKeyDefine::CNormalKeyDefine(int key, int layerNumber, std::vector<int> codes)
-    : CKeyDefine(key, layerNumber, kKindNormal),
-      m_codes(std::move(codes)),
-      m_count(static_cast<int>(m_codes.size())) {}
+CNormalKeyDefine::CNormalKeyDefine(int key, int layer_number, std::vector<int> codes)
+    : CKeyDefine(key, layer_number, kKindNormal),
+      codes_(std::move(codes)),
+      count_(static_cast<int>(codes_.size())) {}
 
-void CNormalKeyDefine::encode(std::uint8_t* dest, int blockSize, int& size) const {
-    size = blockSize;
+void CNormalKeyDefine::encode(std::uint8_t* dest, int block_size, int& size) const {
+    size = block_size;
     if (dest == nullptr) return;
-    writeBlockStart(dest);
-    const int count = std::min(m_count, kNormalMaxCodes);  // what one block holds
-    dest[kNormalCount] = lowByte(count);
-    for (int i = 0; i < count; ++i) dest[kNormalCodes + i] = lowByte(m_codes[i]);
+    write_block_start(dest);
+    const int count = std::min(count_, kNormalMaxCodes);  // what one block holds
+    dest[kNormalCount] = low_byte(count);
+    for (int i = 0; i < count; ++i) dest[kNormalCodes + i] = low_byte(codes_[i]);
 }
 
-void CNormalKeyDefine::decode(const std::uint8_t* data, int /*blockSize*/, int /*length*/) {
-    m_count = std::min<int>(data[kNormalCount], kNormalMaxCodes);
-    m_codes = codesFrom(data, kNormalCodes, m_count);
+void CNormalKeyDefine::decode(const std::uint8_t* data, int /*block_size*/, int /*length*/) {
+    count_ = std::min<int>(data[kNormalCount], kNormalMaxCodes);
+    codes_ = codes_from(data, kNormalCodes, count_);
 }
 
-bool CNormalKeyDefine::toArray(int* array, int capacity) const {
-    if (capacity < kNormalArrayHeader + m_count) return false;
-    array[0] = 0;
-    array[1] = m_count;
-    std::copy(m_codes.begin(), m_codes.end(), array + kNormalArrayHeader);
+bool CNormalKeyDefine::to_array(int* array, int capacity) const {
+    if (capacity < keyarray::kNormalCodes + count_) return false;
+    array[keyarray::kKind] = keyarray::kKindNormal;
+    array[keyarray::kNormalCount] = count_;
+    std::copy(codes_.begin(), codes_.end(), array + keyarray::kNormalCodes);
     return true;
 }
 
 // ---- continuous ----
 
-CContinousKeyDefine::CContinousKeyDefine(int key, int layerNumber, int value,
+CContinousKeyDefine::CContinousKeyDefine(int key, int layer_number, int value,
                                          std::vector<int> codes)
-    : CKeyDefine(key, layerNumber, kKindContinuous),
-      m_value(value),
-      m_codes(std::move(codes)),
-      m_count(static_cast<int>(m_codes.size())) {}
+    : CKeyDefine(key, layer_number, kKindContinuous),
+      value_(value),
+      codes_(std::move(codes)),
+      count_(static_cast<int>(codes_.size())) {}
 
-void CContinousKeyDefine::encode(std::uint8_t* dest, int blockSize, int& size) const {
-    size = blockSize;
+void CContinousKeyDefine::encode(std::uint8_t* dest, int block_size, int& size) const {
+    size = block_size;
     if (dest == nullptr) return;
-    writeBlockStart(dest);
-    if (m_count <= 0) return;  // no codes: bytes 5 and up stay 0, the value included
-    const int count = std::min(m_count, kContinuousMaxCodes);
-    dest[kContinuousValueHigh] = highByte(m_value);
-    dest[kContinuousValueLow] = lowByte(m_value);
-    dest[kContinuousCount] = lowByte(count);
-    for (int i = 0; i < count; ++i) dest[kContinuousCodes + i] = lowByte(m_codes[i]);
+    write_block_start(dest);
+    if (count_ <= 0) return;  // no codes: bytes 5 and up stay 0, the value included
+    const int count = std::min(count_, kContinuousMaxCodes);
+    dest[kContinuousValueHigh] = high_byte(value_);
+    dest[kContinuousValueLow] = low_byte(value_);
+    dest[kContinuousCount] = low_byte(count);
+    for (int i = 0; i < count; ++i) dest[kContinuousCodes + i] = low_byte(codes_[i]);
 }
 
-void CContinousKeyDefine::decode(const std::uint8_t* data, int /*blockSize*/, int /*length*/) {
-    m_value = word(data, kContinuousValueHigh, kContinuousValueLow);
-    m_count = std::min<int>(data[kContinuousCount], kContinuousMaxCodes);
-    m_codes = codesFrom(data, kContinuousCodes, m_count);
+void CContinousKeyDefine::decode(const std::uint8_t* data, int /*block_size*/, int /*length*/) {
+    value_ = word(data, kContinuousValueHigh, kContinuousValueLow);
+    count_ = std::min<int>(data[kContinuousCount], kContinuousMaxCodes);
+    codes_ = codes_from(data, kContinuousCodes, count_);
 }
 
-bool CContinousKeyDefine::toArray(int* array, int capacity) const {
-    if (capacity < kContinuousArrayHeader + m_count) return false;
-    array[0] = 1;
-    array[1] = m_value;
-    array[2] = m_count;
-    std::copy(m_codes.begin(), m_codes.end(), array + kContinuousArrayHeader);
+bool CContinousKeyDefine::to_array(int* array, int capacity) const {
+    if (capacity < keyarray::kContinuousCodes + count_) return false;
+    array[keyarray::kKind] = keyarray::kKindContinuous;
+    array[keyarray::kContinuousInterval] = value_;
+    array[keyarray::kContinuousCount] = count_;
+    std::copy(codes_.begin(), codes_.end(), array + keyarray::kContinuousCodes);
     return true;
 }
 
 // ---- macro ----
 
-CMacroKeyDefine::CMacroKeyDefine(int key, int layerNumber, int kind, Fields fields)
-    : CKeyDefine(key, layerNumber, kind),
-      m_mode(fields.mode),
-      m_cycles(fields.cycles),
-      m_delays(std::move(fields.delays)),
-      m_codes(std::move(fields.codes)),
-      m_count(static_cast<int>(m_codes.size())),
-      m_interval(fields.interval) {
-    m_delays.resize(m_codes.size(), 0);
+CMacroKeyDefine::CMacroKeyDefine(int key, int layer_number, int kind, Fields fields)
+    : CKeyDefine(key, layer_number, kind),
+      mode_(fields.mode),
+      cycles_(fields.cycles),
+      delays_(std::move(fields.delays)),
+      codes_(std::move(fields.codes)),
+      count_(static_cast<int>(codes_.size())),
+      interval_(fields.interval) {
+    delays_.resize(codes_.size(), 0);
 }
 
 std::vector<std::uint8_t> CMacroKeyDefine::payload() const {
     // The 16-bit length field limits the payload: entries beyond it are cut.
-    const int entryBytes = m_mode == 0 ? 1 : kMacroEntryBytes;
-    const int count = std::min(m_count, kMacroMaxPayload / entryBytes);
+    const int entry_bytes = mode_ == 0 ? 1 : kMacroEntryBytes;
+    const int count = std::min(count_, kMacroMaxPayload / entry_bytes);
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(static_cast<std::size_t>(count * entryBytes));
+    bytes.reserve(static_cast<std::size_t>(count * entry_bytes));
     for (int i = 0; i < count; ++i) {
-        bytes.push_back(lowByte(m_codes[i]));
-        if (m_mode == 0) continue;
+        bytes.push_back(low_byte(codes_[i]));
+        if (mode_ == 0) continue;
         bytes.push_back(kMacroEntryMarker);
-        bytes.push_back(highByte(m_delays[i]));
-        bytes.push_back(lowByte(m_delays[i]));
+        bytes.push_back(high_byte(delays_[i]));
+        bytes.push_back(low_byte(delays_[i]));
     }
     return bytes;
 }
 
-void CMacroKeyDefine::encode(std::uint8_t* dest, int blockSize, int& size) const {
+void CMacroKeyDefine::encode(std::uint8_t* dest, int block_size, int& size) const {
     const auto bytes = payload();
     const int length = static_cast<int>(bytes.size());
-    const int blocks = macroBlockCount(length);
-    size = blockSize * blocks;
+    const int blocks = macro_block_count(length);
+    size = block_size * blocks;
     if (dest == nullptr) return;
     for (int b = 0; b < blocks; ++b) {
-        std::uint8_t* block = dest + b * blockSize;
-        writeBlockStart(block);
-        block[kMacroCycles] = lowByte(m_cycles);
-        block[kMacroMode] = lowByte(m_mode);
-        block[kMacroIntervalHigh] = highByte(m_interval);
-        block[kMacroIntervalLow] = lowByte(m_interval);
-        block[kMacroLengthHigh] = highByte(length);
-        block[kMacroLengthLow] = lowByte(length);
+        std::uint8_t* block = dest + b * block_size;
+        write_block_start(block);
+        block[kMacroCycles] = low_byte(cycles_);
+        block[kMacroMode] = low_byte(mode_);
+        block[kMacroIntervalHigh] = high_byte(interval_);
+        block[kMacroIntervalLow] = low_byte(interval_);
+        block[kMacroLengthHigh] = high_byte(length);
+        block[kMacroLengthLow] = low_byte(length);
         const int first = b * kMacroPiece;
         const int piece = std::min(kMacroPiece, length - first);
         std::copy_n(bytes.begin() + first, piece, block + kMacroHeader);
     }
 }
 
-void CMacroKeyDefine::decode(const std::uint8_t* data, int blockSize, int length) {
-    m_cycles = data[kMacroCycles];
-    m_mode = data[kMacroMode];
-    m_interval = word(data, kMacroIntervalHigh, kMacroIntervalLow);
+void CMacroKeyDefine::decode(const std::uint8_t* data, int block_size, int length) {
+    cycles_ = data[kMacroCycles];
+    mode_ = data[kMacroMode];
+    interval_ = word(data, kMacroIntervalHigh, kMacroIntervalLow);
     const int total = word(data, kMacroLengthHigh, kMacroLengthLow);
     std::vector<std::uint8_t> bytes;
-    for (int offset = 0; offset + blockSize <= length; offset += blockSize)
-        bytes.insert(bytes.end(), data + offset + kMacroHeader, data + offset + blockSize);
+    for (int offset = 0; offset + block_size <= length; offset += block_size)
+        bytes.insert(bytes.end(), data + offset + kMacroHeader, data + offset + block_size);
     // A byte the record does not hold reads as 0: the header never makes us
     // read past what arrived.
     auto at = [&](int i) -> int { return i < static_cast<int>(bytes.size()) ? bytes[i] : 0; };
-    m_codes.clear();
-    m_delays.clear();
-    if (m_mode == 0) {
+    codes_.clear();
+    delays_.clear();
+    if (mode_ == 0) {
         for (int i = 0; i < total; ++i) {
-            m_codes.push_back(at(i));
-            m_delays.push_back(0);
+            codes_.push_back(at(i));
+            delays_.push_back(0);
         }
     } else {
         const int count = (total - 1) / kMacroEntryBytes + 1;
         for (int i = 0; i < count; ++i) {
-            m_codes.push_back(at(kMacroEntryBytes * i));
+            codes_.push_back(at(kMacroEntryBytes * i));
             // The last entry carries no delay.
             const bool last = i == count - 1;
-            m_delays.push_back(
+            delays_.push_back(
                 last ? 0 : at(kMacroEntryBytes * i + 2) * 256 + at(kMacroEntryBytes * i + 3));
         }
     }
-    m_count = static_cast<int>(m_codes.size());
+    count_ = static_cast<int>(codes_.size());
 }
 
-bool CMacroKeyDefine::toArray(int* array, int capacity) const {
-    // Mode 1 leaves out the last entry's delay.
-    const int needed = m_mode == 0 ? kMacroArrayHeader + m_count
-                                   : kMacroArrayHeader + std::max(0, 2 * m_count - 1);
+bool CMacroKeyDefine::to_array(int* array, int capacity) const {
+    // Timed entries leave out the last entry's delay.
+    const bool timed = mode_ != keyarray::kTimingInterval;
+    const int needed = keyarray::kMacroEntries +
+                       (timed ? std::max(0, keyarray::kTimedEntryInts * count_ - 1) : count_);
     if (capacity < needed) return false;
-    array[0] = 2;
-    array[1] = m_kind - kKindMacro;
-    array[2] = m_cycles;
-    array[3] = m_mode;
-    array[4] = m_interval;
-    array[5] = m_count;
-    for (int i = 0; i < m_count; ++i) {
-        if (m_mode == 0) {
-            array[kMacroArrayHeader + i] = m_codes[i];
+    array[keyarray::kKind] = keyarray::kKindMacro;
+    array[keyarray::kMacroPlayMode] = kind_ - keyrec::kKindMacro;
+    array[keyarray::kMacroCycles] = cycles_;
+    array[keyarray::kMacroTiming] = mode_;
+    array[keyarray::kMacroInterval] = interval_;
+    array[keyarray::kMacroCount] = count_;
+    for (int i = 0; i < count_; ++i) {
+        if (!timed) {
+            array[keyarray::kMacroEntries + i] = codes_[i];
             continue;
         }
-        array[kMacroArrayHeader + 2 * i] = m_codes[i];
-        if (i + 1 < m_count) array[kMacroArrayHeader + 2 * i + 1] = m_delays[i];
+        const int at = keyarray::kMacroEntries + keyarray::kTimedEntryInts * i;
+        array[at] = codes_[i];
+        if (i + 1 < count_) array[at + 1] = delays_[i];
     }
     return true;
 }
@@ -214,7 +211,7 @@ namespace {
 
 // Entries that fit between `first` and the end of an array of `capacity` ints
 // at `stride` ints each, capped by the announced count.
-int countThatFits(int announced, int first, int stride, int capacity) {
+int count_that_fits(int announced, int first, int stride, int capacity) {
     if (announced <= 0) return 0;
     const int room = std::max(0, capacity - first);
     return std::min(announced, (room + stride - 1) / stride);
@@ -226,58 +223,71 @@ std::vector<int> slice(const int* array, int first, int count) {
 
 }  // namespace
 
-std::unique_ptr<CKeyDefine> keyDefineFromArray(int layer, int key, const int* array, int capacity) {
+std::unique_ptr<CKeyDefine> key_define_from_array(int layer, int key, const int* array,
+                                                  int capacity) {
     if (array == nullptr || capacity < 1) return nullptr;
-    const int layerNumber = layer + 1;
-    switch (array[0]) {
-        case 0: {
-            if (capacity < kNormalArrayHeader) return nullptr;
-            const int n = countThatFits(array[1], kNormalArrayHeader, 1, capacity);
-            return std::make_unique<CNormalKeyDefine>(key, layerNumber,
-                                                      slice(array, kNormalArrayHeader, n));
+    const int layer_number = layer + 1;
+    switch (array[keyarray::kKind]) {
+        case keyarray::kKindNormal: {
+            if (capacity < keyarray::kNormalCodes) return nullptr;
+            const int n =
+                count_that_fits(array[keyarray::kNormalCount], keyarray::kNormalCodes, 1, capacity);
+            return std::make_unique<CNormalKeyDefine>(key, layer_number,
+                                                      slice(array, keyarray::kNormalCodes, n));
         }
-        case 1: {
-            if (capacity < kContinuousArrayHeader) return nullptr;
-            const int n = countThatFits(array[2], kContinuousArrayHeader, 1, capacity);
-            return std::make_unique<CContinousKeyDefine>(key, layerNumber, array[1],
-                                                         slice(array, kContinuousArrayHeader, n));
+        case keyarray::kKindContinuous: {
+            if (capacity < keyarray::kContinuousCodes) return nullptr;
+            const int n = count_that_fits(array[keyarray::kContinuousCount],
+                                          keyarray::kContinuousCodes, 1, capacity);
+            return std::make_unique<CContinousKeyDefine>(
+                key, layer_number, array[keyarray::kContinuousInterval],
+                slice(array, keyarray::kContinuousCodes, n));
         }
-        case 2: {
-            if (capacity < kMacroArrayHeader || array[1] < 0 ||
-                array[1] > kKindMacroLast - kKindMacro)
+        case keyarray::kKindMacro: {
+            const int play_mode =
+                capacity > keyarray::kMacroPlayMode ? array[keyarray::kMacroPlayMode] : -1;
+            if (capacity < keyarray::kMacroEntries || play_mode < 0 ||
+                play_mode > keyarray::kMacroPlayModeLast)
                 return nullptr;
-            CMacroKeyDefine::Fields fields{array[3], array[2], array[4], {}, {}};
-            if (fields.mode == 0) {
-                const int n = countThatFits(array[5], kMacroArrayHeader, 1, capacity);
-                fields.codes = slice(array, kMacroArrayHeader, n);
+            CMacroKeyDefine::Fields fields{.mode = array[keyarray::kMacroTiming],
+                                           .cycles = array[keyarray::kMacroCycles],
+                                           .interval = array[keyarray::kMacroInterval],
+                                           .codes = {},
+                                           .delays = {}};
+            if (fields.mode == keyarray::kTimingInterval) {
+                const int n = count_that_fits(array[keyarray::kMacroCount], keyarray::kMacroEntries,
+                                              1, capacity);
+                fields.codes = slice(array, keyarray::kMacroEntries, n);
                 fields.delays.assign(fields.codes.size(), 0);
             } else {
                 // Pairs of (code, delay); a last delay beyond the array reads as 0.
-                const int n = countThatFits(array[5], kMacroArrayHeader, 2, capacity);
+                const int n = count_that_fits(array[keyarray::kMacroCount], keyarray::kMacroEntries,
+                                              keyarray::kTimedEntryInts, capacity);
                 for (int i = 0; i < n; ++i) {
-                    const int at = kMacroArrayHeader + 2 * i;
+                    const int at = keyarray::kMacroEntries + keyarray::kTimedEntryInts * i;
                     fields.codes.push_back(array[at]);
                     fields.delays.push_back(at + 1 < capacity ? array[at + 1] : 0);
                 }
             }
-            return std::make_unique<CMacroKeyDefine>(key, layerNumber, kKindMacro + array[1],
-                                                     std::move(fields));
+            return std::make_unique<CMacroKeyDefine>(
+                key, layer_number, keyrec::kKindMacro + play_mode, std::move(fields));
         }
         default: return nullptr;
     }
 }
 
-std::unique_ptr<CKeyDefine> keyDefineFromRecord(const std::uint8_t* record, int length) {
-    const int layerNumber = record[kLayer];
+std::unique_ptr<CKeyDefine> key_define_from_record(const std::uint8_t* record, int length) {
+    const int layer_number = record[kLayer];
     const int key = record[kKey];
     const int kind = record[kKind];
     std::unique_ptr<CKeyDefine> made;
     if (kind == kKindNormal)
-        made = std::make_unique<CNormalKeyDefine>(key, layerNumber, std::vector<int>{});
+        made = std::make_unique<CNormalKeyDefine>(key, layer_number, std::vector<int>{});
     else if (kind == kKindContinuous)
-        made = std::make_unique<CContinousKeyDefine>(key, layerNumber, 0, std::vector<int>{});
+        made = std::make_unique<CContinousKeyDefine>(key, layer_number, 0, std::vector<int>{});
     else if (kind <= kKindMacroLast)
-        made = std::make_unique<CMacroKeyDefine>(key, layerNumber, kind, CMacroKeyDefine::Fields{});
+        made =
+            std::make_unique<CMacroKeyDefine>(key, layer_number, kind, CMacroKeyDefine::Fields{});
     else
         return nullptr;
     made->decode(record, kBlockSize, length);

@@ -1,6 +1,6 @@
 #include "hwi/CKeyboardDefine.h"
 
-CKeyboardDefine::CKeyboardDefine(CKeyboardUtil* transport) : m_transport(transport) {}
+CKeyboardDefine::CKeyboardDefine(CKeyboardUtil* transport) : transport_(transport) {}
 CKeyboardDefine::~CKeyboardDefine() = default;
 
 // The table starts with every slot empty; the images start at zero.

@@ -22,11 +22,11 @@ public:
     CKeyboardDefine(const CKeyboardDefine&) = delete;
     CKeyboardDefine& operator=(const CKeyboardDefine&) = delete;
 
-    virtual const char* productId() const = 0;
-    virtual const char* vendorId() const = 0;
+    virtual const char* product_id() const = 0;
+    virtual const char* vendor_id() const = 0;
 
 protected:
-    CKeyboardUtil* m_transport;
+    CKeyboardUtil* transport_;
 };
 
 class CZD30 : public CKeyboardDefine {
@@ -35,26 +35,24 @@ public:
     explicit CZD30(CKeyboardUtil* transport);
     ~CZD30() override;
 
-    const char* productId() const override { return "5032"; }
-    const char* vendorId() const override { return "0483"; }
+    const char* product_id() const override { return "5032"; }
+    const char* vendor_id() const override { return "0483"; }
 
     // ---- key definitions (see CZD30HWI.h for the contracts) ----
     void prepare();
     bool setKeyConfiguration(int layer, int key, const int* array, int size);
     bool getKeyConfiguration(int layer, int key, int* array, int size) const;
-    bool writeKeyConfigurationToDev(HWND progressWindow);
-    bool readKeyDefinationFromDev(HWND progressWindow);
+    bool writeKeyConfigurationToDev(HWND progress_window);
+    bool readKeyDefinationFromDev(HWND progress_window);
     // The definition in a slot, or null.
-    const CKeyDefine* slot(int index) const {
-        return m_keys[static_cast<std::size_t>(index)].get();
-    }
+    const CKeyDefine* slot(int index) const { return keys_[static_cast<std::size_t>(index)].get(); }
 
     // ---- backlight and counters ----
     bool setKeyboardLightArea(const int* values);
     void getKeyboardLightArea(int* values) const;
     bool readKeyLightFromDev();
-    bool readPressCounters();
-    void getPressCounters(int* counts) const;
+    bool read_press_counters();
+    void get_press_counters(int* counts) const;
 
     // Most key records one key read accepts, and most reports that are no key
     // record; a stream beyond either (a keyboard that never ends it) fails.
@@ -64,13 +62,13 @@ public:
     static constexpr int kMaxBlockReadReports = 256;
 
 private:
-    bool sendBlocks(const std::uint8_t* data, int size);
+    bool send_blocks(const std::uint8_t* data, int size);
     bool receive(zd30::ReportData& data);
-    bool receiveKeyRecord(const zd30::ReportData& first, HWND progressWindow, int& reports);
-    bool readDataReports(std::uint8_t request, std::uint8_t marker, std::uint8_t* image,
-                         std::size_t imageSize);
+    bool receive_key_record(const zd30::ReportData& first, HWND progress_window, int& reports);
+    bool read_data_reports(std::uint8_t request, std::uint8_t marker, std::uint8_t* image,
+                           std::size_t image_size);
 
-    std::array<std::unique_ptr<CKeyDefine>, zd30::kSlotCount> m_keys;
-    std::array<std::uint8_t, zd30::kBacklightImageSize> m_light{};
-    std::array<std::uint8_t, zd30::kCounterImageSize> m_counters{};
+    std::array<std::unique_ptr<CKeyDefine>, zd30::kSlotCount> keys_;
+    std::array<std::uint8_t, zd30::kBacklightImageSize> light_{};
+    std::array<std::uint8_t, zd30::kCounterImageSize> counters_{};
 };

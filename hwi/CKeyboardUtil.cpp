@@ -4,26 +4,26 @@
 #include <array>
 #include <cstring>
 
-#include "hwi/ansi_text.h"
 #include "hwi/report_codes.h"
 #include "hwi/reports.h"
+#include "platform/encoding/ansi_text.h"
 
 using namespace zd30;
 
 CKeyboardUtil::CKeyboardUtil(std::unique_ptr<HidConnection> device)
-    : m_device(std::move(device)), m_readTimeoutMs(hidReadTimeoutMs()) {}
+    : device_(std::move(device)), read_timeout_ms_(hid_read_timeout_ms()) {}
 
 CKeyboardUtil::~CKeyboardUtil() = default;
 
 bool CKeyboardUtil::write(const unsigned char* report, unsigned length) {
-    if (!m_device || report == nullptr) return false;
-    return m_device->writeReport(report, length);
+    if (!device_ || report == nullptr) return false;
+    return device_->write_report(report, length);
 }
 
-bool CKeyboardUtil::read(unsigned char* data, unsigned& length, unsigned /*waitBound*/) {
-    if (!m_device || data == nullptr) return false;
+bool CKeyboardUtil::read(unsigned char* data, unsigned& length, unsigned /*wait_bound*/) {
+    if (!device_ || data == nullptr) return false;
     std::array<unsigned char, kReportSize> report{};
-    const long received = m_device->readReport(report.data(), report.size(), m_readTimeoutMs);
+    const long received = device_->read_report(report.data(), report.size(), read_timeout_ms_);
     if (received < 0) return false;
     const unsigned copied = std::min<unsigned>(length, kReportDataSize);
     std::memcpy(data, report.data() + 1, copied);
@@ -31,11 +31,11 @@ bool CKeyboardUtil::read(unsigned char* data, unsigned& length, unsigned /*waitB
     return true;
 }
 
-bool CKeyboardUtil::sendRequest(const unsigned char* report, unsigned length) {
-    if (!m_device) return false;
+bool CKeyboardUtil::send_request(const unsigned char* report, unsigned length) {
+    if (!device_) return false;
     std::array<unsigned char, kReportSize> stale{};
     for (int i = 0; i < kMaxDiscardedReports; ++i) {
-        if (m_device->readReport(stale.data(), stale.size(), 0) < 0) break;
+        if (device_->read_report(stale.data(), stale.size(), 0) < 0) break;
     }
     return write(report, length);
 }
@@ -43,11 +43,12 @@ bool CKeyboardUtil::sendRequest(const unsigned char* report, unsigned length) {
 CZD30Util::CZD30Util(HidBackend& backend, const HidInterface& iface)
     : CKeyboardUtil(backend.open(iface)) {}
 
-bool CZD30Util::requestVersion(wchar_t* text) {
-    if (!sendRequest(commandReport(VERSION_REQUEST).data(), kReportSize)) return false;
+bool CZD30Util::request_version(wchar_t* text) {
+    if (!send_request(command_report(VERSION_REQUEST).data(), kReportSize)) return false;
     ReportData reply{};
     unsigned length = kReportDataSize;
     if (!read(reply.data(), length, kReadWaitBound)) return false;
-    decodeAnsiText(reply.data() + kVersionTextOffset, kVersionTextBytes, text, kVersionTextBytes);
+    encoding::decode_ansi_text(reply.data() + kVersionTextOffset, kVersionTextBytes, text,
+                               kVersionTextBytes);
     return true;
 }

@@ -29,19 +29,19 @@ public:
     // did not send read as 0), sets length to the larger of the requested
     // length and (bytes received - 1), and returns true. On failure returns
     // false and leaves data unchanged. The wait is bounded by the connection's
-    // read timeout (ZD30_HID_READ_TIMEOUT_MS), not by waitBound, which callers
+    // read timeout (ZD30_HID_READ_TIMEOUT_MS), not by wait_bound, which callers
     // set to an effectively unbounded value.
-    virtual bool read(unsigned char* data, unsigned& length, unsigned waitBound);
+    virtual bool read(unsigned char* data, unsigned& length, unsigned wait_bound);
 
     // Sends a request whose answer the caller reads next. Input reports that
     // are already waiting (late replies to an earlier exchange whose read
     // timed out) are dropped first, so that what is read next answers this
     // request and not the one before. Result as write().
-    bool sendRequest(const unsigned char* report, unsigned length);
+    bool send_request(const unsigned char* report, unsigned length);
 
 protected:
-    std::unique_ptr<zd30::HidConnection> m_device;
-    int m_readTimeoutMs;
+    std::unique_ptr<zd30::HidConnection> device_;
+    int read_timeout_ms_;
 };
 
 // The keyboard's transport: opens an interface path and adds the version
@@ -57,5 +57,5 @@ public:
     // is always zero-terminated within those 62 characters (a 62-character
     // reply loses its last character). False, text untouched, when the request
     // cannot be sent or no reply arrives.
-    virtual bool requestVersion(wchar_t* text);
+    virtual bool request_version(wchar_t* text);
 };

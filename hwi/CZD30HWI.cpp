@@ -11,94 +11,91 @@ using namespace zd30;
 CZD30HWI::CZD30HWI() : CZD30HWI(nullptr) {}
 
 CZD30HWI::CZD30HWI(std::shared_ptr<HidBackend> backend)
-    : m_transport(nullptr),
-      m_keyboard(nullptr),
-      m_hardwareVersion{},
-      m_backend(std::move(backend)) {}
+    : transport_(nullptr), keyboard_(nullptr), hardware_version_{}, backend_(std::move(backend)) {}
 
 CZD30HWI::~CZD30HWI() { __closeDev(); }
 
 std::shared_ptr<HidBackend> CZD30HWI::backend() const {
-    return m_backend ? m_backend : selectHidBackend();
+    return backend_ ? backend_ : select_hid_backend();
 }
 
-bool CZD30HWI::DetectDevice() { return findKeyboard(*backend()).has_value(); }
+bool CZD30HWI::DetectDevice() { return find_keyboard(*backend()).has_value(); }
 
 int CZD30HWI::DetectDeviceType() {
-    const auto match = findKeyboard(*backend());
-    return match ? match->deviceType : 0;
+    const auto match = find_keyboard(*backend());
+    return match ? match->device_type : 0;
 }
 
 bool CZD30HWI::__createDev() {
-    if (m_transport != nullptr) return true;
+    if (transport_ != nullptr) return true;
     auto source = backend();
-    const auto match = findKeyboard(*source);
+    const auto match = find_keyboard(*source);
     if (!match) return false;
-    m_transport = new CZD30Util(*source, match->iface);
-    m_keyboard = new CZD30(m_transport);
+    transport_ = new CZD30Util(*source, match->iface);
+    keyboard_ = new CZD30(transport_);
     return true;
 }
 
 bool CZD30HWI::__closeDev() {
-    delete m_keyboard;
-    delete m_transport;
-    m_keyboard = nullptr;
-    m_transport = nullptr;
+    delete keyboard_;
+    delete transport_;
+    keyboard_ = nullptr;
+    transport_ = nullptr;
     return true;
 }
 
 bool CZD30HWI::prepare() {
-    if (m_keyboard == nullptr) return false;
-    m_keyboard->prepare();
+    if (keyboard_ == nullptr) return false;
+    keyboard_->prepare();
     return true;
 }
 
 bool CZD30HWI::setKeyConfiguration(int layer, int key, int* array, int size) {
-    return m_keyboard != nullptr && m_keyboard->setKeyConfiguration(layer, key, array, size);
+    return keyboard_ != nullptr && keyboard_->setKeyConfiguration(layer, key, array, size);
 }
 
 bool CZD30HWI::getKeyConfiguration(int layer, int key, int* array, int size) {
-    return m_keyboard != nullptr && m_keyboard->getKeyConfiguration(layer, key, array, size);
+    return keyboard_ != nullptr && keyboard_->getKeyConfiguration(layer, key, array, size);
 }
 
-bool CZD30HWI::writeKeyConfigurationToDev(HWND progressWindow) {
-    return m_keyboard != nullptr && m_keyboard->writeKeyConfigurationToDev(progressWindow);
+bool CZD30HWI::writeKeyConfigurationToDev(HWND progress_window) {
+    return keyboard_ != nullptr && keyboard_->writeKeyConfigurationToDev(progress_window);
 }
 
-bool CZD30HWI::readKeyDefinationFromDev(HWND progressWindow) {
-    return m_keyboard != nullptr && m_keyboard->readKeyDefinationFromDev(progressWindow);
+bool CZD30HWI::readKeyDefinationFromDev(HWND progress_window) {
+    return keyboard_ != nullptr && keyboard_->readKeyDefinationFromDev(progress_window);
 }
 
 bool CZD30HWI::setKeyboardLightArea(int* values) {
-    return m_keyboard != nullptr && values != nullptr && m_keyboard->setKeyboardLightArea(values);
+    return keyboard_ != nullptr && values != nullptr && keyboard_->setKeyboardLightArea(values);
 }
 
 bool CZD30HWI::getKeyboardLightArea(int* values) {
-    if (m_keyboard == nullptr || values == nullptr) return false;
-    m_keyboard->getKeyboardLightArea(values);
+    if (keyboard_ == nullptr || values == nullptr) return false;
+    keyboard_->getKeyboardLightArea(values);
     return true;
 }
 
 bool CZD30HWI::readKeyLightFromDev() {
-    return m_keyboard != nullptr && m_keyboard->readKeyLightFromDev();
+    return keyboard_ != nullptr && keyboard_->readKeyLightFromDev();
 }
 
 bool CZD30HWI::getPressCounterFromDev(int* counts) {
-    if (m_keyboard == nullptr || counts == nullptr) return false;
-    const bool received = m_keyboard->readPressCounters();
-    m_keyboard->getPressCounters(counts);
+    if (keyboard_ == nullptr || counts == nullptr) return false;
+    const bool received = keyboard_->read_press_counters();
+    keyboard_->get_press_counters(counts);
     return received;
 }
 
 bool CZD30HWI::ReadKeyboardVersion(wchar_t* text) {
-    return m_transport != nullptr && text != nullptr && m_transport->requestVersion(text);
+    return transport_ != nullptr && text != nullptr && transport_->request_version(text);
 }
 
 wchar_t* CZD30HWI::getHardwareVersion() {
-    if (m_transport != nullptr) m_transport->requestVersion(m_hardwareVersion);
-    return m_hardwareVersion;
+    if (transport_ != nullptr) transport_->request_version(hardware_version_);
+    return hardware_version_;
 }
 
-bool CZD30HWI::WriteFirmwareToKeyboard(char* text, int length, HWND progressWindow) {
-    return m_transport != nullptr && downloadFirmware(*m_transport, text, length, progressWindow);
+bool CZD30HWI::WriteFirmwareToKeyboard(char* text, int length, HWND progress_window) {
+    return transport_ != nullptr && download_firmware(*transport_, text, length, progress_window);
 }

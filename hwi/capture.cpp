@@ -1,6 +1,5 @@
-// Keyboard capture entry points. The capture itself arrives with a later
-// change of this library; until then these report honestly that nothing is
-// captured.
+// Keyboard capture entry points. There is no capture on this system, and
+// they say so: nothing is captured and InstallHook returns false.
 #include "hwi/CZD30HWI.h"
 
 bool InstallHook(HWND /*window*/) { return false; }

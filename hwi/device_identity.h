@@ -14,13 +14,13 @@ namespace zd30 {
 // four characters after the first "vid_" must be the vendor id and those
 // after the first "pid_" one of the product ids, tried in table order.
 // Every search is case-sensitive and takes the first occurrence.
-int keyboardTypeOfPath(const std::wstring& path);
+int keyboard_type_of_path(const std::wstring& path);
 
 // The first listed interface that is the keyboard, with its DeviceType.
 struct KeyboardMatch {
     HidInterface iface;
-    int deviceType;
+    int device_type;
 };
-ZD30_HWI_EXPORT std::optional<KeyboardMatch> findKeyboard(HidBackend& backend);
+ZD30_HWI_EXPORT std::optional<KeyboardMatch> find_keyboard(HidBackend& backend);
 
 }  // namespace zd30

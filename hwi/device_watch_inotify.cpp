@@ -12,12 +12,12 @@ namespace zd30 {
 
 namespace {
 
-bool isInterfaceFile(std::string_view name) {
+bool is_interface_file(std::string_view name) {
     return name.ends_with(".path") || name.ends_with(".sock");
 }
 
 // Drains pending events; true when one of them concerns an interface file.
-bool drainEvents(int fd) {
+bool drain_events(int fd) {
     alignas(inotify_event) char buffer[4096];
     bool relevant = false;
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -25,7 +25,7 @@ bool drainEvents(int fd) {
         inotify_event event;
         std::memcpy(&event, buffer + pos, sizeof event);
         const char* name = buffer + pos + sizeof(inotify_event);
-        if (event.len > 0 && isInterfaceFile(std::string_view(name, strnlen(name, event.len))))
+        if (event.len > 0 && is_interface_file(std::string_view(name, strnlen(name, event.len))))
             relevant = true;
         pos += static_cast<ssize_t>(sizeof(inotify_event) + event.len);
     }
@@ -34,21 +34,22 @@ bool drainEvents(int fd) {
 
 }  // namespace
 
-std::unique_ptr<DeviceWatch> watchSocketDirectory(const std::string& dir, DeviceChangeFn onChange) {
+std::unique_ptr<DeviceWatch> watch_socket_directory(const std::string& dir,
+                                                    DeviceChangeFn on_change) {
     int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (fd < 0) return nullptr;
     if (::inotify_add_watch(fd, dir.c_str(),
                             IN_CREATE | IN_DELETE | IN_MOVED_TO | IN_MOVED_FROM | IN_CLOSE_WRITE) <
         0) {
-        closeFd(fd);
+        close_fd(fd);
         return nullptr;
     }
     auto watch = std::make_unique<WatchThread>(
         fd,
-        [fd, onChange] {
-            if (drainEvents(fd) && onChange) onChange();
+        [fd, on_change] {
+            if (drain_events(fd) && on_change) on_change();
         },
-        [fd]() mutable { closeFd(fd); });
+        [fd]() mutable { close_fd(fd); });
     if (!watch->started()) return nullptr;
     return watch;
 }

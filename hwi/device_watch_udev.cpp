@@ -7,7 +7,7 @@
 
 namespace zd30 {
 
-std::unique_ptr<DeviceWatch> watchHidraw(DeviceChangeFn onChange) {
+std::unique_ptr<DeviceWatch> watch_hidraw(DeviceChangeFn on_change) {
     udev* context = udev_new();
     if (context == nullptr) return nullptr;
     udev_monitor* monitor = udev_monitor_new_from_netlink(context, "udev");
@@ -21,10 +21,10 @@ std::unique_ptr<DeviceWatch> watchHidraw(DeviceChangeFn onChange) {
     const int fd = udev_monitor_get_fd(monitor);
     auto watch = std::make_unique<WatchThread>(
         fd,
-        [monitor, onChange] {
+        [monitor, on_change] {
             if (udev_device* device = udev_monitor_receive_device(monitor)) {
                 udev_device_unref(device);
-                if (onChange) onChange();
+                if (on_change) on_change();
             }
         },
         [monitor, context] {
@@ -35,10 +35,10 @@ std::unique_ptr<DeviceWatch> watchHidraw(DeviceChangeFn onChange) {
     return watch;
 }
 
-std::unique_ptr<DeviceWatch> watchDevices(DeviceChangeFn onChange) {
+std::unique_ptr<DeviceWatch> watch_devices(DeviceChangeFn on_change) {
     const char* dir = std::getenv("ZD30_HID_DIR");
-    if (dir != nullptr && *dir != '\0') return watchSocketDirectory(dir, std::move(onChange));
-    return watchHidraw(std::move(onChange));
+    if (dir != nullptr && *dir != '\0') return watch_socket_directory(dir, std::move(on_change));
+    return watch_hidraw(std::move(on_change));
 }
 
 }  // namespace zd30

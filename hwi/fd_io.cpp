@@ -8,10 +8,10 @@
 
 namespace zd30 {
 
-bool waitReadable(int fd, int timeoutMs) {
+bool wait_readable(int fd, int timeout_ms) {
     if (fd < 0) return false;
     using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
     for (;;) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -24,7 +24,7 @@ bool waitReadable(int fd, int timeoutMs) {
     }
 }
 
-void closeFd(int& fd) {
+void close_fd(int& fd) {
     if (fd >= 0) ::close(fd);
     fd = -1;
 }

@@ -3,11 +3,11 @@
 
 namespace zd30 {
 
-// Waits until fd is readable (or reports hang-up / error), at most timeoutMs.
+// Waits until fd is readable (or reports hang-up / error), at most timeout_ms.
 // Interrupted waits resume with the remaining time. True when readable.
-bool waitReadable(int fd, int timeoutMs);
+bool wait_readable(int fd, int timeout_ms);
 
 // Closes fd if it is valid and sets it to -1.
-void closeFd(int& fd);
+void close_fd(int& fd);
 
 }  // namespace zd30

@@ -11,11 +11,11 @@ namespace zd30 {
 namespace {
 
 constexpr char kRecordStart = ':';
-constexpr char kCR = '\r';
-constexpr char kLF = '\n';
+constexpr char kCarriageReturn = '\r';
+constexpr char kLineFeed = '\n';
 constexpr int kProgressFull = 150;
 
-int hexValue(char c) {
+int hex_value(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -24,46 +24,46 @@ int hexValue(char c) {
 
 // Number of records for the progress divisor: one per CR, plus a last
 // record that has no CR after it.
-int countRecords(std::string_view text) {
-    const int crs = static_cast<int>(std::count(text.begin(), text.end(), kCR));
-    const auto lastCr = text.rfind(kCR);
-    std::string_view tail = lastCr == std::string_view::npos ? text : text.substr(lastCr + 1);
-    if (!tail.empty() && tail.front() == kLF) tail.remove_prefix(1);
+int count_records(std::string_view text) {
+    const int crs = static_cast<int>(std::count(text.begin(), text.end(), kCarriageReturn));
+    const auto last_cr = text.rfind(kCarriageReturn);
+    std::string_view tail = last_cr == std::string_view::npos ? text : text.substr(last_cr + 1);
+    if (!tail.empty() && tail.front() == kLineFeed) tail.remove_prefix(1);
     return crs + (tail.empty() ? 0 : 1);
 }
 
 }  // namespace
 
-std::size_t decodeFirmwareRecord(const char* line, std::size_t length, std::uint8_t* out,
-                                 std::size_t capacity) {
+std::size_t decode_firmware_record(const char* line, std::size_t length, std::uint8_t* out,
+                                   std::size_t capacity) {
     std::size_t n = 0;
-    for (std::size_t i = 0; i < length && line[i] != kLF && n < capacity; i += 2) {
-        const int high = hexValue(line[i]);
-        const int low = i + 1 < length ? hexValue(line[i + 1]) : 0;
+    for (std::size_t i = 0; i < length && line[i] != kLineFeed && n < capacity; i += 2) {
+        const int high = hex_value(line[i]);
+        const int low = i + 1 < length ? hex_value(line[i + 1]) : 0;
         out[n++] = static_cast<std::uint8_t>(high * 16 + low);
     }
     return n;
 }
 
-bool downloadFirmware(CKeyboardUtil& transport, const char* text, int length, HWND window) {
+bool download_firmware(CKeyboardUtil& transport, const char* text, int length, HWND window) {
     if (text == nullptr || length <= 0 || text[0] != kRecordStart) return false;
     const std::string_view all(text, strnlen(text, static_cast<std::size_t>(length)));
-    const int records = countRecords(all);
+    const int records = count_records(all);
     int sent = 0, last = 0;
     std::size_t pos = 0;
     while (pos < all.size()) {
-        const auto cr = all.find(kCR, pos);
+        const auto cr = all.find(kCarriageReturn, pos);
         const std::string_view line =
             all.substr(pos, cr == std::string_view::npos ? std::string_view::npos : cr - pos);
         pos = cr == std::string_view::npos ? all.size() : cr + 1;
-        if (pos < all.size() && all[pos] == kLF) ++pos;
+        if (pos < all.size() && all[pos] == kLineFeed) ++pos;
         if (line.empty()) return true;
         if (line.front() != kRecordStart) return false;
         // Report: 0x00, FIRMWARE_RECORD, the first 62 decoded bytes, zeros.
         Report report{};
-        dataByte(report, 1) = FIRMWARE_RECORD;
-        decodeFirmwareRecord(line.data() + 1, line.size() - 1,
-                             &dataByte(report, kFirmwarePayloadOffset), kFirmwarePayloadMax);
+        data_byte(report, 1) = FIRMWARE_RECORD;
+        decode_firmware_record(line.data() + 1, line.size() - 1,
+                               &data_byte(report, kFirmwarePayloadOffset), kFirmwarePayloadMax);
         if (!transport.write(report.data(), kReportSize)) return false;
         sent += kProgressFull;
         const int value = sent / records;

@@ -13,8 +13,8 @@ namespace zd30 {
 // ":") into out, at most `capacity` bytes; a character that is no hex digit
 // counts as 0, a missing low digit too. Stops at the end of the line or at
 // an LF. Returns the number of bytes stored.
-std::size_t decodeFirmwareRecord(const char* line, std::size_t length, std::uint8_t* out,
-                                 std::size_t capacity);
+std::size_t decode_firmware_record(const char* line, std::size_t length, std::uint8_t* out,
+                                   std::size_t capacity);
 
 // Sends a firmware text, one report per record line (0x00, FIRMWARE_RECORD,
 // the first 62 decoded bytes). The text ends at `length` or at its first zero
@@ -24,6 +24,6 @@ std::size_t decodeFirmwareRecord(const char* line, std::size_t length, std::uint
 // number grows (to `window` when not null). False, and nothing more sent,
 // for a text that does not start with ":", a line that does not, or a failed
 // write.
-bool downloadFirmware(CKeyboardUtil& transport, const char* text, int length, HWND window);
+bool download_firmware(CKeyboardUtil& transport, const char* text, int length, HWND window);
 
 }  // namespace zd30

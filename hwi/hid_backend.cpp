@@ -16,13 +16,13 @@ constexpr int kDefaultReadTimeoutMs = 3000;
 HidConnection::~HidConnection() = default;
 HidBackend::~HidBackend() = default;
 
-std::shared_ptr<HidBackend> selectHidBackend() {
+std::shared_ptr<HidBackend> select_hid_backend() {
     const char* dir = std::getenv("ZD30_HID_DIR");
     if (dir != nullptr && *dir != '\0') return std::make_shared<SocketDirBackend>(dir);
     return std::make_shared<HidrawBackend>("/");
 }
 
-int hidReadTimeoutMs() {
+int hid_read_timeout_ms() {
     const char* text = std::getenv("ZD30_HID_READ_TIMEOUT_MS");
     if (text == nullptr) return kDefaultReadTimeoutMs;
     int value = 0;

@@ -25,13 +25,13 @@ public:
 
     // Sends one output report (report id first). True when the whole report
     // was accepted by the platform.
-    virtual bool writeReport(const unsigned char* report, std::size_t length) = 0;
+    virtual bool write_report(const unsigned char* report, std::size_t length) = 0;
 
     // Receives one input report into buffer, report id first (a backend whose
     // platform drops the id of an unnumbered report puts 0 there). Waits at
-    // most timeoutMs. Returns the number of bytes stored (at most capacity),
+    // most timeout_ms. Returns the number of bytes stored (at most capacity),
     // or -1 on timeout, unplug or any other failure.
-    virtual long readReport(unsigned char* buffer, std::size_t capacity, int timeoutMs) = 0;
+    virtual long read_report(unsigned char* buffer, std::size_t capacity, int timeout_ms) = 0;
 };
 
 class ZD30_HWI_EXPORT HidBackend {
@@ -50,11 +50,11 @@ public:
 
 // The backend the environment selects: the socket directory named by
 // ZD30_HID_DIR when it is set and non-empty, otherwise hidraw on this system.
-ZD30_HWI_EXPORT std::shared_ptr<HidBackend> selectHidBackend();
+ZD30_HWI_EXPORT std::shared_ptr<HidBackend> select_hid_backend();
 
 // How long a read waits: ZD30_HID_READ_TIMEOUT_MS when it holds a positive
 // number, otherwise 3000.
-ZD30_HWI_EXPORT int hidReadTimeoutMs();
+ZD30_HWI_EXPORT int hid_read_timeout_ms();
 
 // The interface class identifier that ends every interface path.
 inline constexpr const wchar_t* kHidInterfaceClassSuffix =

@@ -22,16 +22,16 @@ class HidrawConnection : public HidConnection {
 public:
     explicit HidrawConnection(const std::string& node)
         : fd_(::open(node.c_str(), O_RDWR | O_CLOEXEC)) {}
-    ~HidrawConnection() override { closeFd(fd_); }
+    ~HidrawConnection() override { close_fd(fd_); }
 
-    bool writeReport(const unsigned char* report, std::size_t length) override {
+    bool write_report(const unsigned char* report, std::size_t length) override {
         if (fd_ < 0) return false;
         const ssize_t n = ::write(fd_, report, length);
         return n == static_cast<ssize_t>(length);
     }
 
-    long readReport(unsigned char* buffer, std::size_t capacity, int timeoutMs) override {
-        if (capacity < 2 || !waitReadable(fd_, timeoutMs)) return -1;
+    long read_report(unsigned char* buffer, std::size_t capacity, int timeout_ms) override {
+        if (capacity < 2 || !wait_readable(fd_, timeout_ms)) return -1;
         const ssize_t n = ::read(fd_, buffer + 1, capacity - 1);
         if (n <= 0) return -1;
         buffer[0] = 0;  // unnumbered report: the platform leaves out the id
@@ -47,7 +47,7 @@ struct HidId {
     unsigned product = 0;
 };
 
-std::optional<HidId> readHidId(const fs::path& uevent) {
+std::optional<HidId> read_hid_id(const fs::path& uevent) {
     std::ifstream in(uevent);
     std::string line;
     while (std::getline(in, line)) {
@@ -61,9 +61,9 @@ std::optional<HidId> readHidId(const fs::path& uevent) {
 }
 
 // bInterfaceNumber of the USB interface that holds the HID device.
-std::optional<unsigned> readInterfaceNumber(const fs::path& hidDevice) {
+std::optional<unsigned> read_interface_number(const fs::path& hid_device) {
     std::error_code ec;
-    const fs::path device = fs::canonical(hidDevice, ec);
+    const fs::path device = fs::canonical(hid_device, ec);
     if (ec) return std::nullopt;
     std::ifstream in(device.parent_path() / "bInterfaceNumber");
     unsigned number = 0;
@@ -71,22 +71,22 @@ std::optional<unsigned> readInterfaceNumber(const fs::path& hidDevice) {
     return number;
 }
 
-std::optional<unsigned> hidrawIndex(const std::string& name) {
-    constexpr std::string_view prefix = "hidraw";
-    if (!name.starts_with(prefix) || name.size() == prefix.size()) return std::nullopt;
+std::optional<unsigned> hidraw_index(const std::string& name) {
+    constexpr std::string_view kPrefix = "hidraw";
+    if (!name.starts_with(kPrefix) || name.size() == kPrefix.size()) return std::nullopt;
     unsigned index = 0;
-    for (char c : name.substr(prefix.size())) {
+    for (char c : name.substr(kPrefix.size())) {
         if (c < '0' || c > '9') return std::nullopt;
         index = index * 10 + static_cast<unsigned>(c - '0');
     }
     return index;
 }
 
-std::wstring windowsFormPath(const HidId& id, std::optional<unsigned> interfaceNumber,
-                             unsigned index) {
+std::wstring windows_form_path(const HidId& id, std::optional<unsigned> interface_number,
+                               unsigned index) {
     wchar_t text[160];
     wchar_t mi[16] = L"";
-    if (interfaceNumber) std::swprintf(mi, 16, L"&mi_%02x", *interfaceNumber & 0xFF);
+    if (interface_number) std::swprintf(mi, 16, L"&mi_%02x", *interface_number & 0xFF);
     std::swprintf(text, 160, L"\\\\?\\hid#vid_%04x&pid_%04x%ls#1&hidraw%u&0&0000",
                   id.vendor & 0xFFFF, id.product & 0xFFFF, mi, index);
     return std::wstring(text) + kHidInterfaceClassSuffix;
@@ -100,15 +100,15 @@ std::vector<HidInterface> HidrawBackend::enumerate() {
     std::vector<std::pair<unsigned, fs::path>> entries;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(fs::path(root_) / "sys/class/hidraw", ec))
-        if (auto index = hidrawIndex(entry.path().filename().string()))
+        if (auto index = hidraw_index(entry.path().filename().string()))
             entries.emplace_back(*index, entry.path());
     std::sort(entries.begin(), entries.end());
     std::vector<HidInterface> found;
     for (const auto& [index, dir] : entries) {
-        const auto id = readHidId(dir / "device/uevent");
+        const auto id = read_hid_id(dir / "device/uevent");
         if (!id) continue;
         const auto name = dir.filename().string();
-        found.push_back({windowsFormPath(*id, readInterfaceNumber(dir / "device"), index),
+        found.push_back({windows_form_path(*id, read_interface_number(dir / "device"), index),
                          (fs::path(root_) / "dev" / name).string()});
     }
     return found;

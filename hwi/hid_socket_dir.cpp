@@ -12,6 +12,7 @@
 
 #include "hwi/fd_io.h"
 #include "hwi/report_codes.h"
+#include "platform/encoding/unicode_codecs.h"
 
 namespace zd30 {
 
@@ -24,37 +25,37 @@ constexpr std::string_view kSocketSuffix = ".sock";
 
 class SocketConnection : public HidConnection {
 public:
-    explicit SocketConnection(const std::string& socketPath) { connectTo(socketPath); }
-    ~SocketConnection() override { closeFd(fd_); }
+    explicit SocketConnection(const std::string& socket_path) { connect_to(socket_path); }
+    ~SocketConnection() override { close_fd(fd_); }
 
-    bool writeReport(const unsigned char* report, std::size_t length) override {
+    bool write_report(const unsigned char* report, std::size_t length) override {
         if (fd_ < 0 || length != kReportSize) return false;
         const ssize_t n = ::send(fd_, report, length, MSG_NOSIGNAL);
         return n == static_cast<ssize_t>(length);
     }
 
-    long readReport(unsigned char* buffer, std::size_t capacity, int timeoutMs) override {
-        if (!waitReadable(fd_, timeoutMs)) return -1;
+    long read_report(unsigned char* buffer, std::size_t capacity, int timeout_ms) override {
+        if (!wait_readable(fd_, timeout_ms)) return -1;
         const ssize_t n = ::recv(fd_, buffer, capacity, MSG_DONTWAIT);
         if (n <= 0) return -1;  // 0: the device closed the connection
         return static_cast<long>(n);
     }
 
 private:
-    void connectTo(const std::string& socketPath) {
+    void connect_to(const std::string& socket_path) {
         sockaddr_un addr{};
         addr.sun_family = AF_UNIX;
-        if (socketPath.size() >= sizeof(addr.sun_path)) return;
-        std::memcpy(addr.sun_path, socketPath.c_str(), socketPath.size() + 1);
+        if (socket_path.size() >= sizeof(addr.sun_path)) return;
+        std::memcpy(addr.sun_path, socket_path.c_str(), socket_path.size() + 1);
         fd_ = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
         if (fd_ < 0) return;
-        if (::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) closeFd(fd_);
+        if (::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) close_fd(fd_);
     }
 
     int fd_ = -1;
 };
 
-std::string readWholeFile(const fs::path& file, bool& ok) {
+std::string read_whole_file(const fs::path& file, bool& ok) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -62,7 +63,7 @@ std::string readWholeFile(const fs::path& file, bool& ok) {
     return text.str();
 }
 
-std::wstring trimTrailingSpace(std::wstring text) {
+std::wstring trim_trailing_space(std::wstring text) {
     while (!text.empty() && (text.back() == L' ' || text.back() == L'\t' || text.back() == L'\r' ||
                              text.back() == L'\n' || text.back() == L'\v' || text.back() == L'\f'))
         text.pop_back();
@@ -70,37 +71,6 @@ std::wstring trimTrailingSpace(std::wstring text) {
 }
 
 }  // namespace
-
-std::wstring decodeUtf8(const std::string& text) {
-    std::wstring out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80           ? 0
-                          : (lead >> 5) == 0x6  ? 1
-                          : (lead >> 4) == 0xE  ? 2
-                          : (lead >> 3) == 0x1E ? 3
-                                                : -1;
-        char32_t cp = extra == 0   ? lead
-                      : extra == 1 ? (lead & 0x1F)
-                      : extra == 2 ? (lead & 0x0F)
-                                   : (lead & 0x07);
-        bool valid = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
-        for (int k = 1; valid && k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            out.push_back(L'\uFFFD');
-            ++i;
-            continue;
-        }
-        out.push_back(static_cast<wchar_t>(cp));
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return out;
-}
 
 SocketDirBackend::SocketDirBackend(std::string dir) : dir_(std::move(dir)) {}
 
@@ -117,9 +87,9 @@ std::vector<HidInterface> SocketDirBackend::enumerate() {
     for (const auto& stem : stems) {
         bool ok = false;
         const std::string text =
-            readWholeFile(fs::path(dir_) / (stem + std::string(kPathSuffix)), ok);
+            read_whole_file(fs::path(dir_) / (stem + std::string(kPathSuffix)), ok);
         if (!ok) continue;
-        found.push_back({trimTrailingSpace(decodeUtf8(text)),
+        found.push_back({trim_trailing_space(encoding::from_utf8(text)),
                          (fs::path(dir_) / (stem + std::string(kSocketSuffix))).string()});
     }
     return found;

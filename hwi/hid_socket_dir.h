@@ -27,7 +27,4 @@ private:
     std::string dir_;
 };
 
-// Decodes UTF-8 text; an invalid byte becomes U+FFFD.
-std::wstring decodeUtf8(const std::string& text);
-
 }  // namespace zd30

@@ -50,6 +50,6 @@ inline constexpr std::size_t kCounterCount = 68;
 inline constexpr std::size_t kCounterImageSize = kCounterCount * 4;
 
 // Slot of (layer 0..5, key 1..68) in the key definition table.
-constexpr int slotOf(int layer, int key) { return layer * kKeyCount + (key - 1); }
+constexpr int slot_of(int layer, int key) { return layer * kKeyCount + (key - 1); }
 
 }  // namespace zd30

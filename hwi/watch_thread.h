@@ -8,23 +8,23 @@
 
 namespace zd30 {
 
-// Owns `fd` (closed on destruction) and calls onReadable on its thread each
-// time fd becomes readable, until destroyed. onReadable must consume what
+// Owns `fd` (closed on destruction) and calls on_readable on its thread each
+// time fd becomes readable, until destroyed. on_readable must consume what
 // made fd readable.
 class WatchThread : public DeviceWatch {
 public:
-    WatchThread(int fd, std::function<void()> onReadable, std::function<void()> cleanup);
+    WatchThread(int fd, std::function<void()> on_readable, std::function<void()> cleanup);
     ~WatchThread() override;
 
     // False when the thread could not be set up; the object is then inert.
-    bool started() const { return stopFd_ >= 0; }
+    bool started() const { return stop_fd_ >= 0; }
 
 private:
     void run();
 
     int fd_;
-    int stopFd_;
-    std::function<void()> onReadable_;
+    int stop_fd_;
+    std::function<void()> on_readable_;
     std::function<void()> cleanup_;
     std::thread thread_;
 };

@@ -33,11 +33,11 @@ bool write_keys(DevicePort& port, const model::KeyTables& tables, const KeyStore
 
 bool read_keys(DevicePort& port, const model::KeyTables& tables, KeyStore& keys, HWND window) {
     bool ok = port.readKeyDefinationFromDev(window);
-    std::vector<int> array(kKeyArrayCapacity);
+    std::vector<int> array(keyarray::kCapacity);
     for (int layer = 0; layer < kLayerCount; ++layer) {
         for (int key = kFirstKey; key <= kLastKey; ++key) {
             std::fill(array.begin(), array.end(), 0);
-            ok = port.getKeyConfiguration(layer, key, array.data(), kKeyArrayCapacity) && ok;
+            ok = port.getKeyConfiguration(layer, key, array.data(), keyarray::kCapacity) && ok;
             model::KeyAssignment assignment = keys.read(key, layer);
             apply_key_array(tables, array, assignment);
             keys.write(key, layer, assignment);

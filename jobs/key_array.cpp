@@ -13,11 +13,7 @@ using model::ItemList;
 using model::KeyAssignment;
 using model::KeyTables;
 
-// Header of a macro array before its entries.
-constexpr int kMacroHeader = 6;
-// Header of a continuous array and of a normal array.
-constexpr int kContinuousHeader = 3;
-constexpr int kNormalHeader = 2;
+namespace ka = keyarray;
 
 struct CodeRange {
     int first;
@@ -44,12 +40,13 @@ void append_entries(const KeyTables& tables, const ItemList& sequence, std::vect
 std::vector<int> macro_array(const KeyTables& tables, const ItemList& sequence) {
     const int n = sequence.count();
     const bool automatic = sequence.is_auto_interval;
-    std::vector<int> array{kArrayMacro,
-                           sequence.play_mode,
-                           sequence.play_mode == model::kPlayModeRepeat ? sequence.cycles : 0,
-                           automatic ? 0 : 1,
-                           automatic ? sequence.delay : 0,
-                           automatic ? n : (n + 1) / 2};
+    std::vector<int> array(ka::kMacroEntries);
+    array[ka::kKind] = ka::kKindMacro;
+    array[ka::kMacroPlayMode] = sequence.play_mode;
+    array[ka::kMacroCycles] = sequence.play_mode == model::kPlayModeRepeat ? sequence.cycles : 0;
+    array[ka::kMacroTiming] = automatic ? ka::kTimingInterval : ka::kTimingDelays;
+    array[ka::kMacroInterval] = automatic ? sequence.delay : 0;
+    array[ka::kMacroCount] = automatic ? n : (n + 1) / 2;
     append_entries(tables, sequence, array);
     // Recorded delays pair every key entry with the delay after it; the last
     // key entry has none, so it gets 0.
@@ -74,56 +71,59 @@ bool holds(std::span<const int> array, long long elements) {
 }
 
 void apply_normal(const KeyTables& tables, std::span<const int> array, KeyAssignment& a) {
-    const int n = array[1];
-    if (n <= 0 || !holds(array, kNormalHeader + static_cast<long long>(n))) {
+    const int n = array[ka::kNormalCount];
+    if (n <= 0 || !holds(array, ka::kNormalCodes + static_cast<long long>(n))) {
         a.kind = model::kKindNotSet;
     } else if (n == 1) {
-        a.code = array[2];
+        a.code = array[ka::kNormalCodes];
         a.kind = kind_of_read_code(a.code);
-    } else if (n == 2 && array[2] == kLeftClickCode && array[3] == kLeftClickCode) {
+    } else if (n == 2 && array[ka::kNormalCodes] == kLeftClickCode &&
+               array[ka::kNormalCodes + 1] == kLeftClickCode) {
         a.kind = model::kKindMouse;
         a.code = model::kCodeLeftDoubleClick;
     } else {
         a.kind = model::kKindCombo;
         a.sequence = fresh_sequence(kComboSequenceView);
-        append_names(tables, array, kNormalHeader, n, a.sequence);
+        append_names(tables, array, ka::kNormalCodes, n, a.sequence);
     }
 }
 
 void apply_continuous(const KeyTables& tables, std::span<const int> array, KeyAssignment& a) {
-    const int n = array.size() > 2 ? array[2] : 0;
-    if (n <= 0 || !holds(array, kContinuousHeader + static_cast<long long>(n))) {
+    const int n = holds(array, ka::kContinuousCodes) ? array[ka::kContinuousCount] : 0;
+    if (n <= 0 || !holds(array, ka::kContinuousCodes + static_cast<long long>(n))) {
         a.kind = model::kKindNotSet;
         return;
     }
     a.kind = model::kKindEmulation;
     a.sequence = fresh_sequence(kEmulationSequenceView);
-    a.sequence.delay = array[1];
-    append_names(tables, array, kContinuousHeader, n, a.sequence);
+    a.sequence.delay = array[ka::kContinuousInterval];
+    append_names(tables, array, ka::kContinuousCodes, n, a.sequence);
 }
 
 void apply_macro(const KeyTables& tables, std::span<const int> array, KeyAssignment& a) {
-    const int n = array.size() > 5 ? array[5] : 0;
-    const bool automatic = n > 0 && array[3] == 0;
-    // Recorded delays: entry i at [6 + 2i]; the last entry's delay is not there.
-    const long long needed = kMacroHeader + (automatic ? n : 2LL * n - 1);
+    const int n = holds(array, ka::kMacroEntries) ? array[ka::kMacroCount] : 0;
+    const bool automatic = n > 0 && array[ka::kMacroTiming] == ka::kTimingInterval;
+    // Recorded delays: the last entry's delay is not there.
+    const long long needed =
+        ka::kMacroEntries + (automatic ? n : static_cast<long long>(ka::kTimedEntryInts) * n - 1);
     if (n <= 0 || !holds(array, needed)) {
         a.kind = model::kKindNotSet;
         return;
     }
     a.kind = model::kKindMacro;
     a.sequence = fresh_sequence(kMacroSequenceView);
-    a.sequence.play_mode = array[1];
-    a.sequence.cycles = array[2];
+    a.sequence.play_mode = array[ka::kMacroPlayMode];
+    a.sequence.cycles = array[ka::kMacroCycles];
     a.sequence.is_auto_interval = automatic;
-    a.sequence.delay = array[4];
+    a.sequence.delay = array[ka::kMacroInterval];
     if (automatic) {
-        append_names(tables, array, kMacroHeader, n, a.sequence);
+        append_names(tables, array, ka::kMacroEntries, n, a.sequence);
         return;
     }
     for (int i = 0; i < n; ++i) {
-        if (i > 0) a.sequence.append(model::delay_entry(array[kMacroHeader - 1 + 2 * i]));
-        a.sequence.append(model::code_name(tables, array[kMacroHeader + 2 * i]));
+        const int at = ka::kMacroEntries + ka::kTimedEntryInts * i;
+        if (i > 0) a.sequence.append(model::delay_entry(array[at - 1]));
+        a.sequence.append(model::code_name(tables, array[at]));
     }
 }
 
@@ -144,12 +144,12 @@ std::vector<int> key_array_of(const KeyTables& tables, const KeyAssignment& assi
     switch (assignment.kind) {
         case model::kKindNotSet: return {};
         case model::kKindCombo: {
-            std::vector<int> array{kArrayNormal, sequence.count()};
+            std::vector<int> array{ka::kKindNormal, sequence.count()};
             append_entries(tables, sequence, array);
             return array;
         }
         case model::kKindEmulation: {
-            std::vector<int> array{kArrayContinuous, sequence.delay, sequence.count()};
+            std::vector<int> array{ka::kKindContinuous, sequence.delay, sequence.count()};
             append_entries(tables, sequence, array);
             return array;
         }
@@ -160,22 +160,22 @@ std::vector<int> key_array_of(const KeyTables& tables, const KeyAssignment& assi
             return macro_array(tables, sequence);
         default:
             if (assignment.code == model::kCodeLeftDoubleClick) {
-                return {kArrayNormal, 2, kLeftClickCode, kLeftClickCode};
+                return {ka::kKindNormal, 2, kLeftClickCode, kLeftClickCode};
             }
-            return {kArrayNormal, 1, assignment.code};
+            return {ka::kKindNormal, 1, assignment.code};
     }
 }
 
 void apply_key_array(const KeyTables& tables, std::span<const int> array,
                      KeyAssignment& assignment) {
-    if (array.size() < 2) {
+    if (!holds(array, ka::kNormalCodes)) {
         assignment.kind = model::kKindNotSet;
         return;
     }
-    switch (array[0]) {
-        case kArrayNormal: apply_normal(tables, array, assignment); break;
-        case kArrayContinuous: apply_continuous(tables, array, assignment); break;
-        case kArrayMacro: apply_macro(tables, array, assignment); break;
+    switch (array[ka::kKind]) {
+        case ka::kKindNormal: apply_normal(tables, array, assignment); break;
+        case ka::kKindContinuous: apply_continuous(tables, array, assignment); break;
+        case ka::kKindMacro: apply_macro(tables, array, assignment); break;
         default: assignment.kind = model::kKindNotSet; break;
     }
 }

@@ -1,26 +1,16 @@
 #pragma once
 // Conversion between a key assignment of the configuration and the key
-// configuration array that the library stores per key and layer:
-//   normal      [0] = 0, [1] = n, [2 .. n+1] = codes
-//   continuous  [0] = 1, [1] = interval, [2] = n, [3 .. n+2] = codes
-//   macro       [0] = 2, [1] = play mode, [2] = cycles, [3] = 0 auto interval /
-//               1 recorded delays, [4] = interval, [5] = n, [6 ..] = entries
+// configuration array that the library stores per key and layer (its layout
+// is in hwi/key_array_layout.h).
 
 #include <span>
 #include <vector>
 
+#include "hwi/key_array_layout.h"
 #include "model/assignment.h"
 #include "model/key_tables.h"
 
 namespace zd30::jobs {
-
-// Element [0] of a key configuration array.
-inline constexpr int kArrayNormal = 0;
-inline constexpr int kArrayContinuous = 1;
-inline constexpr int kArrayMacro = 2;
-
-// Capacity of the array a key definition is read into.
-inline constexpr int kKeyArrayCapacity = 65536;
 
 // The left double click travels as two left clicks.
 inline constexpr int kLeftClickCode = 0x82;

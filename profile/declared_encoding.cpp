@@ -32,8 +32,8 @@ std::wstring from_xml_declaration(std::u16string_view prefix) {
     const AttributeSpan span = find_attribute(prefix, name_end, end, u"encoding", false);
     if (!span.found || !span.has_value) return {};
     std::wstring name;
-    zd30::encoding::DecodeUtf16(prefix.substr(span.value_begin, span.value_end - span.value_begin),
-                                name);
+    zd30::encoding::decode_utf16(prefix.substr(span.value_begin, span.value_end - span.value_begin),
+                                 name);
     return name;
 }
 

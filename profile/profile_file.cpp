@@ -19,7 +19,7 @@ constexpr int kAreaFirst = model::kFirstKey;
 constexpr int kAreaLast = model::kLastKey;
 
 std::wstring root_name(int device_type) {
-    const std::string_view name = variantName(device_type);
+    const std::string_view name = variant_name(device_type);
     return std::wstring(name.begin(), name.end());
 }
 

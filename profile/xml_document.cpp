@@ -58,7 +58,7 @@ public:
         if (bmp) {
             view_ = std::u16string_view(inline_, name.size());
         } else {
-            zd30::encoding::EncodeUtf16(name, heap_);
+            zd30::encoding::encode_utf16(name, heap_);
             view_ = heap_;
         }
     }
@@ -92,7 +92,7 @@ bool XmlDocument::SetDocumentText(const wchar_t* text) {
 bool XmlDocument::SetDocumentText(std::wstring_view text) {
     log_.clear();
     text_.clear();
-    zd30::encoding::EncodeUtf16(text, text_);
+    zd30::encoding::encode_utf16(text, text_);
     return parse();
 }
 
@@ -135,7 +135,7 @@ bool XmlDocument::tag_name_is(RecordNo n, std::u16string_view wanted, bool ignor
 
 std::wstring XmlDocument::get_tag_name() const {
     std::wstring name;
-    if (current_ != 0) zd30::encoding::DecodeUtf16(tag_name(current_), name);
+    if (current_ != 0) zd30::encoding::decode_utf16(tag_name(current_), name);
     return name;
 }
 

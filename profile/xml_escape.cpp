@@ -185,7 +185,7 @@ std::wstring unescape(std::u16string_view value) {
     }
     if (plain) return std::wstring(value.begin(), value.end());
     std::wstring wide;
-    zd30::encoding::DecodeUtf16(unescape_same(value), wide);
+    zd30::encoding::decode_utf16(unescape_same(value), wide);
     return wide;
 }
 

@@ -46,8 +46,8 @@ std::wstring number(std::size_t n) { return number_text(static_cast<long long>(n
 // The charset for an encoding name; an unknown or empty name means the
 // locale's code set.
 enc::Charset charset_for(const std::wstring& name) {
-    if (auto known = enc::LookupCharset(ascii_name(name))) return *known;
-    return enc::LocaleCharset();
+    if (auto known = enc::lookup_charset(ascii_name(name))) return *known;
+    return enc::locale_charset();
 }
 
 std::string bytes_of(const std::u16string& units) {
@@ -63,13 +63,13 @@ std::string bytes_of(const std::u16string& units) {
 void decode_into(std::string_view bytes, const enc::Charset& charset, std::u16string& text) {
     text.clear();
     if (charset.code_page == enc::kCodePageUtf8) {
-        enc::DecodeUtf8ToUtf16(bytes, text);
+        enc::decode_utf8_to_utf16(bytes, text);
         return;
     }
     std::wstring wide;
-    if (!enc::DecodeText(bytes, charset, wide).ok)
-        enc::DecodeUtf8(bytes, wide);  // no converter for the locale's code set
-    enc::EncodeUtf16(wide, text);
+    if (!enc::decode_text(bytes, charset, wide).ok)
+        enc::decode_utf8(bytes, wide);  // no converter for the locale's code set
+    enc::encode_utf16(wide, text);
 }
 
 // Converts UTF-16 text into bytes of `charset` (not UTF-8: see write_as_utf8);
@@ -77,10 +77,10 @@ void decode_into(std::string_view bytes, const enc::Charset& charset, std::u16st
 bool encode_from(const std::u16string& text, const enc::Charset& charset, std::string& bytes) {
     bytes.clear();
     std::wstring wide;
-    const bool clean = enc::DecodeUtf16(text, wide);
-    enc::CodecResult result = enc::EncodeText(wide, charset, bytes);
+    const bool clean = enc::decode_utf16(text, wide);
+    enc::CodecResult result = enc::encode_text(wide, charset, bytes);
     if (!result.ok)
-        result = enc::EncodeText(wide, enc::Charset{enc::kCodePageUtf8, "UTF-8"}, bytes);
+        result = enc::encode_text(wide, enc::Charset{enc::kCodePageUtf8, "UTF-8"}, bytes);
     return clean && !result.lossy;
 }
 
@@ -99,7 +99,7 @@ bool write_as_utf8(std::u16string_view text, FileReplacement& file, bool& lossy,
         // A surrogate pair is never split between two pieces.
         if (take < text.size() && text[take - 1] >= 0xD800 && text[take - 1] <= 0xDBFF) ++take;
         piece.clear();
-        lossy |= !enc::EncodeUtf16ToUtf8(text.substr(0, take), piece);
+        lossy |= !enc::encode_utf16_to_utf8(text.substr(0, take), piece);
         if (!file.write(piece)) return false;
         length += piece.size();
         text.remove_prefix(take);
@@ -178,7 +178,7 @@ std::size_t remove_nuls(char* data, std::size_t& size) {
 
 void XmlDocument::log_file_error(int error_number) {
     std::wstring message;
-    enc::DecodeUtf8(std::strerror(error_number), message);
+    enc::decode_utf8(std::strerror(error_number), message);
     message = message.substr(0, message.find_first_of(L"\r\n"));
     log_.add(L"file_error", {{L"msg", message}, {L"n", number_text(error_number)}});
 }
@@ -233,7 +233,7 @@ bool XmlDocument::read_file_text(const std::filesystem::path& path) {
 
     if (mark != nullptr && mark->flag != kDocBomUtf8) {
         const bool big_endian = mark->flag == kDocBomUtf16Be;
-        std::u16string units = enc::Utf16UnitsFromBytes(body, big_endian);
+        std::u16string units = enc::utf16_units_from_bytes(body, big_endian);
         log_.add(L"read", {{L"encoding", encoding}, {L"length", number(units.size())}});
         const auto kept = std::remove(units.begin(), units.end(), u'\0');
         const std::size_t nulls = static_cast<std::size_t>(units.end() - kept);
@@ -246,7 +246,7 @@ bool XmlDocument::read_file_text(const std::filesystem::path& path) {
 
     if (mark == nullptr) {
         std::u16string decoded_head;
-        enc::DecodeUtf8ToUtf16(head, decoded_head);
+        enc::decode_utf8_to_utf16(head, decoded_head);
         encoding = declared_encoding(decoded_head);
         if (encoding.empty() && !body.empty() && body.front() == '<') encoding = kDefaultEncoding;
     }
@@ -256,7 +256,7 @@ bool XmlDocument::read_file_text(const std::filesystem::path& path) {
     const std::size_t nulls = remove_nuls(clean_data, clean_size);
     if (nulls) log_.add(L"nulls_removed", {{L"count", number(nulls)}});
     const std::string_view clean(clean_data, clean_size);
-    if (encoding.empty() && enc::IsValidUtf8(clean)) {
+    if (encoding.empty() && enc::is_valid_utf8(clean)) {
         encoding = kDefaultEncoding;
         log_.add(L"utf8_detection");
         log_.reset(L"read", L"encoding", encoding);
@@ -268,7 +268,7 @@ bool XmlDocument::read_file_text(const std::filesystem::path& path) {
             static_cast<std::size_t>(clean_data - reinterpret_cast<char*>(text_.data()));
         bool replaced_nothing = true;
         text_.resize(
-            enc::DecodeUtf8ToUtf16InPlace(text_.data(), offset, clean.size(), replaced_nothing));
+            enc::decode_utf8_to_utf16_in_place(text_.data(), offset, clean.size(), replaced_nothing));
     } else if (read.in_text_buffer) {
         std::string copy(clean);  // the converters write the text buffer the bytes lie in
         decode_into(copy, charset, text_);
@@ -297,7 +297,7 @@ bool XmlDocument::SaveFile(const std::filesystem::path& path) {
         log_.add(L"bom");
         std::u16string units = text_;
         if (big_endian) {
-            enc::SwapByteOrder(units);
+            enc::swap_byte_order(units);
             log_.add(L"endian_swap");
         }
         prefix = big_endian ? "\xFE\xFF" : "\xFF\xFE";

@@ -92,7 +92,7 @@ std::size_t find_tag_end(const std::u16string& text, std::size_t from) {
 
 std::wstring to_wide(std::u16string_view text) {
     std::wstring wide;
-    zd30::encoding::DecodeUtf16(text, wide);
+    zd30::encoding::decode_utf16(text, wide);
     return wide;
 }
 

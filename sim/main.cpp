@@ -11,7 +11,7 @@ namespace {
 
 zd30::sim::SimServer* g_server = nullptr;
 
-extern "C" void onSignal(int) {
+extern "C" void on_signal(int) {
     if (g_server != nullptr) g_server->stop();
 }
 
@@ -26,27 +26,27 @@ int main(int argc, char** argv) {
     using namespace zd30::sim;
     SimOptions options;
     std::string error;
-    if (!parseOptions(argc, argv, options, error)) return fail(error + "\n" + usageText());
+    if (!parse_options(argc, argv, options, error)) return fail(error + "\n" + usage_text());
     if (options.help) {
-        std::fputs(usageText().c_str(), stdout);
+        std::fputs(usage_text().c_str(), stdout);
         return 0;
     }
     KeyboardState state;
-    if (!options.server.stateFile.empty() && !loadState(options.server.stateFile, state, error))
+    if (!options.server.state_file.empty() && !load_state(options.server.state_file, state, error))
         return fail(error);
-    if (!options.countersFile.empty() && !loadCounters(options.countersFile, state, error))
+    if (!options.counters_file.empty() && !load_counters(options.counters_file, state, error))
         return fail(error);
     const std::string version =
-        options.version.empty() ? std::string(zd30::variantName(options.server.variant)) + " V1.00"
+        options.version.empty() ? std::string(zd30::variant_name(options.server.variant)) + " V1.00"
                                 : options.version;
     SimKeyboard keyboard(options.server.variant, version, std::move(state));
-    keyboard.setFaults(options.faults);
+    keyboard.set_faults(options.faults);
     for (auto [key, times] : options.presses) keyboard.press(key, times);
 
     SimServer server(options.server, keyboard);
     g_server = &server;
     struct sigaction action {};
-    action.sa_handler = onSignal;
+    action.sa_handler = on_signal;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
@@ -56,11 +56,11 @@ int main(int argc, char** argv) {
     server.run();
     g_server = nullptr;
 
-    if (!options.server.stateFile.empty() &&
-        !saveState(options.server.stateFile, keyboard.state(), error))
+    if (!options.server.state_file.empty() &&
+        !save_state(options.server.state_file, keyboard.state(), error))
         std::fprintf(stderr, "93TKSIM: %s\n", error.c_str());
     const auto& firmware = keyboard.firmware();
     std::printf("93TKSIM firmware: %ld records, %ld bytes, %ld bad records\n", firmware.records,
-                firmware.bytes, firmware.badRecords);
+                firmware.bytes, firmware.bad_records);
     return 0;
 }

@@ -18,23 +18,23 @@ Data filled(std::uint8_t value) {
     return data;
 }
 
-bool isKeyWriteEnd(const Data& report) {
+bool is_key_write_end(const Data& report) {
     return std::all_of(report.begin() + 1, report.end(),
                        [](std::uint8_t b) { return b == KEY_TRANSFER_END; });
 }
 
 // A stored record that says "nothing here": a normal record without codes.
-bool isEmptyRecord(const std::vector<std::uint8_t>& record) {
+bool is_empty_record(const std::vector<std::uint8_t>& record) {
     return record.size() >= kBlockSize && record[kKind] == kKindNormal && record[kNormalCount] == 0;
 }
 
-int slotOfRecord(const std::uint8_t* block) {
-    const int layerNumber = block[kLayer], key = block[kKey];
-    if (layerNumber < 1 || layerNumber > kLayerCount || key < 1 || key > kKeyCount) return -1;
-    return slotOf(layerNumber - 1, key);
+int slot_of_record(const std::uint8_t* block) {
+    const int layer_number = block[kLayer], key = block[kKey];
+    if (layer_number < 1 || layer_number > kLayerCount || key < 1 || key > kKeyCount) return -1;
+    return slot_of(layer_number - 1, key);
 }
 
-int blocksOfRecord(const std::uint8_t* block) {
+int blocks_of_record(const std::uint8_t* block) {
     const int kind = block[kKind];
     if (kind < kKindMacro || kind > kKindMacroLast) return 1;
     const int total = block[kMacroLengthHigh] * 256 + block[kMacroLengthLow];
@@ -43,7 +43,7 @@ int blocksOfRecord(const std::uint8_t* block) {
 
 }  // namespace
 
-bool intelHexRecordValid(const std::uint8_t* bytes, std::size_t available) {
+bool intel_hex_record_valid(const std::uint8_t* bytes, std::size_t available) {
     if (available < 5) return false;
     const std::size_t length =
         std::size_t{bytes[0]} + 5;  // count, address (2), type, data, checksum
@@ -58,43 +58,43 @@ SimKeyboard::SimKeyboard(int variant, std::string version, KeyboardState state)
 
 std::vector<Data> SimKeyboard::handle(const Data& report) {
     const std::uint8_t code = report[1];
-    if (keyWriting_) {
-        if (isKeyWriteEnd(report)) {
-            endKeyWrite();
+    if (key_writing_) {
+        if (is_key_write_end(report)) {
+            end_key_write();
             return {};
         }
-        if (pendingBlocks_ > 0 || code == KEY_RECORD) {
-            keyRecord(report);
+        if (pending_blocks_ > 0 || code == KEY_RECORD) {
+            key_record(report);
             return {};
         }
     }
     switch (code) {
-        case KEY_WRITE_BEGIN: beginKeyWrite(); return {};
-        case KEY_READ_REQUEST: return keyRead();
+        case KEY_WRITE_BEGIN: begin_key_write(); return {};
+        case KEY_READ_REQUEST: return key_read();
         case LIGHT_WRITE_BEGIN:
-            lightWriting_ = true;
-            lightPos_ = 0;
-            stagedLight_ = state_.light;
+            light_writing_ = true;
+            light_pos_ = 0;
+            staged_light_ = state_.light;
             return {};
-        case LIGHT_DATA: lightData(report); return {};
+        case LIGHT_DATA: light_data(report); return {};
         case BLOCK_TRANSFER_END:
-            if (lightWriting_) {
-                state_.light = stagedLight_;
-                lightWriting_ = false;
+            if (light_writing_) {
+                state_.light = staged_light_;
+                light_writing_ = false;
                 changed_ = true;
             }
             return {};
         case LIGHT_READ_REQUEST: {
-            auto replies = faults_.garbage ? dataReports(LIGHT_DATA, state_.light.data(), 0)
+            auto replies = faults_.garbage ? data_reports(LIGHT_DATA, state_.light.data(), 0)
                                            : std::vector<Data>{};
-            auto real = dataReports(LIGHT_DATA, state_.light.data(), state_.light.size());
+            auto real = data_reports(LIGHT_DATA, state_.light.data(), state_.light.size());
             replies.insert(replies.end(), real.begin(), real.end());
-            endStream(replies, 1, BLOCK_TRANSFER_END);
+            end_stream(replies, 1, BLOCK_TRANSFER_END);
             return replies;
         }
-        case COUNTER_READ_REQUEST: return counterRead();
-        case VERSION_REQUEST: return {versionReply()};
-        case FIRMWARE_RECORD: firmwareRecord(report); return {};
+        case COUNTER_READ_REQUEST: return counter_read();
+        case VERSION_REQUEST: return {version_reply()};
+        case FIRMWARE_RECORD: firmware_record(report); return {};
         default: return {};
     }
 }
@@ -103,36 +103,36 @@ void SimKeyboard::press(int key, std::int32_t times) {
     if (key >= 1 && key <= kKeyCount) state_.counters[static_cast<std::size_t>(key - 1)] += times;
 }
 
-bool SimKeyboard::takeChanged() { return std::exchange(changed_, false); }
+bool SimKeyboard::take_changed() { return std::exchange(changed_, false); }
 
-void SimKeyboard::beginKeyWrite() {
-    keyWriting_ = true;
+void SimKeyboard::begin_key_write() {
+    key_writing_ = true;
     staged_ = state_.keys;
     pending_.clear();
-    pendingBlocks_ = 0;
+    pending_blocks_ = 0;
 }
 
-void SimKeyboard::keyRecord(const Data& block) {
-    if (pendingBlocks_ == 0) pendingBlocks_ = blocksOfRecord(block.data());
+void SimKeyboard::key_record(const Data& block) {
+    if (pending_blocks_ == 0) pending_blocks_ = blocks_of_record(block.data());
     pending_.insert(pending_.end(), block.begin(), block.end());
-    if (--pendingBlocks_ > 0) return;
-    const int slot = slotOfRecord(pending_.data());
+    if (--pending_blocks_ > 0) return;
+    const int slot = slot_of_record(pending_.data());
     if (slot >= 0) staged_[slot] = pending_;
     pending_.clear();
 }
 
-void SimKeyboard::endKeyWrite() {
+void SimKeyboard::end_key_write() {
     // Only a complete write reaches the key table.
     state_.keys.clear();
     for (auto& [slot, record] : staged_)
-        if (!isEmptyRecord(record)) state_.keys[slot] = std::move(record);
+        if (!is_empty_record(record)) state_.keys[slot] = std::move(record);
     staged_.clear();
-    keyWriting_ = false;
+    key_writing_ = false;
     changed_ = true;
 }
 
-std::vector<Data> SimKeyboard::keyRead() const {
-    std::vector<Data> replies = faults_.garbage ? garbageRecords() : std::vector<Data>{};
+std::vector<Data> SimKeyboard::key_read() const {
+    std::vector<Data> replies = faults_.garbage ? garbage_records() : std::vector<Data>{};
     for (const auto& [slot, record] : state_.keys) {
         for (std::size_t offset = 0; offset + kBlockSize <= record.size(); offset += kBlockSize) {
             Data block;
@@ -140,18 +140,18 @@ std::vector<Data> SimKeyboard::keyRead() const {
             replies.push_back(block);
         }
     }
-    endStream(replies, 0, KEY_TRANSFER_END);
+    end_stream(replies, 0, KEY_TRANSFER_END);
     return replies;
 }
 
 // Records no keyboard should send: every field out of range in turn, and a
 // macro whose header promises more blocks than the one that follows before
 // the next record.
-std::vector<Data> SimKeyboard::garbageRecords() const {
-    auto record = [](int layerNumber, int key, int kind) {
+std::vector<Data> SimKeyboard::garbage_records() const {
+    auto record = [](int layer_number, int key, int kind) {
         Data d{};
         d[kMarker] = KEY_RECORD;
-        d[kLayer] = static_cast<std::uint8_t>(layerNumber);
+        d[kLayer] = static_cast<std::uint8_t>(layer_number);
         d[kKey] = static_cast<std::uint8_t>(key);
         d[kKind] = static_cast<std::uint8_t>(kind);
         d[kNormalCount] = 0xFF;  // count far beyond the block
@@ -169,14 +169,14 @@ std::vector<Data> SimKeyboard::garbageRecords() const {
     return out;
 }
 
-void SimKeyboard::endStream(std::vector<Data>& replies, std::uint8_t endByteIndex,
-                            std::uint8_t endCode) const {
+void SimKeyboard::end_stream(std::vector<Data>& replies, std::uint8_t end_byte_index,
+                             std::uint8_t end_code) const {
     if (!faults_.endless) {
         Data end{};
-        if (endByteIndex == 0)
-            end = filled(endCode);
+        if (end_byte_index == 0)
+            end = filled(end_code);
         else
-            end[endByteIndex] = endCode;
+            end[end_byte_index] = end_code;
         replies.push_back(end);
         return;
     }
@@ -187,8 +187,8 @@ void SimKeyboard::endStream(std::vector<Data>& replies, std::uint8_t endByteInde
         replies.push_back(replies[i % std::max<std::size_t>(base, 1)]);
 }
 
-std::vector<Data> SimKeyboard::dataReports(std::uint8_t code, const std::uint8_t* bytes,
-                                           std::size_t size) const {
+std::vector<Data> SimKeyboard::data_reports(std::uint8_t code, const std::uint8_t* bytes,
+                                            std::size_t size) const {
     std::vector<Data> out;
     if (faults_.garbage && size == 0) {
         // A data report that claims more payload than a report holds.
@@ -211,21 +211,21 @@ std::vector<Data> SimKeyboard::dataReports(std::uint8_t code, const std::uint8_t
     return out;
 }
 
-std::vector<Data> SimKeyboard::counterRead() const {
+std::vector<Data> SimKeyboard::counter_read() const {
     std::array<std::uint8_t, kCounterImageSize> image{};
     for (std::size_t k = 0; k < kCounterCount; ++k) {
         const auto v = static_cast<std::uint32_t>(state_.counters[k]);
         for (int b = 0; b < 4; ++b) image[4 * k + b] = static_cast<std::uint8_t>(v >> (8 * b));
     }
     auto replies =
-        faults_.garbage ? dataReports(COUNTER_READ_REQUEST, image.data(), 0) : std::vector<Data>{};
-    auto real = dataReports(COUNTER_READ_REQUEST, image.data(), image.size());
+        faults_.garbage ? data_reports(COUNTER_READ_REQUEST, image.data(), 0) : std::vector<Data>{};
+    auto real = data_reports(COUNTER_READ_REQUEST, image.data(), image.size());
     replies.insert(replies.end(), real.begin(), real.end());
-    endStream(replies, 1, BLOCK_TRANSFER_END);
+    end_stream(replies, 1, BLOCK_TRANSFER_END);
     return replies;
 }
 
-Data SimKeyboard::versionReply() const {
+Data SimKeyboard::version_reply() const {
     Data d{};
     if (faults_.garbage) {
         std::fill(d.begin() + kVersionTextOffset, d.end(), 'X');  // no terminating zero at all
@@ -236,20 +236,20 @@ Data SimKeyboard::versionReply() const {
     return d;
 }
 
-void SimKeyboard::lightData(const Data& report) {
-    if (!lightWriting_) return;
+void SimKeyboard::light_data(const Data& report) {
+    if (!light_writing_) return;
     const std::size_t n = std::min<std::size_t>(report[2], kDataReportPayloadMax);
-    for (std::size_t i = 0; i < n && lightPos_ < stagedLight_.size(); ++i)
-        stagedLight_[lightPos_++] = report[kDataReportHeader + i];
+    for (std::size_t i = 0; i < n && light_pos_ < staged_light_.size(); ++i)
+        staged_light_[light_pos_++] = report[kDataReportHeader + i];
 }
 
-void SimKeyboard::firmwareRecord(const Data& report) {
+void SimKeyboard::firmware_record(const Data& report) {
     ++firmware_.records;
     const std::uint8_t* record = report.data() + kFirmwarePayloadOffset;
-    if (intelHexRecordValid(record, kFirmwarePayloadMax))
+    if (intel_hex_record_valid(record, kFirmwarePayloadMax))
         firmware_.bytes += record[0];
     else
-        ++firmware_.badRecords;
+        ++firmware_.bad_records;
 }
 
 }  // namespace zd30::sim

@@ -24,9 +24,9 @@ struct KeyboardState {
 
 // What firmware arrived.
 struct FirmwareSummary {
-    long records = 0;     // firmware reports received
-    long bytes = 0;       // data bytes of the records with a good checksum
-    long badRecords = 0;  // records whose Intel HEX checksum or length is wrong
+    long records = 0;      // firmware reports received
+    long bytes = 0;        // data bytes of the records with a good checksum
+    long bad_records = 0;  // records whose Intel HEX checksum or length is wrong
 };
 
 // Ways the keyboard can misbehave in what it sends.
@@ -46,30 +46,30 @@ public:
     const KeyboardState& state() const { return state_; }
     KeyboardState& state() { return state_; }
     const FirmwareSummary& firmware() const { return firmware_; }
-    void setFaults(ReplyFaults faults) { faults_ = faults; }
+    void set_faults(ReplyFaults faults) { faults_ = faults; }
     // Adds presses to a key's counter (key 1..68; others ignored).
     void press(int key, std::int32_t times);
     // True once after every completed key or backlight write (state changed).
-    bool takeChanged();
+    bool take_changed();
 
     // Reports an endless stream sends before it gives up (the sender must not
     // run forever either).
     static constexpr int kEndlessReports = 20000;
 
 private:
-    void beginKeyWrite();
-    void keyRecord(const Data& block);
-    void endKeyWrite();
-    std::vector<Data> keyRead() const;
-    std::vector<Data> dataReports(std::uint8_t code, const std::uint8_t* bytes,
-                                  std::size_t size) const;
-    std::vector<Data> counterRead() const;
-    Data versionReply() const;
-    void firmwareRecord(const Data& report);
-    void lightData(const Data& report);
-    std::vector<Data> garbageRecords() const;
-    void endStream(std::vector<Data>& replies, std::uint8_t endByteIndex,
-                   std::uint8_t endCode) const;
+    void begin_key_write();
+    void key_record(const Data& block);
+    void end_key_write();
+    std::vector<Data> key_read() const;
+    std::vector<Data> data_reports(std::uint8_t code, const std::uint8_t* bytes,
+                                   std::size_t size) const;
+    std::vector<Data> counter_read() const;
+    Data version_reply() const;
+    void firmware_record(const Data& report);
+    void light_data(const Data& report);
+    std::vector<Data> garbage_records() const;
+    void end_stream(std::vector<Data>& replies, std::uint8_t end_byte_index,
+                    std::uint8_t end_code) const;
 
     int variant_;
     std::string version_;
@@ -79,19 +79,19 @@ private:
     bool changed_ = false;
 
     // An open key write: records collect here until the end report.
-    bool keyWriting_ = false;
+    bool key_writing_ = false;
     std::map<int, std::vector<std::uint8_t>> staged_;
     std::vector<std::uint8_t> pending_;  // blocks of a multi-block macro still arriving
-    int pendingBlocks_ = 0;
+    int pending_blocks_ = 0;
 
     // An open backlight write.
-    bool lightWriting_ = false;
-    std::array<std::uint8_t, kBacklightImageSize> stagedLight_{};
-    std::size_t lightPos_ = 0;
+    bool light_writing_ = false;
+    std::array<std::uint8_t, kBacklightImageSize> staged_light_{};
+    std::size_t light_pos_ = 0;
 };
 
 // True when the decoded firmware record (count, address, type, data,
 // checksum) is complete within `bytes` and its checksum is right.
-bool intelHexRecordValid(const std::uint8_t* bytes, std::size_t available);
+bool intel_hex_record_valid(const std::uint8_t* bytes, std::size_t available);
 
 }  // namespace zd30::sim

@@ -9,14 +9,14 @@ namespace zd30::sim {
 namespace {
 
 template <typename T>
-bool parseNumber(std::string_view text, T& value, T low, T high) {
+bool parse_number(std::string_view text, T& value, T low, T high) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && ptr == text.data() + text.size() && value >= low && value <= high;
 }
 
 }  // namespace
 
-std::string usageText() {
+std::string usage_text() {
     return "Usage: 93TKSIM --dir DIR --variant N [options]\n"
            "Serves one simulated 93TK keyboard of variant N (1..4) in the socket directory DIR\n"
            "(set ZD30_HID_DIR=DIR for the program), next to the composite device's interfaces 0\n"
@@ -41,8 +41,8 @@ std::string usageText() {
            "On exit the firmware summary (records, bytes, bad records) is printed on stdout.\n";
 }
 
-bool parseOptions(int argc, const char* const* argv, SimOptions& options, std::string& error) {
-    bool haveVariant = false;
+bool parse_options(int argc, const char* const* argv, SimOptions& options, std::string& error) {
+    bool have_variant = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
         auto value = [&](std::string_view& out) {
@@ -69,27 +69,27 @@ bool parseOptions(int argc, const char* const* argv, SimOptions& options, std::s
             options.server.dir = v;
         } else if (option == "--variant") {
             if (!value(v)) return false;
-            if (!parseNumber(v, options.server.variant, 1, 4)) {
+            if (!parse_number(v, options.server.variant, 1, 4)) {
                 error = "--variant must be 1, 2, 3 or 4, not \"" + std::string(v) + "\"";
                 return false;
             }
-            haveVariant = true;
+            have_variant = true;
         } else if (option == "--version") {
             if (!value(v)) return false;
             options.version = v;
         } else if (option == "--state") {
             if (!value(v)) return false;
-            options.server.stateFile = v;
+            options.server.state_file = v;
         } else if (option == "--counters") {
             if (!value(v)) return false;
-            options.countersFile = v;
+            options.counters_file = v;
         } else if (option == "--press") {
             if (!value(v)) return false;
             const auto eq = v.find('=');
             int key = 0;
             std::int32_t times = 0;
-            if (eq == std::string_view::npos || !parseNumber(v.substr(0, eq), key, 1, 68) ||
-                !parseNumber(v.substr(eq + 1), times, 0, INT32_MAX)) {
+            if (eq == std::string_view::npos || !parse_number(v.substr(0, eq), key, 1, 68) ||
+                !parse_number(v.substr(eq + 1), times, 0, INT32_MAX)) {
                 error =
                     "--press needs KEY=N with KEY 1..68 and N >= 0, not \"" + std::string(v) + "\"";
                 return false;
@@ -98,15 +98,16 @@ bool parseOptions(int argc, const char* const* argv, SimOptions& options, std::s
         } else if (option == "--stop-after" || option == "--unplug-after") {
             if (!value(v)) return false;
             long n = 0;
-            if (!parseNumber(v, n, 0L, 1000000000L)) {
+            if (!parse_number(v, n, 0L, 1000000000L)) {
                 error = std::string(option) + " needs a number of reports, not \"" +
                         std::string(v) + "\"";
                 return false;
             }
-            (option == "--stop-after" ? options.server.stopAfter : options.server.unplugAfter) = n;
+            (option == "--stop-after" ? options.server.stop_after : options.server.unplug_after) =
+                n;
         } else if (option == "--slow") {
             if (!value(v)) return false;
-            if (!parseNumber(v, options.server.slowMs, 0, 60000)) {
+            if (!parse_number(v, options.server.slow_ms, 0, 60000)) {
                 error = "--slow needs milliseconds 0..60000, not \"" + std::string(v) + "\"";
                 return false;
             }
@@ -116,7 +117,7 @@ bool parseOptions(int argc, const char* const* argv, SimOptions& options, std::s
         }
     }
     if (options.help) return true;
-    if (options.server.dir.empty() || !haveVariant) {
+    if (options.server.dir.empty() || !have_variant) {
         error = "--dir and --variant are required";
         return false;
     }

@@ -15,15 +15,15 @@ struct SimOptions {
     ReplyFaults faults;
     std::string version;  // empty: "<variant name> V1.00"
     std::vector<std::pair<int, std::int32_t>> presses;
-    std::string countersFile;
+    std::string counters_file;
     bool help = false;
 };
 
 // Parses argv. False with an error text for a missing or bad value, an
 // unknown option, or a missing --dir / --variant (unless --help).
-bool parseOptions(int argc, const char* const* argv, SimOptions& options, std::string& error);
+bool parse_options(int argc, const char* const* argv, SimOptions& options, std::string& error);
 
 // The --help text.
-std::string usageText();
+std::string usage_text();
 
 }  // namespace zd30::sim

@@ -16,6 +16,7 @@
 
 #include "hwi/device_types.h"
 #include "hwi/hid_backend.h"
+#include "platform/encoding/unicode_codecs.h"
 #include "sim/sim_state_file.h"
 
 namespace zd30::sim {
@@ -27,15 +28,7 @@ namespace fs = std::filesystem;
 constexpr int kSendWaitMs = 2000;  // a client that reads nothing this long is dropped
 constexpr int kListenBacklog = 8;
 
-std::wstring widen(std::string_view text) { return std::wstring(text.begin(), text.end()); }
-
-std::string utf8(const std::wstring& text) {
-    std::string out;
-    for (wchar_t c : text) out.push_back(static_cast<char>(c));  // paths are ASCII
-    return out;
-}
-
-bool writeFileAtomically(const std::string& file, const std::string& content) {
+bool write_file_atomically(const std::string& file, const std::string& content) {
     const std::string temporary = file + ".new";
     {
         std::ofstream out(temporary, std::ios::trunc | std::ios::binary);
@@ -47,48 +40,48 @@ bool writeFileAtomically(const std::string& file, const std::string& content) {
     return !ec;
 }
 
-void printHex(const Data& data) {
+void print_hex(const Data& data) {
     std::printf("rx");
     for (auto b : data) std::printf(" %02x", b);
     std::printf("\n");
     std::fflush(stdout);
 }
 
-bool waitWritable(int fd, int timeoutMs) {
+bool wait_writable(int fd, int timeout_ms) {
     pollfd p{fd, POLLOUT, 0};
     int n;
-    do n = ::poll(&p, 1, timeoutMs);
+    do n = ::poll(&p, 1, timeout_ms);
     while (n < 0 && errno == EINTR);
     return n > 0 && (p.revents & POLLOUT);
 }
 
 }  // namespace
 
-std::wstring keyboardInterfacePath(int variant, int number) {
+std::wstring keyboard_interface_path(int variant, int number) {
     wchar_t text[128];
     std::swprintf(text, 128, L"\\\\?\\hid#vid_%ls&pid_%ls&mi_%02d#7&1a2b3c4d&0&%04d",
-                  widen(kKeyboardVendorId).c_str(), widen(productIdText(variant)).c_str(), number,
-                  number);
+                  encoding::from_utf8(kKeyboardVendorId).c_str(),
+                  encoding::from_utf8(product_id_text(variant)).c_str(), number, number);
     return std::wstring(text) + kHidInterfaceClassSuffix;
 }
 
 SimServer::SimServer(ServerOptions options, SimKeyboard& keyboard)
     : options_(std::move(options)), keyboard_(keyboard) {
-    if (::pipe2(stopPipe_, O_CLOEXEC | O_NONBLOCK) != 0) stopPipe_[0] = stopPipe_[1] = -1;
+    if (::pipe2(stop_pipe_, O_CLOEXEC | O_NONBLOCK) != 0) stop_pipe_[0] = stop_pipe_[1] = -1;
 }
 
 SimServer::~SimServer() {
     for (auto& client : clients_) ::close(client.fd);
     for (auto& listener : listeners_) ::close(listener.fd);
-    removeFiles();
-    for (int fd : stopPipe_)
+    remove_files();
+    for (int fd : stop_pipe_)
         if (fd >= 0) ::close(fd);
 }
 
-bool SimServer::createInterface(const std::string& stem, const std::wstring& path, bool keyboard,
-                                std::string& error) {
-    const std::string socketFile = (fs::path(options_.dir) / (stem + ".sock")).string();
-    const std::string pending = socketFile + ".new";
+bool SimServer::create_interface(const std::string& stem, const std::wstring& path, bool keyboard,
+                                 std::string& error) {
+    const std::string socket_file = (fs::path(options_.dir) / (stem + ".sock")).string();
+    const std::string pending = socket_file + ".new";
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
     if (pending.size() >= sizeof(addr.sun_path)) {
@@ -106,25 +99,25 @@ bool SimServer::createInterface(const std::string& stem, const std::wstring& pat
     // A refusing keyboard has its socket file but never listens on it.
     const bool listens = !(keyboard && options_.refuse);
     if ((listens && ::listen(fd, kListenBacklog) != 0) ||
-        ::rename(pending.c_str(), socketFile.c_str()) != 0) {
-        error = "cannot listen on " + socketFile + ": " + std::strerror(errno);
+        ::rename(pending.c_str(), socket_file.c_str()) != 0) {
+        error = "cannot listen on " + socket_file + ": " + std::strerror(errno);
         ::close(fd);
         ::unlink(pending.c_str());
         return false;
     }
-    files_.push_back(socketFile);
+    files_.push_back(socket_file);
     listeners_.push_back({stem, fd, keyboard});
-    const std::string pathFile = (fs::path(options_.dir) / (stem + ".path")).string();
-    if (!writeFileAtomically(pathFile, utf8(path) + "\n")) {
-        error = "cannot write " + pathFile;
+    const std::string path_file = (fs::path(options_.dir) / (stem + ".path")).string();
+    if (!write_file_atomically(path_file, encoding::to_utf8(path) + "\n")) {
+        error = "cannot write " + path_file;
         return false;
     }
-    files_.push_back(pathFile);
+    files_.push_back(path_file);
     return true;
 }
 
 bool SimServer::start(std::string& error) {
-    if (stopPipe_[0] < 0) {
+    if (stop_pipe_[0] < 0) {
         error = "cannot create the stop pipe";
         return false;
     }
@@ -137,15 +130,15 @@ bool SimServer::start(std::string& error) {
     // does not skip them takes the wrong one.
     const std::wstring unrelated =
         std::wstring(L"\\\\?\\hid#vid_046d&pid_c077#7&2b3c4d5e&0&0000") + kHidInterfaceClassSuffix;
-    return createInterface("aux-mouse", unrelated, false, error) &&
-           createInterface("iface0", keyboardInterfacePath(options_.variant, 0), false, error) &&
-           createInterface("iface2", keyboardInterfacePath(options_.variant, 2), false, error) &&
-           createInterface("kb", keyboardInterfacePath(options_.variant, 1), true, error);
+    return create_interface("aux-mouse", unrelated, false, error) &&
+           create_interface("iface0", keyboard_interface_path(options_.variant, 0), false, error) &&
+           create_interface("iface2", keyboard_interface_path(options_.variant, 2), false, error) &&
+           create_interface("kb", keyboard_interface_path(options_.variant, 1), true, error);
 }
 
 void SimServer::stop() {
     const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(stopPipe_[1], &byte, 1);
+    [[maybe_unused]] const ssize_t n = ::write(stop_pipe_[1], &byte, 1);
 }
 
 void SimServer::accept(const Listener& listener) {
@@ -154,8 +147,8 @@ void SimServer::accept(const Listener& listener) {
 }
 
 bool SimServer::reply(Client& client, const Data& data) {
-    if (options_.slowMs > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(options_.slowMs));
+    if (options_.slow_ms > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(options_.slow_ms));
     std::array<std::uint8_t, kReportSize> report{};
     std::memcpy(report.data() + 1, data.data(), data.size());
     for (;;) {
@@ -163,7 +156,7 @@ bool SimServer::reply(Client& client, const Data& data) {
             ::send(client.fd, report.data(), report.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n == static_cast<ssize_t>(report.size())) return true;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) &&
-            waitWritable(client.fd, kSendWaitMs))
+            wait_writable(client.fd, kSendWaitMs))
             continue;
         return false;
     }
@@ -178,34 +171,34 @@ bool SimServer::serve(Client& client) {
         return true;  // nothing useful to say
     Data data;
     std::memcpy(data.data(), buffer.data() + 1, data.size());
-    if (options_.trace) printHex(data);
+    if (options_.trace) print_hex(data);
     ++received_;
     const auto replies = keyboard_.handle(data);
-    saveIfChanged();
-    if (options_.unplugAfter >= 0 && received_ >= options_.unplugAfter) {
+    save_if_changed();
+    if (options_.unplug_after >= 0 && received_ >= options_.unplug_after) {
         unplug();
         return true;
     }
-    if (options_.stopAfter >= 0 && received_ > options_.stopAfter) return true;
+    if (options_.stop_after >= 0 && received_ > options_.stop_after) return true;
     for (const auto& r : replies)
         if (!reply(client, r)) return false;
     return true;
 }
 
-void SimServer::saveIfChanged() {
-    if (!keyboard_.takeChanged() || options_.stateFile.empty()) return;
+void SimServer::save_if_changed() {
+    if (!keyboard_.take_changed() || options_.state_file.empty()) return;
     std::string error;
-    if (!saveState(options_.stateFile, keyboard_.state(), error))
+    if (!save_state(options_.state_file, keyboard_.state(), error))
         std::fprintf(stderr, "93TKSIM: %s\n", error.c_str());
 }
 
-void SimServer::removeFiles() {
+void SimServer::remove_files() {
     for (const auto& file : files_) ::unlink(file.c_str());
     files_.clear();
 }
 
 void SimServer::unplug() {
-    removeFiles();
+    remove_files();
     for (auto& client : clients_) ::close(client.fd);
     clients_.clear();
     unplugged_ = true;
@@ -213,7 +206,7 @@ void SimServer::unplug() {
 
 void SimServer::run() {
     while (!unplugged_) {
-        std::vector<pollfd> fds{{stopPipe_[0], POLLIN, 0}};
+        std::vector<pollfd> fds{{stop_pipe_[0], POLLIN, 0}};
         for (const auto& l : listeners_) fds.push_back({l.fd, POLLIN, 0});
         for (const auto& c : clients_) fds.push_back({c.fd, POLLIN, 0});
         if (::poll(fds.data(), fds.size(), -1) < 0) {
@@ -221,17 +214,17 @@ void SimServer::run() {
             return;
         }
         if (fds[0].revents & POLLIN) return;
-        const pollfd* clientEvents = fds.data() + 1 + listeners_.size();
-        const std::size_t polledClients = clients_.size();
+        const pollfd* client_events = fds.data() + 1 + listeners_.size();
+        const std::size_t polled_clients = clients_.size();
         for (std::size_t i = 0; i < listeners_.size(); ++i)
             if (fds[1 + i].revents & POLLIN) accept(listeners_[i]);
-        serveReady(clientEvents, polledClients);
+        serve_ready(client_events, polled_clients);
     }
 }
 
 // Serves the first `count` clients whose poll entry reports events, and
 // drops those that went away. Clients accepted since the poll wait.
-void SimServer::serveReady(const pollfd* events, std::size_t count) {
+void SimServer::serve_ready(const pollfd* events, std::size_t count) {
     std::vector<Client> kept;
     for (std::size_t i = 0; i < clients_.size(); ++i) {
         const bool ready = i < count && events[i].revents != 0;

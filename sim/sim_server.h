@@ -15,12 +15,12 @@ namespace zd30::sim {
 struct ServerOptions {
     std::string dir;
     int variant = 1;
-    bool trace = false;     // print every received report on stdout
-    long stopAfter = -1;    // >= 0: answer nothing after this many reports
-    long unplugAfter = -1;  // >= 0: unplug after this many reports
-    int slowMs = 0;         // pause before every reply report
-    bool refuse = false;    // the keyboard's socket refuses connections
-    std::string stateFile;  // saved after every completed write and on exit
+    bool trace = false;      // print every received report on stdout
+    long stop_after = -1;    // >= 0: answer nothing after this many reports
+    long unplug_after = -1;  // >= 0: unplug after this many reports
+    int slow_ms = 0;         // pause before every reply report
+    bool refuse = false;     // the keyboard's socket refuses connections
+    std::string state_file;  // saved after every completed write and on exit
 };
 
 class SimServer {
@@ -56,27 +56,27 @@ private:
         bool keyboard = false;
     };
 
-    bool createInterface(const std::string& stem, const std::wstring& path, bool keyboard,
-                         std::string& error);
+    bool create_interface(const std::string& stem, const std::wstring& path, bool keyboard,
+                          std::string& error);
     void accept(const Listener& listener);
-    void serveReady(const ::pollfd* events, std::size_t count);
+    void serve_ready(const ::pollfd* events, std::size_t count);
     bool serve(Client& client);  // false: drop the client
     bool reply(Client& client, const Data& data);
-    void saveIfChanged();
+    void save_if_changed();
     void unplug();
-    void removeFiles();
+    void remove_files();
 
     ServerOptions options_;
     SimKeyboard& keyboard_;
     std::vector<Listener> listeners_;
     std::vector<Client> clients_;
     std::vector<std::string> files_;
-    int stopPipe_[2] = {-1, -1};
+    int stop_pipe_[2] = {-1, -1};
     long received_ = 0;
     bool unplugged_ = false;
 };
 
 // The interface path of the keyboard variant's interface `number` (0..2).
-std::wstring keyboardInterfacePath(int variant, int number);
+std::wstring keyboard_interface_path(int variant, int number);
 
 }  // namespace zd30::sim

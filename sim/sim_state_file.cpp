@@ -11,18 +11,18 @@ namespace {
 
 constexpr const char* kMagic = "93TKSIM-STATE 1";
 
-std::string toHex(const std::uint8_t* bytes, std::size_t n) {
-    static const char* digits = "0123456789abcdef";
+std::string to_hex(const std::uint8_t* bytes, std::size_t n) {
+    constexpr const char* kDigits = "0123456789abcdef";
     std::string out;
     out.reserve(2 * n);
     for (std::size_t i = 0; i < n; ++i) {
-        out.push_back(digits[bytes[i] >> 4]);
-        out.push_back(digits[bytes[i] & 15]);
+        out.push_back(kDigits[bytes[i] >> 4]);
+        out.push_back(kDigits[bytes[i] & 15]);
     }
     return out;
 }
 
-bool fromHex(const std::string& text, std::vector<std::uint8_t>& out) {
+bool from_hex(const std::string& text, std::vector<std::uint8_t>& out) {
     if (text.size() % 2 != 0) return false;
     out.clear();
     for (std::size_t i = 0; i < text.size(); i += 2) {
@@ -33,14 +33,14 @@ bool fromHex(const std::string& text, std::vector<std::uint8_t>& out) {
     return true;
 }
 
-bool parseLine(const std::string& line, KeyboardState& state) {
+bool parse_line(const std::string& line, KeyboardState& state) {
     std::istringstream in(line);
     std::string tag;
     in >> tag;
     if (tag == "light") {
         std::string hex;
         std::vector<std::uint8_t> bytes;
-        if (!(in >> hex) || !fromHex(hex, bytes) || bytes.size() != state.light.size())
+        if (!(in >> hex) || !from_hex(hex, bytes) || bytes.size() != state.light.size())
             return false;
         std::copy(bytes.begin(), bytes.end(), state.light.begin());
         return true;
@@ -54,7 +54,7 @@ bool parseLine(const std::string& line, KeyboardState& state) {
         int slot = -1;
         std::string hex;
         std::vector<std::uint8_t> bytes;
-        if (!(in >> slot >> hex) || slot < 0 || slot >= kSlotCount || !fromHex(hex, bytes) ||
+        if (!(in >> slot >> hex) || slot < 0 || slot >= kSlotCount || !from_hex(hex, bytes) ||
             bytes.empty() || bytes.size() % kReportDataSize != 0)
             return false;
         state.keys[slot] = std::move(bytes);
@@ -65,7 +65,7 @@ bool parseLine(const std::string& line, KeyboardState& state) {
 
 }  // namespace
 
-bool loadState(const std::string& file, KeyboardState& state, std::string& error) {
+bool load_state(const std::string& file, KeyboardState& state, std::string& error) {
     state = KeyboardState{};
     std::ifstream in(file);
     if (!in) {
@@ -79,7 +79,7 @@ bool loadState(const std::string& file, KeyboardState& state, std::string& error
         return false;
     }
     for (int number = 2; std::getline(in, line); ++number) {
-        if (!parseLine(line, state)) {
+        if (!parse_line(line, state)) {
             error = file + ":" + std::to_string(number) + ": bad line";
             return false;
         }
@@ -87,17 +87,17 @@ bool loadState(const std::string& file, KeyboardState& state, std::string& error
     return true;
 }
 
-bool saveState(const std::string& file, const KeyboardState& state, std::string& error) {
+bool save_state(const std::string& file, const KeyboardState& state, std::string& error) {
     const std::string temporary = file + ".tmp";
     {
         std::ofstream out(temporary, std::ios::trunc);
         out << kMagic << "\n";
-        out << "light " << toHex(state.light.data(), state.light.size()) << "\n";
+        out << "light " << to_hex(state.light.data(), state.light.size()) << "\n";
         out << "counters";
         for (auto count : state.counters) out << ' ' << count;
         out << "\n";
         for (const auto& [slot, record] : state.keys)
-            out << "key " << slot << ' ' << toHex(record.data(), record.size()) << "\n";
+            out << "key " << slot << ' ' << to_hex(record.data(), record.size()) << "\n";
         out.flush();
         if (!out) {
             error = "cannot write state file " + temporary;
@@ -113,7 +113,7 @@ bool saveState(const std::string& file, const KeyboardState& state, std::string&
     return true;
 }
 
-bool loadCounters(const std::string& file, KeyboardState& state, std::string& error) {
+bool load_counters(const std::string& file, KeyboardState& state, std::string& error) {
     std::ifstream in(file);
     if (!in) {
         error = "cannot read counters file " + file;

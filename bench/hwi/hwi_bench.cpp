@@ -41,13 +41,13 @@ public:
     std::unique_ptr<HidConnection> open(const HidInterface&) override {
         struct Connection : HidConnection {
             explicit Connection(std::vector<Report>& out) : out(out) {}
-            bool writeReport(const unsigned char* r, std::size_t n) override {
+            bool write_report(const unsigned char* r, std::size_t n) override {
                 Report report{};
                 std::memcpy(report.data(), r, std::min(n, report.size()));
                 out.push_back(report);
                 return true;
             }
-            long readReport(unsigned char*, std::size_t, int) override { return -1; }
+            long read_report(unsigned char*, std::size_t, int) override { return -1; }
             std::vector<Report>& out;
         };
         return std::make_unique<Connection>(reports);
@@ -55,7 +55,7 @@ public:
     std::vector<Report> reports;
 };
 
-void fillKeyTable(CZD30HWI& hwi) {
+void fill_key_table(CZD30HWI& hwi) {
     hwi.prepare();
     for (int layer = 0; layer < 6; ++layer)
         for (int key = 1; key <= 68; ++key) {
@@ -70,7 +70,7 @@ void fillKeyTable(CZD30HWI& hwi) {
         }
 }
 
-std::string firmwareText() {
+std::string firmware_text() {
     std::string text;
     char line[64];
     for (int i = 0; i < kFirmwareRecords; ++i) {
@@ -93,17 +93,17 @@ std::string firmwareText() {
 // The bare loop: send the reports on a connected socket, then one version
 // round trip so that the time covers the keyboard having handled them (as
 // for the library). Connecting is outside the timed part for both.
-double bareLoop(const std::string& socketPath, const std::vector<Report>& reports) {
+double bare_loop(const std::string& socket_path, const std::vector<Report>& reports) {
     const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
-    std::strncpy(addr.sun_path, socketPath.c_str(), sizeof addr.sun_path - 1);
+    std::strncpy(addr.sun_path, socket_path.c_str(), sizeof addr.sun_path - 1);
     if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) std::perror("connect");
     const auto start = std::chrono::steady_clock::now();
     for (const auto& r : reports)
         if (::send(fd, r.data(), r.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(r.size()))
             std::perror("send");
-    const Report version = commandReport(VERSION_REQUEST);
+    const Report version = command_report(VERSION_REQUEST);
     ::send(fd, version.data(), version.size(), MSG_NOSIGNAL);
     unsigned char reply[kReportSize];
     if (::recv(fd, reply, sizeof reply, 0) <= 0) std::perror("recv");
@@ -138,7 +138,7 @@ void compare(const char* name, const std::string& dir, const std::vector<Report>
     std::vector<double> lib, bare;
     for (int round = 0; round < kRounds; ++round) {  // alternate so drift hits both alike
         lib.push_back(library(dir, prepare, work));
-        bare.push_back(bareLoop(dir + "/kb.sock", reports));
+        bare.push_back(bare_loop(dir + "/kb.sock", reports));
     }
     const double l = fastest(lib), b = fastest(bare);
     std::printf("%-28s %6zu reports  library %8.3f ms  bare loop %8.3f ms  ratio %.3f\n", name,
@@ -166,18 +166,18 @@ int main() {
     auto recorder = std::make_shared<RecordingBackend>();
     CZD30HWI recording(recorder);
     recording.__createDev();
-    fillKeyTable(recording);
+    fill_key_table(recording);
     recording.writeKeyConfigurationToDev(nullptr);
-    const std::vector<Report> keyReports = recorder->reports;
+    const std::vector<Report> key_reports = recorder->reports;
     recorder->reports.clear();
-    std::string firmware = firmwareText();
+    std::string firmware = firmware_text();
     recording.WriteFirmwareToKeyboard(firmware.data(), int(firmware.size()), nullptr);
-    const std::vector<Report> firmwareReports = recorder->reports;
+    const std::vector<Report> firmware_reports = recorder->reports;
 
-    compare("full key write", dir.string(), keyReports, fillKeyTable,
+    compare("full key write", dir.string(), key_reports, fill_key_table,
             [](CZD30HWI& hwi) { return hwi.writeKeyConfigurationToDev(nullptr); });
     compare(
-        "firmware, 10000 records", dir.string(), firmwareReports, [](CZD30HWI&) {},
+        "firmware, 10000 records", dir.string(), firmware_reports, [](CZD30HWI&) {},
         [&](CZD30HWI& hwi) {
             return hwi.WriteFirmwareToKeyboard(firmware.data(), int(firmware.size()), nullptr);
         });

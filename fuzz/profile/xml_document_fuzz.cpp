@@ -97,7 +97,7 @@ std::string dump(const XmlDocument& doc) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::wstring text;
-    zd30::encoding::DecodeUtf8(std::string_view(reinterpret_cast<const char*>(data), size), text);
+    zd30::encoding::decode_utf8(std::string_view(reinterpret_cast<const char*>(data), size), text);
     XmlDocument doc;
     const bool well_formed = doc.SetDocumentText(std::wstring_view(text));
     check_inside(doc);

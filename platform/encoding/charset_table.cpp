@@ -18,7 +18,7 @@ struct CharsetRow {
 };
 
 // Well-known names and their aliases. Names iconv knows but this table lacks
-// are still accepted (see LookupCharset).
+// are still accepted (see lookup_charset).
 constexpr std::array kCharsetRows = {
     CharsetRow{"utf-8", kCodePageUtf8, "UTF-8"},
     CharsetRow{"utf8", kCodePageUtf8, "UTF-8"},
@@ -63,15 +63,15 @@ constexpr std::array kCharsetRows = {
     CharsetRow{"koi8-u", 21866, "KOI8-U"},
 };
 
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char fold_ascii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return FoldAscii(x) == FoldAscii(y);
+               return fold_ascii(x) == fold_ascii(y);
            });
 }
 
-bool IconvKnows(const std::string& name) {
+bool iconv_knows(const std::string& name) {
     iconv_t cd = iconv_open("WCHAR_T", name.c_str());
     if (cd == reinterpret_cast<iconv_t>(-1)) return false;
     iconv_close(cd);
@@ -80,20 +80,20 @@ bool IconvKnows(const std::string& name) {
 
 }  // namespace
 
-std::optional<Charset> LookupCharset(std::string_view name) {
+std::optional<Charset> lookup_charset(std::string_view name) {
     if (name.empty() || name.size() > kMaxCharsetNameLength) return std::nullopt;
     for (const CharsetRow& row : kCharsetRows) {
-        if (EqualsIgnoringAsciiCase(row.name, name))
+        if (equals_ignoring_ascii_case(row.name, name))
             return Charset{row.code_page, std::string(row.iconv_name)};
     }
     std::string iconv_name(name);
     if (iconv_name.find('\0') != std::string::npos || iconv_name.find('/') != std::string::npos)
         return std::nullopt;
-    if (!IconvKnows(iconv_name)) return std::nullopt;
+    if (!iconv_knows(iconv_name)) return std::nullopt;
     return Charset{kCodePageIconvOnly, iconv_name};
 }
 
-Charset LocaleCharset() {
+Charset locale_charset() {
     std::string code_set;
     if (locale_t loc = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr))) {
         code_set = nl_langinfo_l(CODESET, loc);
@@ -102,7 +102,7 @@ Charset LocaleCharset() {
         code_set = nl_langinfo(CODESET);
     }
     if (code_set.empty()) code_set = "ASCII";
-    if (auto known = LookupCharset(code_set)) return *known;
+    if (auto known = lookup_charset(code_set)) return *known;
     return Charset{kCodePageIconvOnly, code_set};
 }
 

@@ -30,11 +30,11 @@ struct Charset {
 // well-known names and aliases, then among the names iconv accepts. Returns
 // nothing for an empty name, a name of 100 or more characters, or a name
 // neither knows.
-std::optional<Charset> LookupCharset(std::string_view name);
+std::optional<Charset> lookup_charset(std::string_view name);
 
 // The code set of the user's locale (from the environment, whatever the
 // process's current locale is), standing in for the system's ANSI code page.
 // Never empty.
-Charset LocaleCharset();
+Charset locale_charset();
 
 }  // namespace zd30::encoding

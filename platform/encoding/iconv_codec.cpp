@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <vector>
+
+#include "platform/encoding/unicode_codecs.h"
 
 namespace zd30::encoding {
 namespace {
@@ -30,11 +33,18 @@ private:
     iconv_t cd_;
 };
 
-// Runs the whole input through the converter. `unit` is the size of one input
-// character, `replacement` the bytes written in place of one that fails.
-// Returns whether anything had to be replaced.
-bool RunConversion(iconv_t cd, const char* input, std::size_t input_size, std::size_t unit,
-                   std::string_view replacement, std::string& out) {
+// What takes the place of input that the converter cannot convert.
+struct Replacement {
+    std::size_t unit;  // input bytes of one character
+    bool whole_tail;   // an incomplete character at the end is replaced once, as a whole
+    // Appends the output bytes that stand for the input character at `at`.
+    std::function<void(const char* at, std::string& out)> write;
+};
+
+// Runs the whole input through the converter, replacing what fails as
+// `replacement` says. Returns whether anything had to be replaced.
+bool run_conversion(iconv_t cd, const char* input, std::size_t input_size,
+                    const Replacement& replacement, std::string& out) {
     bool lossy = false;
     char* in = const_cast<char*>(input);
     std::size_t in_left = input_size;
@@ -59,47 +69,55 @@ bool RunConversion(iconv_t cd, const char* input, std::size_t input_size, std::s
             continue;
         }
         if (err == E2BIG) continue;
-        // EILSEQ or EINVAL: skip one input unit (for a truncated tail, all of it)
+        // EILSEQ or EINVAL: replace one input character (or the incomplete tail)
         lossy = true;
-        out.append(replacement);
-        const std::size_t skip = (err == EINVAL) ? in_left : std::min(unit, in_left);
+        replacement.write(in, out);
+        const std::size_t skip = (err == EINVAL && replacement.whole_tail)
+                                     ? in_left
+                                     : std::min(replacement.unit, in_left);
         in += skip;
         in_left -= skip;
         if (in_left == 0) return lossy;
     }
 }
 
-void WideBytesToWide(const std::string& bytes, std::wstring& out) {
+void wide_bytes_to_wide(const std::string& bytes, std::wstring& out) {
     out.resize(bytes.size() / sizeof(wchar_t));
     std::memcpy(out.data(), bytes.data(), out.size() * sizeof(wchar_t));
 }
 
 }  // namespace
 
-ConversionResult IconvToWide(std::string_view bytes, const std::string& code_set,
-                             std::wstring& out) {
+ConversionResult iconv_to_wide(std::string_view bytes, const std::string& code_set,
+                               std::wstring& out, UndefinedByte undefined) {
     out.clear();
     Converter converter(kWideCodeSet, code_set.c_str());
     if (!converter.valid())
         return {false, false, "no converter from " + code_set + ": " + std::strerror(errno)};
+    const Replacement replacement{
+        1, undefined == UndefinedByte::kQuestionMark, [undefined](const char* at, std::string& to) {
+            const wchar_t c = undefined == UndefinedByte::kLatin1
+                                  ? static_cast<wchar_t>(static_cast<unsigned char>(*at))
+                                  : kReplacementChar;
+            to.append(reinterpret_cast<const char*>(&c), sizeof c);
+        }};
     std::string wide_bytes;
-    const wchar_t replacement = L'?';
-    const bool lossy = RunConversion(
-        converter.get(), bytes.data(), bytes.size(), 1,
-        std::string_view(reinterpret_cast<const char*>(&replacement), sizeof replacement),
-        wide_bytes);
-    WideBytesToWide(wide_bytes, out);
+    const bool lossy =
+        run_conversion(converter.get(), bytes.data(), bytes.size(), replacement, wide_bytes);
+    wide_bytes_to_wide(wide_bytes, out);
     return {true, lossy, {}};
 }
 
-ConversionResult IconvFromWide(std::wstring_view text, const std::string& code_set,
-                               std::string& out) {
+ConversionResult iconv_from_wide(std::wstring_view text, const std::string& code_set,
+                                 std::string& out) {
     out.clear();
     Converter converter(code_set.c_str(), kWideCodeSet);
     if (!converter.valid())
         return {false, false, "no converter to " + code_set + ": " + std::strerror(errno)};
-    const bool lossy = RunConversion(converter.get(), reinterpret_cast<const char*>(text.data()),
-                                     text.size() * sizeof(wchar_t), sizeof(wchar_t), "?", out);
+    const Replacement replacement{sizeof(wchar_t), true,
+                                  [](const char*, std::string& to) { to.push_back('?'); }};
+    const bool lossy = run_conversion(converter.get(), reinterpret_cast<const char*>(text.data()),
+                                      text.size() * sizeof(wchar_t), replacement, out);
     return {true, lossy, {}};
 }
 

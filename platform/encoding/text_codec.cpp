@@ -8,7 +8,7 @@
 namespace zd30::encoding {
 namespace {
 
-std::string BytesFromUnits(const std::u16string& units, bool big_endian) {
+std::string bytes_from_units(const std::u16string& units, bool big_endian) {
     std::string bytes;
     bytes.reserve(units.size() * 2);
     for (char16_t u : units) {
@@ -19,37 +19,37 @@ std::string BytesFromUnits(const std::u16string& units, bool big_endian) {
     return bytes;
 }
 
-CodecResult FromIconv(const ConversionResult& r) { return {r.ok, r.lossy, r.error}; }
+CodecResult from_iconv(const ConversionResult& r) { return {r.ok, r.lossy, r.error}; }
 
 }  // namespace
 
-CodecResult DecodeText(std::string_view bytes, const Charset& charset, std::wstring& out) {
+CodecResult decode_text(std::string_view bytes, const Charset& charset, std::wstring& out) {
     switch (charset.code_page) {
-        case kCodePageUtf8: return {true, !DecodeUtf8(bytes, out), {}};
+        case kCodePageUtf8: return {true, !decode_utf8(bytes, out), {}};
         case kCodePageUtf16Le:
         case kCodePageUtf16Be: {
-            const bool clean =
-                DecodeUtf16(Utf16UnitsFromBytes(bytes, charset.code_page == kCodePageUtf16Be), out);
+            const bool clean = decode_utf16(
+                utf16_units_from_bytes(bytes, charset.code_page == kCodePageUtf16Be), out);
             return {true, !clean || bytes.size() % 2 != 0, {}};
         }
-        case kCodePageUtf32Le: return {true, !DecodeUtf32Le(bytes, out), {}};
-        default: return FromIconv(IconvToWide(bytes, charset.iconv_name, out));
+        case kCodePageUtf32Le: return {true, !decode_utf32_le(bytes, out), {}};
+        default: return from_iconv(iconv_to_wide(bytes, charset.iconv_name, out));
     }
 }
 
-CodecResult EncodeText(std::wstring_view text, const Charset& charset, std::string& out) {
+CodecResult encode_text(std::wstring_view text, const Charset& charset, std::string& out) {
     out.clear();
     switch (charset.code_page) {
-        case kCodePageUtf8: return {true, !EncodeUtf8(text, out), {}};
+        case kCodePageUtf8: return {true, !encode_utf8(text, out), {}};
         case kCodePageUtf16Le:
         case kCodePageUtf16Be: {
             std::u16string units;
-            const bool clean = EncodeUtf16(text, units);
-            out = BytesFromUnits(units, charset.code_page == kCodePageUtf16Be);
+            const bool clean = encode_utf16(text, units);
+            out = bytes_from_units(units, charset.code_page == kCodePageUtf16Be);
             return {true, !clean, {}};
         }
-        case kCodePageUtf32Le: return {true, !EncodeUtf32Le(text, out), {}};
-        default: return FromIconv(IconvFromWide(text, charset.iconv_name, out));
+        case kCodePageUtf32Le: return {true, !encode_utf32_le(text, out), {}};
+        default: return from_iconv(iconv_from_wide(text, charset.iconv_name, out));
     }
 }
 

@@ -16,9 +16,9 @@ struct CodecResult {
 };
 
 // Decodes `bytes` of `charset` into `out` (replacing it).
-CodecResult DecodeText(std::string_view bytes, const Charset& charset, std::wstring& out);
+CodecResult decode_text(std::string_view bytes, const Charset& charset, std::wstring& out);
 
 // Encodes `text` into `charset`, replacing `out`.
-CodecResult EncodeText(std::wstring_view text, const Charset& charset, std::string& out);
+CodecResult encode_text(std::wstring_view text, const Charset& charset, std::string& out);
 
 }  // namespace zd30::encoding

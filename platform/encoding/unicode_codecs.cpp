@@ -11,13 +11,13 @@ namespace {
 
 constexpr char32_t kMaxCodePoint = 0x10FFFF;
 
-bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
-bool IsValidScalar(char32_t c) { return c <= kMaxCodePoint && !IsSurrogate(c); }
+bool is_surrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+bool is_valid_scalar(char32_t c) { return c <= kMaxCodePoint && !is_surrogate(c); }
 
 // Decodes one sequence at bytes[i]. On success stores the code point and
 // returns its length; on failure returns the negated number of bytes that
 // form the maximal invalid part (at least 1).
-int DecodeOne(std::string_view bytes, std::size_t i, char32_t& cp) {
+int decode_one(std::string_view bytes, std::size_t i, char32_t& cp) {
     const auto b0 = static_cast<unsigned char>(bytes[i]);
     if (b0 < 0x80) {
         cp = b0;
@@ -54,10 +54,10 @@ int DecodeOne(std::string_view bytes, std::size_t i, char32_t& cp) {
 
 // Bytes of UTF-8 for one UTF-16 unit: a pair (4 bytes) counts 3 + 3, which
 // leaves room enough.
-std::size_t Utf8LengthOfUnit(char16_t u) { return u < 0x80 ? 1 : u < 0x800 ? 2 : 3; }
+std::size_t utf8_length_of_unit(char16_t u) { return u < 0x80 ? 1 : u < 0x800 ? 2 : 3; }
 
 // Whether the eight units at `units` are all ASCII.
-bool AllAscii8(const char16_t* units) {
+bool all_ascii8(const char16_t* units) {
 #if defined(__SSE2__)
     const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
     const __m128i high = _mm_and_si128(eight, _mm_set1_epi16(static_cast<short>(0xFF80)));
@@ -70,7 +70,7 @@ bool AllAscii8(const char16_t* units) {
 }
 
 // Writes eight ASCII units as eight bytes.
-void NarrowAscii8(const char16_t* units, char* bytes) {
+void narrow_ascii8(const char16_t* units, char* bytes) {
 #if defined(__SSE2__)
     const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes), _mm_packus_epi16(eight, eight));
@@ -81,7 +81,7 @@ void NarrowAscii8(const char16_t* units, char* bytes) {
 
 }  // namespace
 
-bool IsValidUtf8(std::string_view bytes) {
+bool is_valid_utf8(std::string_view bytes) {
     std::size_t i = 0;
     while (i < bytes.size()) {
         if (static_cast<unsigned char>(bytes[i]) < 0x80) {
@@ -89,14 +89,14 @@ bool IsValidUtf8(std::string_view bytes) {
             continue;
         }
         char32_t cp = 0;
-        const int n = DecodeOne(bytes, i, cp);
+        const int n = decode_one(bytes, i, cp);
         if (n < 0) return false;
         i += static_cast<std::size_t>(n);
     }
     return true;
 }
 
-bool DecodeUtf8(std::string_view bytes, std::wstring& out) {
+bool decode_utf8(std::string_view bytes, std::wstring& out) {
     out.resize(bytes.size());  // never more code points than bytes
     wchar_t* dst = out.data();
     bool clean = true;
@@ -109,7 +109,7 @@ bool DecodeUtf8(std::string_view bytes, std::wstring& out) {
             continue;
         }
         char32_t cp = 0;
-        const int n = DecodeOne(bytes, i, cp);
+        const int n = decode_one(bytes, i, cp);
         if (n > 0) {
             *dst++ = static_cast<wchar_t>(cp);
             i += static_cast<std::size_t>(n);
@@ -123,11 +123,11 @@ bool DecodeUtf8(std::string_view bytes, std::wstring& out) {
     return clean;
 }
 
-bool EncodeUtf8(std::wstring_view text, std::string& out) {
+bool encode_utf8(std::wstring_view text, std::string& out) {
     std::size_t needed = 0;
     for (wchar_t wc : text) {
         const auto c = static_cast<char32_t>(wc);
-        needed += c < 0x80 ? 1 : c < 0x800 ? 2 : !IsValidScalar(c) ? 1 : c < 0x10000 ? 3 : 4;
+        needed += c < 0x80 ? 1 : c < 0x800 ? 2 : !is_valid_scalar(c) ? 1 : c < 0x10000 ? 3 : 4;
     }
     const std::size_t old_size = out.size();
     out.resize(old_size + needed);
@@ -140,7 +140,7 @@ bool EncodeUtf8(std::wstring_view text, std::string& out) {
         } else if (c < 0x800) {
             *dst++ = static_cast<char>(0xC0 | (c >> 6));
             *dst++ = static_cast<char>(0x80 | (c & 0x3F));
-        } else if (!IsValidScalar(c)) {
+        } else if (!is_valid_scalar(c)) {
             *dst++ = '?';
             clean = false;
         } else if (c < 0x10000) {
@@ -157,7 +157,19 @@ bool EncodeUtf8(std::wstring_view text, std::string& out) {
     return clean;
 }
 
-bool DecodeUtf16(std::u16string_view units, std::wstring& out) {
+std::string to_utf8(std::wstring_view text) {
+    std::string out;
+    encode_utf8(text, out);
+    return out;
+}
+
+std::wstring from_utf8(std::string_view bytes) {
+    std::wstring out;
+    decode_utf8(bytes, out);
+    return out;
+}
+
+bool decode_utf16(std::u16string_view units, std::wstring& out) {
     out.clear();
     out.reserve(units.size());
     bool clean = true;
@@ -179,12 +191,12 @@ bool DecodeUtf16(std::u16string_view units, std::wstring& out) {
     return clean;
 }
 
-bool EncodeUtf16(std::wstring_view text, std::u16string& out) {
+bool encode_utf16(std::wstring_view text, std::u16string& out) {
     out.reserve(out.size() + text.size());
     bool clean = true;
     for (wchar_t wc : text) {
         const auto c = static_cast<char32_t>(wc);
-        if (!IsValidScalar(c)) {
+        if (!is_valid_scalar(c)) {
             out.push_back(u'?');
             clean = false;
         } else if (c >= 0x10000) {
@@ -197,7 +209,7 @@ bool EncodeUtf16(std::wstring_view text, std::u16string& out) {
     return clean;
 }
 
-bool DecodeUtf32Le(std::string_view bytes, std::wstring& out) {
+bool decode_utf32_le(std::string_view bytes, std::wstring& out) {
     out.clear();
     out.reserve(bytes.size() / 4);
     bool clean = bytes.size() % 4 == 0;
@@ -205,7 +217,7 @@ bool DecodeUtf32Le(std::string_view bytes, std::wstring& out) {
         char32_t c = 0;
         for (int k = 3; k >= 0; --k)
             c = (c << 8) | static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
-        if (IsValidScalar(c)) {
+        if (is_valid_scalar(c)) {
             out.push_back(static_cast<wchar_t>(c));
         } else {
             out.push_back(kReplacementChar);
@@ -215,12 +227,12 @@ bool DecodeUtf32Le(std::string_view bytes, std::wstring& out) {
     return clean;
 }
 
-bool EncodeUtf32Le(std::wstring_view text, std::string& out) {
+bool encode_utf32_le(std::wstring_view text, std::string& out) {
     out.reserve(out.size() + text.size() * 4);
     bool clean = true;
     for (wchar_t wc : text) {
         char32_t c = static_cast<char32_t>(wc);
-        if (!IsValidScalar(c)) {
+        if (!is_valid_scalar(c)) {
             c = U'?';
             clean = false;
         }
@@ -237,7 +249,7 @@ namespace {
 // before its units are written, so `src` may lie inside the output as long as
 // it starts at least `n` bytes after `dst` (unit k then ends at byte 2k + 2,
 // never past the first unread byte).
-std::size_t DecodeUtf8Units(const char* src, std::size_t n, char16_t* dst, bool& clean) {
+std::size_t decode_utf8_units(const char* src, std::size_t n, char16_t* dst, bool& clean) {
     const std::string_view bytes(src, n);
     std::size_t used = 0;
     std::size_t i = 0;
@@ -277,7 +289,7 @@ std::size_t DecodeUtf8Units(const char* src, std::size_t n, char16_t* dst, bool&
             continue;
         }
         char32_t cp = 0;
-        const int length = DecodeOne(bytes, i, cp);
+        const int length = decode_one(bytes, i, cp);
         if (length < 0) {
             dst[used++] = u'?';
             i += static_cast<std::size_t>(-length);
@@ -296,41 +308,41 @@ std::size_t DecodeUtf8Units(const char* src, std::size_t n, char16_t* dst, bool&
 
 }  // namespace
 
-bool DecodeUtf8ToUtf16(std::string_view bytes, std::u16string& out) {
+bool decode_utf8_to_utf16(std::string_view bytes, std::u16string& out) {
     out.resize(bytes.size());  // never more units than bytes
     bool clean = true;
-    out.resize(DecodeUtf8Units(bytes.data(), bytes.size(), out.data(), clean));
+    out.resize(decode_utf8_units(bytes.data(), bytes.size(), out.data(), clean));
     return clean;
 }
 
-std::size_t DecodeUtf8ToUtf16InPlace(char16_t* buffer, std::size_t source_offset,
-                                     std::size_t length, bool& clean) {
+std::size_t decode_utf8_to_utf16_in_place(char16_t* buffer, std::size_t source_offset,
+                                          std::size_t length, bool& clean) {
     clean = true;
     if (source_offset < length) return 0;  // the output could overrun unread input
-    return DecodeUtf8Units(reinterpret_cast<const char*>(buffer) + source_offset, length, buffer,
-                           clean);
+    return decode_utf8_units(reinterpret_cast<const char*>(buffer) + source_offset, length, buffer,
+                             clean);
 }
 
-bool EncodeUtf16ToUtf8(std::u16string_view units, std::string& out) {
+bool encode_utf16_to_utf8(std::u16string_view units, std::string& out) {
     const std::size_t n = units.size();
     const char16_t* src = units.data();
     std::size_t needed = 0;
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
-        if (AllAscii8(src + i)) {
+        if (all_ascii8(src + i)) {
             needed += 8;
             continue;
         }
-        for (std::size_t k = i; k < i + 8; ++k) needed += Utf8LengthOfUnit(src[k]);
+        for (std::size_t k = i; k < i + 8; ++k) needed += utf8_length_of_unit(src[k]);
     }
-    for (; i < n; ++i) needed += Utf8LengthOfUnit(src[i]);
+    for (; i < n; ++i) needed += utf8_length_of_unit(src[i]);
     const std::size_t old_size = out.size();
     out.resize(old_size + needed);
     char* dst = out.data() + old_size;
     bool clean = true;
     for (i = 0; i < n; ++i) {
-        if (i + 8 <= n && AllAscii8(src + i)) {
-            NarrowAscii8(src + i, dst);
+        if (i + 8 <= n && all_ascii8(src + i)) {
+            narrow_ascii8(src + i, dst);
             dst += 8;
             i += 7;
             continue;
@@ -363,7 +375,7 @@ bool EncodeUtf16ToUtf8(std::u16string_view units, std::string& out) {
     return clean;
 }
 
-std::u16string Utf16UnitsFromBytes(std::string_view bytes, bool big_endian) {
+std::u16string utf16_units_from_bytes(std::string_view bytes, bool big_endian) {
     std::u16string units(bytes.size() / 2, u'\0');
     for (std::size_t i = 0; i < units.size(); ++i) {
         const auto first = static_cast<unsigned char>(bytes[2 * i]);
@@ -374,7 +386,7 @@ std::u16string Utf16UnitsFromBytes(std::string_view bytes, bool big_endian) {
     return units;
 }
 
-void SwapByteOrder(std::u16string& units) {
+void swap_byte_order(std::u16string& units) {
     for (char16_t& u : units) u = static_cast<char16_t>((u >> 8) | (u << 8));
 }
 

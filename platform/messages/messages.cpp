@@ -20,14 +20,14 @@ public:
         auto target = std::make_shared<Target>();
         target->deliver = std::move(deliver);
         std::lock_guard lock(mutex_);
-        const std::uintptr_t id = ++lastId_;
+        const std::uintptr_t id = ++last_id_;
         targets_.emplace(id, std::move(target));
-        return toHandle(id);
+        return to_handle(id);
     }
 
     std::shared_ptr<Target> take(HWND hwnd) {
         std::lock_guard lock(mutex_);
-        auto it = targets_.find(fromHandle(hwnd));
+        auto it = targets_.find(from_handle(hwnd));
         if (it == targets_.end()) return nullptr;
         auto target = std::move(it->second);
         targets_.erase(it);
@@ -36,20 +36,20 @@ public:
 
     std::shared_ptr<Target> find(HWND hwnd) {
         std::lock_guard lock(mutex_);
-        auto it = targets_.find(fromHandle(hwnd));
+        auto it = targets_.find(from_handle(hwnd));
         return it == targets_.end() ? nullptr : it->second;
     }
 
 private:
     // Handles are ids spaced like aligned pointers, so that they look and
     // compare like the window handles callers expect; 0 stays the null handle.
-    static HWND toHandle(std::uintptr_t id) { return reinterpret_cast<HWND>(id << 4); }
-    static std::uintptr_t fromHandle(HWND hwnd) {
+    static HWND to_handle(std::uintptr_t id) { return reinterpret_cast<HWND>(id << 4); }
+    static std::uintptr_t from_handle(HWND hwnd) {
         return reinterpret_cast<std::uintptr_t>(hwnd) >> 4;
     }
 
     std::mutex mutex_;
-    std::uintptr_t lastId_ = 0;
+    std::uintptr_t last_id_ = 0;
     std::unordered_map<std::uintptr_t, std::shared_ptr<Target>> targets_;
 };
 
@@ -62,12 +62,12 @@ Registry& registry() {
 
 }  // namespace
 
-HWND RegisterMessageTarget(MessageDeliverFn deliver) {
+HWND register_message_target(MessageDeliverFn deliver) {
     if (!deliver) return nullptr;
     return registry().add(std::move(deliver));
 }
 
-void UnregisterMessageTarget(HWND hwnd) {
+void unregister_message_target(HWND hwnd) {
     if (hwnd == nullptr) return;
     auto target = registry().take(hwnd);
     if (!target) return;
@@ -76,14 +76,14 @@ void UnregisterMessageTarget(HWND hwnd) {
     target->deliver = nullptr;
 }
 
-bool PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+bool PostMessage(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     if (hwnd == nullptr) return false;
     auto target = registry().find(hwnd);
     if (!target) return false;
     std::lock_guard lock(target->mutex);
     if (!target->open) return false;
-    target->deliver(msg, wParam, lParam);
+    target->deliver(msg, wparam, lparam);
     return true;
 }
 
-bool IsMessageTarget(HWND hwnd) { return hwnd != nullptr && registry().find(hwnd) != nullptr; }
+bool is_message_target(HWND hwnd) { return hwnd != nullptr && registry().find(hwnd) != nullptr; }

@@ -2,7 +2,7 @@
 //
 // A message target is anything that wants to receive posted messages (a
 // window, in practice). Registering one gives a fresh handle and a deliver
-// callback; PostMessage hands (msg, wParam, lParam) to that callback, which
+// callback; PostMessage hands (msg, wparam, lparam) to that callback, which
 // must queue the message to the target's own thread and return at once.
 //
 // The registry lives in lib93TKMSG.so so that it exists once per process,
@@ -28,25 +28,25 @@ inline constexpr UINT WM_JOB_PROGRESS = WM_USER + 103;  // library / job threads
 inline constexpr UINT WM_JOB_DONE = WM_USER + 104;      // job threads -> progress window
 
 // Queues one message to the target's thread. Called from any thread; must not
-// block and must not call RegisterMessageTarget / UnregisterMessageTarget for
+// block and must not call register_message_target / unregister_message_target for
 // the same target.
-using MessageDeliverFn = std::function<void(UINT msg, WPARAM wParam, LPARAM lParam)>;
+using MessageDeliverFn = std::function<void(UINT msg, WPARAM wparam, LPARAM lparam)>;
 
 // Registers a message target. Returns a handle that no other target has ever
 // had (handles are never reused), or nullptr when deliver is empty.
-ZD30_MSG_EXPORT HWND RegisterMessageTarget(MessageDeliverFn deliver);
+ZD30_MSG_EXPORT HWND register_message_target(MessageDeliverFn deliver);
 
 // Closes the target: every later PostMessage to hwnd returns false without
 // effect, and when this returns no deliver call for hwnd is still running.
 // Unknown or already closed handles are ignored. Must not be called from
 // inside the target's own deliver callback.
-ZD30_MSG_EXPORT void UnregisterMessageTarget(HWND hwnd);
+ZD30_MSG_EXPORT void unregister_message_target(HWND hwnd);
 
 // Posts a message to the target named by hwnd. Thread-safe and non-blocking
 // (beyond the deliver callback's own queueing); messages posted from one
 // thread to one target are delivered in posting order. Returns false, doing
 // nothing, for a null, closed or unknown handle.
-ZD30_MSG_EXPORT bool PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+ZD30_MSG_EXPORT bool PostMessage(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 
 // True while hwnd names a registered, open target.
-ZD30_MSG_EXPORT bool IsMessageTarget(HWND hwnd);
+ZD30_MSG_EXPORT bool is_message_target(HWND hwnd);

@@ -2,10 +2,10 @@
 
 #include <QCoreApplication>
 
-PostedMessageEvent::PostedMessageEvent(UINT msg, WPARAM wParam, LPARAM lParam)
-    : QEvent(eventType()), msg_(msg), wParam_(wParam), lParam_(lParam) {}
+PostedMessageEvent::PostedMessageEvent(UINT msg, WPARAM wparam, LPARAM lparam)
+    : QEvent(event_type()), msg_(msg), wparam_(wparam), lparam_(lparam) {}
 
-QEvent::Type PostedMessageEvent::eventType() {
+QEvent::Type PostedMessageEvent::event_type() {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
     return type;
 }
@@ -14,20 +14,20 @@ MessageTarget::MessageTarget(Handler handler, QObject* parent)
     : QObject(parent), handler_(std::move(handler)) {
     // postEvent is thread-safe and keeps the order of events posted to one
     // receiver, which is exactly the contract of PostMessage.
-    hwnd_ = RegisterMessageTarget([this](UINT msg, WPARAM wParam, LPARAM lParam) {
-        QCoreApplication::postEvent(this, new PostedMessageEvent(msg, wParam, lParam));
+    hwnd_ = register_message_target([this](UINT msg, WPARAM wparam, LPARAM lparam) {
+        QCoreApplication::postEvent(this, new PostedMessageEvent(msg, wparam, lparam));
     });
 }
 
 MessageTarget::~MessageTarget() {
     // After this no deliver call runs; QObject's destructor then drops the
     // events that are still queued for this object.
-    UnregisterMessageTarget(hwnd_);
+    unregister_message_target(hwnd_);
 }
 
 bool MessageTarget::event(QEvent* event) {
-    if (event->type() != PostedMessageEvent::eventType()) return QObject::event(event);
+    if (event->type() != PostedMessageEvent::event_type()) return QObject::event(event);
     const auto* posted = static_cast<PostedMessageEvent*>(event);
-    if (handler_) handler_(posted->message(), posted->wParam(), posted->lParam());
+    if (handler_) handler_(posted->message(), posted->wparam(), posted->lparam());
     return true;
 }

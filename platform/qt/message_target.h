@@ -10,19 +10,19 @@
 // The event that carries one posted message to a MessageTarget.
 class PostedMessageEvent : public QEvent {
 public:
-    PostedMessageEvent(UINT msg, WPARAM wParam, LPARAM lParam);
+    PostedMessageEvent(UINT msg, WPARAM wparam, LPARAM lparam);
 
     // The event type every posted message travels under.
-    static QEvent::Type eventType();
+    static QEvent::Type event_type();
 
     UINT message() const { return msg_; }
-    WPARAM wParam() const { return wParam_; }
-    LPARAM lParam() const { return lParam_; }
+    WPARAM wparam() const { return wparam_; }
+    LPARAM lparam() const { return lparam_; }
 
 private:
     UINT msg_;
-    WPARAM wParam_;
-    LPARAM lParam_;
+    WPARAM wparam_;
+    LPARAM lparam_;
 };
 
 // Registers itself as a message target on construction and unregisters on
@@ -35,7 +35,7 @@ private:
 class MessageTarget : public QObject {
     Q_OBJECT
 public:
-    using Handler = std::function<void(UINT msg, WPARAM wParam, LPARAM lParam)>;
+    using Handler = std::function<void(UINT msg, WPARAM wparam, LPARAM lparam)>;
 
     explicit MessageTarget(Handler handler, QObject* parent = nullptr);
     ~MessageTarget() override;

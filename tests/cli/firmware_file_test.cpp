@@ -53,6 +53,9 @@ TEST(FirmwareFileTest, OneBadRecordRefusesTheWholeFileNamingItsLine) {
         EXPECT_NE(std::string(failure.what()).find("checksum"), std::string::npos)
             << failure.what();
     }
+}
+
+TEST(FirmwareFileTest, AFileWithoutRecordsIsRefused) {
     EXPECT_THROW(checked_firmware_text("\r\n\r\n"), CommandFailure);
 }
 
@@ -62,11 +65,15 @@ TEST(FirmwareFileTest, FileNameMustBeginWithTheVariantPrefix) {
         int type;
         bool accepted;
     } cases[] = {
-        {"/tmp/93TK(S)_v2.bin", 3, true},     {"93TK(S)BLe_v2.bin", 3, false},
-        {"/fw/new93TK(S)_v2.bin", 3, false},   // prefix not at the start
-        {"/93TK(S)_dir/other.bin", 3, false},  // the folder does not count
-        {"93TK(TCLR)BLe_1.bin", 0, true},      // no type: the variant-1 prefix
-        {"93TK(TCLR)_1.bin", 4, true},
+        {.path = "/tmp/93TK(S)_v2.bin", .type = 3, .accepted = true},
+        {.path = "93TK(S)BLe_v2.bin", .type = 3, .accepted = false},
+        // The prefix must stand at the start of the name.
+        {.path = "/fw/new93TK(S)_v2.bin", .type = 3, .accepted = false},
+        // The folder does not count.
+        {.path = "/93TK(S)_dir/other.bin", .type = 3, .accepted = false},
+        // No keyboard type: the variant-1 prefix.
+        {.path = "93TK(TCLR)BLe_1.bin", .type = 0, .accepted = true},
+        {.path = "93TK(TCLR)_1.bin", .type = 4, .accepted = true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(firmware_name_problem(c.path, c.type).empty(), c.accepted) << c.path;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/command_failure.h"
+#include "cli/commands.h"
 
 namespace zd30::cli {
 namespace {
@@ -55,6 +56,19 @@ TEST(InvocationTest, HelpNamesEveryCommand) {
                                 "--csv", "show", "--layer", "firmware"}) {
         EXPECT_NE(help.find(command), std::string::npos) << command;
     }
+}
+
+TEST(InvocationTest, EveryCommandOfTheTableParsesRunsAndIsListed) {
+    const std::string help = usage_text();
+    for (const Command& command : commands()) {
+        const std::string name(command.name);
+        std::vector<const char*> args{name.c_str()};
+        if (!command.operand.empty()) args.push_back("x.pro");
+        EXPECT_EQ(parse(args).command, name);
+        EXPECT_NE(command.run, nullptr) << name;
+        EXPECT_NE(help.find("\n  " + name), std::string::npos) << name;
+    }
+    EXPECT_EQ(parse({"info", "-h"}).command, "help");
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ TEST(KeyboardIdentity, TellsTheConfigurationInterfaceAndItsVariant) {
         {L"x#vid_0483&pid_5232&mi_01&vid_9999&pid_5032", 3},  // first occurrences count
     };
     for (const auto& c : cases)
-        EXPECT_EQ(keyboardTypeOfPath(c.path), c.type) << std::string(c.path.begin(), c.path.end());
+        EXPECT_EQ(keyboard_type_of_path(c.path), c.type)
+            << std::string(c.path.begin(), c.path.end());
 }
 
 TEST(DeviceTypes, EveryValueOtherThanTwoThreeFourTakesTheFirstVariant) {
@@ -50,75 +51,78 @@ TEST(DeviceTypes, EveryValueOtherThanTwoThreeFourTakesTheFirstVariant) {
         int type;
         const char* name;
         const char* prefix;
-        const char* pid;
+        const char* product_id;
     } cases[] = {
-        {0, "93TK(TCLR)Ble", "93TK(TCLR)BLe_", "5032"},
-        {1, "93TK(TCLR)Ble", "93TK(TCLR)BLe_", "5032"},
-        {2, "93TK(S)Ble", "93TK(S)BLe_", "5132"},
-        {3, "93TK(S)", "93TK(S)_", "5232"},
-        {4, "93TK(TCLR)", "93TK(TCLR)_", "5332"},
-        {5, "93TK(TCLR)Ble", "93TK(TCLR)BLe_", "5032"},
-        {-1, "93TK(TCLR)Ble", "93TK(TCLR)BLe_", "5032"},
+        {.type = 0, .name = "93TK(TCLR)Ble", .prefix = "93TK(TCLR)BLe_", .product_id = "5032"},
+        {.type = 1, .name = "93TK(TCLR)Ble", .prefix = "93TK(TCLR)BLe_", .product_id = "5032"},
+        {.type = 2, .name = "93TK(S)Ble", .prefix = "93TK(S)BLe_", .product_id = "5132"},
+        {.type = 3, .name = "93TK(S)", .prefix = "93TK(S)_", .product_id = "5232"},
+        {.type = 4, .name = "93TK(TCLR)", .prefix = "93TK(TCLR)_", .product_id = "5332"},
+        {.type = 5, .name = "93TK(TCLR)Ble", .prefix = "93TK(TCLR)BLe_", .product_id = "5032"},
+        {.type = -1, .name = "93TK(TCLR)Ble", .prefix = "93TK(TCLR)BLe_", .product_id = "5032"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(variantName(c.type), c.name) << c.type;
-        EXPECT_EQ(firmwarePrefix(c.type), c.prefix) << c.type;
-        EXPECT_EQ(productIdText(c.type), c.pid) << c.type;
+        EXPECT_EQ(variant_name(c.type), c.name) << c.type;
+        EXPECT_EQ(firmware_prefix(c.type), c.prefix) << c.type;
+        EXPECT_EQ(product_id_text(c.type), c.product_id) << c.type;
     }
-    EXPECT_EQ(deviceTypeOfProductId("5232"), 3);
-    EXPECT_EQ(deviceTypeOfProductId("5233"), 0);
+}
+
+TEST(DeviceTypes, AProductIdGivesItsVariantAndAnyOtherNone) {
+    EXPECT_EQ(device_type_of_product_id("5232"), 3);
+    EXPECT_EQ(device_type_of_product_id("5233"), 0);
 }
 
 // The same devices, once as a fake sysfs tree and once as a socket directory.
 struct Device {
     unsigned bus, vendor, product;
-    int interfaceNumber;  // -1: not a USB interface
+    int interface_number;  // -1: not a USB interface
 };
 
 class DiscoveryTrees : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("hwi-discovery-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "sock");
+        root_ = fs::temp_directory_path() / ("hwi-discovery-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "sock");
     }
-    void TearDown() override { fs::remove_all(root); }
+    void TearDown() override { fs::remove_all(root_); }
 
     void build(const std::vector<Device>& devices) {
-        for (std::size_t i = 0; i < devices.size(); ++i) addHidraw(i, devices[i]);
+        for (std::size_t i = 0; i < devices.size(); ++i) add_hidraw(i, devices[i]);
         // The socket directory lists by stem; stems sort like the hidraw numbers.
-        HidrawBackend hidraw(root.string());
+        HidrawBackend hidraw(root_.string());
         std::size_t i = 0;
         for (const auto& iface : hidraw.enumerate()) {
-            std::ofstream(root / "sock" / ("dev" + std::to_string(10 + i++) + ".path"))
+            std::ofstream(root_ / "sock" / ("dev" + std::to_string(10 + i++) + ".path"))
                 << std::string(iface.path.begin(), iface.path.end()) << " \n";
         }
     }
 
-    void addHidraw(std::size_t index, const Device& d) {
+    void add_hidraw(std::size_t index, const Device& d) {
         char hid[64];
         std::snprintf(hid, sizeof hid, "%04X:%04X:%04X.%04zX", d.bus, d.vendor, d.product,
                       index + 1);
-        const fs::path usbInterface =
-            root / "sys/devices/usb1" / ("1-1:1." + std::to_string(index));
-        const fs::path hidDir = usbInterface / hid;
-        fs::create_directories(hidDir);
-        if (d.interfaceNumber >= 0) {
-            char number[8];
-            std::snprintf(number, sizeof number, "%02x\n", d.interfaceNumber);
-            std::ofstream(usbInterface / "bInterfaceNumber") << number;
+        const fs::path usb_interface =
+            root_ / "sys/devices/usb1" / ("1-1:1." + std::to_string(index));
+        const fs::path hid_dir = usb_interface / hid;
+        fs::create_directories(hid_dir);
+        if (d.interface_number >= 0) {
+            char number[16];
+            std::snprintf(number, sizeof number, "%02x\n", d.interface_number);
+            std::ofstream(usb_interface / "bInterfaceNumber") << number;
         }
         char uevent[128];
         std::snprintf(uevent, sizeof uevent,
                       "DRIVER=hid-generic\nHID_ID=%04X:%08X:%08X\nHID_NAME=x\n", d.bus, d.vendor,
                       d.product);
-        std::ofstream(hidDir / "uevent") << uevent;
-        const fs::path node = root / "sys/class/hidraw" / ("hidraw" + std::to_string(index));
+        std::ofstream(hid_dir / "uevent") << uevent;
+        const fs::path node = root_ / "sys/class/hidraw" / ("hidraw" + std::to_string(index));
         fs::create_directories(node);
-        fs::create_directory_symlink(fs::relative(hidDir, node), node / "device");
+        fs::create_directory_symlink(fs::relative(hid_dir, node), node / "device");
     }
 
-    fs::path root;
+    fs::path root_;
 };
 
 TEST_F(DiscoveryTrees, HidrawAndSocketDirectoryGiveTheSameAnswers) {
@@ -126,39 +130,44 @@ TEST_F(DiscoveryTrees, HidrawAndSocketDirectoryGiveTheSameAnswers) {
         std::vector<Device> devices;
         int type;
     } cases[] = {
-        {{{3, 0x046d, 0xc077, 0},
-          {3, 0x0483, 0x5232, 0},
-          {3, 0x0483, 0x5232, 1},
-          {3, 0x0483, 0x5232, 2}},
-         3},
-        {{{3, 0x0483, 0x5332, 1}, {3, 0x0483, 0x5032, 1}},
-         4},                             // two keyboards: the first listed wins
-        {{{5, 0x0483, 0x5032, -1}}, 0},  // no USB interface number
-        {{{3, 0x0484, 0x5132, 1}}, 0},
-        {{}, 0},
+        {.devices = {{.bus = 3, .vendor = 0x046d, .product = 0xc077, .interface_number = 0},
+                     {.bus = 3, .vendor = 0x0483, .product = 0x5232, .interface_number = 0},
+                     {.bus = 3, .vendor = 0x0483, .product = 0x5232, .interface_number = 1},
+                     {.bus = 3, .vendor = 0x0483, .product = 0x5232, .interface_number = 2}},
+         .type = 3},
+        // Two keyboards: the first listed wins.
+        {.devices = {{.bus = 3, .vendor = 0x0483, .product = 0x5332, .interface_number = 1},
+                     {.bus = 3, .vendor = 0x0483, .product = 0x5032, .interface_number = 1}},
+         .type = 4},
+        // No USB interface number.
+        {.devices = {{.bus = 5, .vendor = 0x0483, .product = 0x5032, .interface_number = -1}},
+         .type = 0},
+        {.devices = {{.bus = 3, .vendor = 0x0484, .product = 0x5132, .interface_number = 1}},
+         .type = 0},
+        {.devices = {}, .type = 0},
     };
     for (const auto& c : cases) {
         TearDown();
         SetUp();
         build(c.devices);
-        auto hidraw = std::make_shared<HidrawBackend>(root.string());
-        auto socketDir = std::make_shared<SocketDirBackend>((root / "sock").string());
-        CZD30HWI viaHidraw(hidraw), viaSocket(socketDir);
-        EXPECT_EQ(viaHidraw.DetectDeviceType(), c.type);
-        EXPECT_EQ(viaSocket.DetectDeviceType(), c.type);
-        EXPECT_EQ(viaHidraw.DetectDevice(), c.type != 0);
-        EXPECT_EQ(viaSocket.DetectDevice(), c.type != 0);
+        auto hidraw = std::make_shared<HidrawBackend>(root_.string());
+        auto socket_dir = std::make_shared<SocketDirBackend>((root_ / "sock").string());
+        CZD30HWI via_hidraw(hidraw), via_socket(socket_dir);
+        EXPECT_EQ(via_hidraw.DetectDeviceType(), c.type);
+        EXPECT_EQ(via_socket.DetectDeviceType(), c.type);
+        EXPECT_EQ(via_hidraw.DetectDevice(), c.type != 0);
+        EXPECT_EQ(via_socket.DetectDevice(), c.type != 0);
     }
 }
 
 TEST_F(DiscoveryTrees, HidrawPathsHaveTheWindowsForm) {
-    build({{3, 0x0483, 0x5032, 1}});
-    const auto found = HidrawBackend(root.string()).enumerate();
+    build({{.bus = 3, .vendor = 0x0483, .product = 0x5032, .interface_number = 1}});
+    const auto found = HidrawBackend(root_.string()).enumerate();
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].path,
               L"\\\\?\\hid#vid_0483&pid_5032&mi_01#1&hidraw0&0&0000#{4d1e55b2-f16f-11cf-88cb-"
               L"001111000030}");
-    EXPECT_EQ(found[0].node, (root / "dev/hidraw0").string());
+    EXPECT_EQ(found[0].node, (root_ / "dev/hidraw0").string());
 }
 
 TEST(DeviceObject, OpensOnceClosesAndScansAgain) {
@@ -167,15 +176,15 @@ TEST(DeviceObject, OpensOnceClosesAndScansAgain) {
     CZD30HWI hwi(backend);
     ASSERT_TRUE(hwi.__createDev());
     EXPECT_TRUE(hwi.__createDev());
-    EXPECT_EQ(backend->scans, 1);
-    ASSERT_EQ(backend->opened.size(), 1u);
-    EXPECT_EQ(backend->opened[0], kKeyboardPath);
+    EXPECT_EQ(backend->scans(), 1);
+    ASSERT_EQ(backend->opened().size(), 1u);
+    EXPECT_EQ(backend->opened()[0], kKeyboardPath);
 
     int array[8] = {0, 1, 4};
     ASSERT_TRUE(hwi.setKeyConfiguration(0, 1, array, 8));
     EXPECT_TRUE(hwi.__closeDev());
     ASSERT_TRUE(hwi.__createDev());
-    EXPECT_EQ(backend->scans, 2);
+    EXPECT_EQ(backend->scans(), 2);
     int out[8] = {7, 7, 7};
     EXPECT_TRUE(hwi.getKeyConfiguration(0, 1, out, 8));
     EXPECT_EQ(out[0], 0);
@@ -189,7 +198,7 @@ TEST(DeviceObject, NoKeyboardListedStaysClosedAndRefusesEveryExchange) {
     EXPECT_EQ(hwi.DetectDeviceType(), 0);
     EXPECT_FALSE(hwi.DetectDevice());
     EXPECT_FALSE(hwi.__createDev());
-    EXPECT_TRUE(backend->opened.empty());
+    EXPECT_TRUE(backend->opened().empty());
     int values[204] = {};
     wchar_t text[64] = L"untouched";
     char firmware[] = ":00000001FF\r\n";

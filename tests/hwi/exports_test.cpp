@@ -17,9 +17,10 @@ TEST(LibraryExports, PublicSurfaceVisibleInternalsHidden) {
         {"_Z11InstallHookP6HWND__", true},
         {"_Z13UninstallHookv", true},
         {"_Z12KeyBoardProciml", true},
-        {"_ZN4zd3018keyboardTypeOfPathERKNSt7__cxx1112basic_stringIwSt11char_traitsIwESaIwEEE",
+        {"_ZN4zd3021keyboard_type_of_pathERKNSt7__cxx1112basic_stringIwSt11char_traitsIwESaIwEEE",
          false},
         {"_ZN5CZD307prepareEv", false},
+        {"_ZN4zd308encoding16decode_ansi_textEPKhmPwm", false},  // the linked encoding library
     };
     for (const auto& c : cases)
         EXPECT_EQ(dlsym(library, c.symbol) != nullptr, c.exported) << c.symbol;

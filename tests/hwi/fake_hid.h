@@ -23,7 +23,7 @@ struct FakeDevice {
     // earlier one). Read first, also by a read that does not wait; scripted
     // replies answer requests, so a read that does not wait never sees them.
     std::deque<std::vector<std::uint8_t>> waiting;
-    int failWriteAt = -1;  // index of the first write that fails
+    int fail_write_at = -1;  // index of the first write that fails
     bool openable = true;
 
     // Queues an input report carrying these data bytes (report id 0 first).
@@ -43,20 +43,20 @@ struct FakeDevice {
 class FakeConnection : public HidConnection {
 public:
     explicit FakeConnection(std::shared_ptr<FakeDevice> device) : device_(std::move(device)) {}
-    bool writeReport(const unsigned char* report, std::size_t length) override {
+    bool write_report(const unsigned char* report, std::size_t length) override {
         if (!device_->openable || length != kReportSize) return false;
-        if (device_->failWriteAt >= 0 &&
-            static_cast<int>(device_->written.size()) >= device_->failWriteAt)
+        if (device_->fail_write_at >= 0 &&
+            static_cast<int>(device_->written.size()) >= device_->fail_write_at)
             return false;
         Report r{};
         std::copy(report, report + kReportSize, r.begin());
         device_->written.push_back(r);
         return true;
     }
-    long readReport(unsigned char* buffer, std::size_t capacity, int timeoutMs) override {
+    long read_report(unsigned char* buffer, std::size_t capacity, int timeout_ms) override {
         if (!device_->openable) return -1;
         auto& queue = !device_->waiting.empty() ? device_->waiting : device_->replies;
-        if (queue.empty() || (timeoutMs == 0 && &queue == &device_->replies))
+        if (queue.empty() || (timeout_ms == 0 && &queue == &device_->replies))
             return -1;  // "timeout"
         auto report = std::move(queue.front());
         queue.pop_front();
@@ -76,20 +76,23 @@ public:
                          std::shared_ptr<FakeDevice> device = std::make_shared<FakeDevice>())
         : paths_(std::move(paths)), device_(std::move(device)) {}
     std::vector<HidInterface> enumerate() override {
-        ++scans;
+        ++scans_;
         std::vector<HidInterface> out;
         for (const auto& p : paths_) out.push_back({p, "fake"});
         return out;
     }
     std::unique_ptr<HidConnection> open(const HidInterface& iface) override {
-        opened.push_back(iface.path);
+        opened_.push_back(iface.path);
         return std::make_unique<FakeConnection>(device_);
     }
     std::shared_ptr<FakeDevice> device() const { return device_; }
-    int scans = 0;
-    std::vector<std::wstring> opened;
+    // How often the interfaces were listed, and the paths opened, in order.
+    int scans() const { return scans_; }
+    const std::vector<std::wstring>& opened() const { return opened_; }
 
 private:
+    int scans_ = 0;
+    std::vector<std::wstring> opened_;
     std::vector<std::wstring> paths_;
     std::shared_ptr<FakeDevice> device_;
 };

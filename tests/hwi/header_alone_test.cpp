@@ -19,7 +19,10 @@ TEST(PublicHeader, DeclaresANonCopyableDeviceObjectAndTheCaptureFunctions) {
     static_assert(std::is_same_v<decltype(&CZD30HWI::WriteFirmwareToKeyboard),
                                  bool (CZD30HWI::*)(char*, int, HWND)>);
     static_assert(std::is_same_v<decltype(&KeyBoardProc), LRESULT (*)(int, WPARAM, LPARAM)>);
-    EXPECT_FALSE(InstallHook(nullptr)) << "capture is not available and must not claim to be";
+}
+
+TEST(PublicHeader, CaptureThatIsNotAvailableDoesNotClaimToBe) {
+    EXPECT_FALSE(InstallHook(nullptr));
     UninstallHook();
 }
 

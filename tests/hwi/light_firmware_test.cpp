@@ -15,31 +15,31 @@ namespace {
 class Exchanges : public ::testing::Test {
 protected:
     void SetUp() override {
-        backend = std::make_shared<FakeBackend>(std::vector<std::wstring>{kKeyboardPath});
-        hwi = std::make_unique<CZD30HWI>(backend);
-        ASSERT_TRUE(hwi->__createDev());
-        window = RegisterMessageTarget(
-            [this](UINT, WPARAM w, LPARAM) { progress.push_back(static_cast<int>(w)); });
+        backend_ = std::make_shared<FakeBackend>(std::vector<std::wstring>{kKeyboardPath});
+        hwi_ = std::make_unique<CZD30HWI>(backend_);
+        ASSERT_TRUE(hwi_->__createDev());
+        window_ = register_message_target(
+            [this](UINT, WPARAM w, LPARAM) { progress_.push_back(static_cast<int>(w)); });
     }
-    void TearDown() override { UnregisterMessageTarget(window); }
-    FakeDevice& device() { return *backend->device(); }
-    static ReportData dataReport(std::uint8_t code, std::uint8_t n, std::uint8_t first) {
+    void TearDown() override { unregister_message_target(window_); }
+    FakeDevice& device() { return *backend_->device(); }
+    static ReportData data_report(std::uint8_t code, std::uint8_t n, std::uint8_t first) {
         ReportData d{0x00, code, n};
         for (int i = 0; i < n && i < 61; ++i) d[3 + i] = std::uint8_t(first + i);
         return d;
     }
 
-    std::shared_ptr<FakeBackend> backend;
-    std::unique_ptr<CZD30HWI> hwi;
-    HWND window = nullptr;
-    std::vector<int> progress;
+    std::shared_ptr<FakeBackend> backend_;
+    std::unique_ptr<CZD30HWI> hwi_;
+    HWND window_ = nullptr;
+    std::vector<int> progress_;
 };
 
 TEST_F(Exchanges, BacklightIsWrittenAsBeginFourDataReportsAndEnd) {
     int values[204];
     for (int i = 0; i < 204; ++i) values[i] = i;
     values[0] = 300;
-    ASSERT_TRUE(hwi->setKeyboardLightArea(values));
+    ASSERT_TRUE(hwi_->setKeyboardLightArea(values));
     ASSERT_EQ(device().written.size(), 6u);
     EXPECT_EQ(device().data(0), (ReportData{0x00, 0xE1}));
     const int sizes[] = {61, 61, 61, 21};
@@ -54,52 +54,54 @@ TEST_F(Exchanges, BacklightIsWrittenAsBeginFourDataReportsAndEnd) {
     end.fill(0xE6);
     EXPECT_EQ(device().data(5), end);
     int back[204];
-    ASSERT_TRUE(hwi->getKeyboardLightArea(back));
+    ASSERT_TRUE(hwi_->getKeyboardLightArea(back));
     EXPECT_EQ(back[0], 44);
     EXPECT_EQ(back[203], 203);
 }
 
 TEST_F(Exchanges, ABacklightWriteThatFailsHalfwayReportsFalseButKeepsTheImage) {
-    device().failWriteAt = 3;
+    device().fail_write_at = 3;
     int values[204];
     for (int& v : values) v = 7;
-    EXPECT_FALSE(hwi->setKeyboardLightArea(values));
+    EXPECT_FALSE(hwi_->setKeyboardLightArea(values));
     int back[204] = {};
-    ASSERT_TRUE(hwi->getKeyboardLightArea(back));
+    ASSERT_TRUE(hwi_->getKeyboardLightArea(back));
     EXPECT_EQ(back[100], 7);
 }
 
 TEST_F(Exchanges, BacklightReadKeepsBytesTheKeyboardDoesNotSendAndDropsOverflow) {
     int values[204];
     for (int& v : values) v = 9;
-    ASSERT_TRUE(hwi->setKeyboardLightArea(values));
+    ASSERT_TRUE(hwi_->setKeyboardLightArea(values));
     device().written.clear();
-    device().reply(dataReport(0xE0, 61, 100));
+    device().reply(data_report(0xE0, 61, 100));
     device().reply(ReportData{0x00, 0x55, 61});  // unrelated report
     device().reply(ReportData{0x00, 0xE6});
-    ASSERT_TRUE(hwi->readKeyLightFromDev());
+    ASSERT_TRUE(hwi_->readKeyLightFromDev());
     EXPECT_EQ(device().data(0), (ReportData{0x00, 0xE2}));
     int back[204];
-    hwi->getKeyboardLightArea(back);
+    hwi_->getKeyboardLightArea(back);
     EXPECT_EQ(back[0], 100);
     EXPECT_EQ(back[60], 160);
     EXPECT_EQ(back[61], 9);
 
     // Four full reports and a claimed length of 255: 244+ bytes for a 204-byte image.
-    for (int r = 0; r < 4; ++r) device().reply(dataReport(0xE0, 61, std::uint8_t(r)));
-    device().reply(dataReport(0xE0, 255, 1));
+    for (int r = 0; r < 4; ++r) device().reply(data_report(0xE0, 61, std::uint8_t(r)));
+    device().reply(data_report(0xE0, 255, 1));
     device().reply(ReportData{0x00, 0xE6});
-    EXPECT_TRUE(hwi->readKeyLightFromDev());
-    hwi->getKeyboardLightArea(back);
+    EXPECT_TRUE(hwi_->readKeyLightFromDev());
+    hwi_->getKeyboardLightArea(back);
     EXPECT_EQ(back[203], 3 + 20);
-
-    EXPECT_FALSE(hwi->readKeyLightFromDev()) << "no end report: the read times out";
-    for (int i = 0; i < 1000; ++i) device().reply(dataReport(0xE0, 1, 0));
-    EXPECT_FALSE(hwi->readKeyLightFromDev()) << "an endless stream ends with false";
 }
 
-TEST_F(Exchanges, CountersAreSignedLittleEndianAndFailuresAreReported) {
-    ReportData first = dataReport(0xE3, 8, 0);
+TEST_F(Exchanges, ABacklightReadThatNeverEndsFails) {
+    EXPECT_FALSE(hwi_->readKeyLightFromDev()) << "no end report: the read times out";
+    for (int i = 0; i < 1000; ++i) device().reply(data_report(0xE0, 1, 0));
+    EXPECT_FALSE(hwi_->readKeyLightFromDev()) << "an endless stream ends with false";
+}
+
+TEST_F(Exchanges, CountersAreSignedLittleEndian) {
+    ReportData first = data_report(0xE3, 8, 0);
     const std::uint8_t counts[] = {0xFF, 0xFF, 0xFF, 0x7F,
                                    0x00, 0x00, 0x00, 0x80};  // INT_MAX, INT_MIN
     std::copy(std::begin(counts), std::end(counts), first.begin() + 3);
@@ -107,14 +109,24 @@ TEST_F(Exchanges, CountersAreSignedLittleEndianAndFailuresAreReported) {
     device().reply(ReportData{0x00, 0xE6});
     int out[68];
     std::fill(std::begin(out), std::end(out), -5);
-    ASSERT_TRUE(hwi->getPressCounterFromDev(out));
+    ASSERT_TRUE(hwi_->getPressCounterFromDev(out));
     EXPECT_EQ(device().data(0), (ReportData{0x00, 0xE3}));
     EXPECT_EQ(out[0], INT_MAX);
     EXPECT_EQ(out[1], INT_MIN);
     EXPECT_EQ(out[2], 0);
+}
+
+TEST_F(Exchanges, AFailedCounterReadIsReportedAndStillGivesTheImage) {
+    ReportData first = data_report(0xE3, 4, 0);
+    first[3] = 42;
+    first[4] = first[5] = first[6] = 0;
+    device().reply(first);
+    device().reply(ReportData{0x00, 0xE6});
+    int out[68];
+    ASSERT_TRUE(hwi_->getPressCounterFromDev(out));
     std::fill(std::begin(out), std::end(out), -5);
-    EXPECT_FALSE(hwi->getPressCounterFromDev(out)) << "no reply";
-    EXPECT_EQ(out[0], INT_MAX) << "the array still receives the image";
+    EXPECT_FALSE(hwi_->getPressCounterFromDev(out)) << "no reply";
+    EXPECT_EQ(out[0], 42) << "the array still receives the image";
     EXPECT_EQ(out[67], 0);
 }
 
@@ -127,13 +139,13 @@ TEST_F(Exchanges, LateRepliesOfAnEarlierExchangeNeverAnswerTheNextRequest) {
     device().waiting.push_back({});
     device().waiting.back().assign(kReportSize, 0);
     device().waiting.back()[2] = 0xE6;
-    ReportData counts = dataReport(0xE3, 4, 0);
+    ReportData counts = data_report(0xE3, 4, 0);
     counts[3] = 7;
     counts[4] = counts[5] = counts[6] = 0;
     device().reply(counts);
     device().reply(ReportData{0x00, 0xE6});
     int out[68] = {};
-    ASSERT_TRUE(hwi->getPressCounterFromDev(out));
+    ASSERT_TRUE(hwi_->getPressCounterFromDev(out));
     EXPECT_EQ(out[0], 7) << "the counts of this request, not the stale end report";
     EXPECT_TRUE(device().waiting.empty());
 
@@ -141,7 +153,7 @@ TEST_F(Exchanges, LateRepliesOfAnEarlierExchangeNeverAnswerTheNextRequest) {
     device().waiting.push_back(std::vector<std::uint8_t>(kReportSize, 'x'));
     device().reply(version);
     wchar_t text[64];
-    ASSERT_TRUE(hwi->ReadKeyboardVersion(text));
+    ASSERT_TRUE(hwi_->ReadKeyboardVersion(text));
     EXPECT_EQ(std::wstring(text), L"V2");
 }
 
@@ -152,33 +164,38 @@ TEST_F(Exchanges, VersionTextIsConvertedAndAlwaysTerminated) {
     device().reply(reply);
     wchar_t buffer[64];
     std::fill(std::begin(buffer), std::end(buffer), L'#');
-    ASSERT_TRUE(hwi->ReadKeyboardVersion(buffer));
+    ASSERT_TRUE(hwi_->ReadKeyboardVersion(buffer));
     EXPECT_EQ(device().data(0), (ReportData{0x00, 0xF9}));
     EXPECT_EQ(std::wstring(buffer), L"93TK V1.05");
     EXPECT_EQ(buffer[62], L'#') << "writes only 62 characters";
 
     reply.fill('Z');
     device().reply(reply);
-    EXPECT_EQ(std::wstring(hwi->getHardwareVersion()), std::wstring(61, L'Z'));
-    EXPECT_FALSE(hwi->ReadKeyboardVersion(buffer)) << "no reply";
+    EXPECT_EQ(std::wstring(hwi_->getHardwareVersion()), std::wstring(61, L'Z'));
+}
+
+TEST_F(Exchanges, AVersionRequestWithoutReplyFailsAndLeavesTheBuffer) {
+    wchar_t buffer[64] = L"kept";
+    EXPECT_FALSE(hwi_->ReadKeyboardVersion(buffer));
+    EXPECT_EQ(std::wstring(buffer), L"kept");
 }
 
 TEST_F(Exchanges, FirmwareRecordsTravelOnePerReportWithProgress) {
     char one[] = ":00000001FF\r\n";
-    ASSERT_TRUE(hwi->WriteFirmwareToKeyboard(one, sizeof one - 1, window));
+    ASSERT_TRUE(hwi_->WriteFirmwareToKeyboard(one, sizeof one - 1, window_));
     ASSERT_EQ(device().written.size(), 1u);
     EXPECT_EQ(device().data(0), (ReportData{0x00, 0x3A, 0x00, 0x00, 0x00, 0x01, 0xFF}));
-    EXPECT_EQ(progress, std::vector<int>{150});
+    EXPECT_EQ(progress_, std::vector<int>{150});
 
     device().written.clear();
-    progress.clear();
+    progress_.clear();
     std::string many;
     for (int i = 0; i < 300; ++i) many += ":0100000000FF\r";
-    ASSERT_TRUE(hwi->WriteFirmwareToKeyboard(many.data(), int(many.size()), window));
+    ASSERT_TRUE(hwi_->WriteFirmwareToKeyboard(many.data(), int(many.size()), window_));
     EXPECT_EQ(device().written.size(), 300u);
     std::vector<int> steps;
     for (int v = 1; v <= 150; ++v) steps.push_back(v);
-    EXPECT_EQ(progress, steps);
+    EXPECT_EQ(progress_, steps);
 }
 
 TEST_F(Exchanges, FirmwareTextsEndAsTheirLinesSay) {
@@ -187,28 +204,41 @@ TEST_F(Exchanges, FirmwareTextsEndAsTheirLinesSay) {
         bool result;
         std::size_t reports;
     } cases[] = {
-        {":0100000000FF\r\n:0100000000FF\r\n\r\n:0100000000FF\r\n", true, 2},  // empty third line
-        {":0100000000FF\r\nX0100000000FF\r\n:0100000000FF\r\n", false, 1},     // line without ":"
-        {"0100000000FF\r\n", false, 0},
-        {":0100000000FF\r\n:00000001FF", true, 2},  // last record without CR
-        {":00000001F", true, 1},                    // odd digits, no CR at all
-        {"", false, 0},
+        // An empty third line ends the download.
+        {.text = ":0100000000FF\r\n:0100000000FF\r\n\r\n:0100000000FF\r\n",
+         .result = true,
+         .reports = 2},
+        // A line without ":" stops it.
+        {.text = ":0100000000FF\r\nX0100000000FF\r\n:0100000000FF\r\n",
+         .result = false,
+         .reports = 1},
+        {.text = "0100000000FF\r\n", .result = false, .reports = 0},
+        // The last record without CR.
+        {.text = ":0100000000FF\r\n:00000001FF", .result = true, .reports = 2},
+        // Odd digits, no CR at all.
+        {.text = ":00000001F", .result = true, .reports = 1},
+        {.text = "", .result = false, .reports = 0},
     };
     for (const auto& c : cases) {
         device().written.clear();
         std::string text = c.text;
-        EXPECT_EQ(hwi->WriteFirmwareToKeyboard(text.data(), int(text.size()), nullptr), c.result)
+        EXPECT_EQ(hwi_->WriteFirmwareToKeyboard(text.data(), int(text.size()), nullptr), c.result)
             << c.text;
         EXPECT_EQ(device().written.size(), c.reports) << c.text;
     }
-    device().written.clear();
+}
+
+TEST_F(Exchanges, AMissingLowFirmwareDigitCountsAsZero) {
     char odd[] = ":00000001F";
-    ASSERT_TRUE(hwi->WriteFirmwareToKeyboard(odd, sizeof odd - 1, nullptr));
-    EXPECT_EQ(device().data(0)[6], 0xF0) << "a missing low digit counts as 0";
-    EXPECT_FALSE(hwi->WriteFirmwareToKeyboard(nullptr, 10, nullptr));
-    device().failWriteAt = 0;
+    ASSERT_TRUE(hwi_->WriteFirmwareToKeyboard(odd, sizeof odd - 1, nullptr));
+    EXPECT_EQ(device().data(0)[6], 0xF0);
+}
+
+TEST_F(Exchanges, NoFirmwareTextOrAFailedWriteGivesFalse) {
+    EXPECT_FALSE(hwi_->WriteFirmwareToKeyboard(nullptr, 10, nullptr));
+    device().fail_write_at = 0;
     char one[] = ":00000001FF\r\n";
-    EXPECT_FALSE(hwi->WriteFirmwareToKeyboard(one, sizeof one - 1, nullptr));
+    EXPECT_FALSE(hwi_->WriteFirmwareToKeyboard(one, sizeof one - 1, nullptr));
 }
 
 }  // namespace

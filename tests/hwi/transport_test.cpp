@@ -29,7 +29,10 @@ TEST(TransportRead, CopiesTheRequestedDataBytesAndReportsTheLengthRule) {
         std::size_t delivered;  // bytes the platform delivered, report id included
         unsigned requested;
         unsigned length;  // length reported back
-    } cases[] = {{65, 64, 64}, {40, 64, 64}, {65, 10, 64}, {1, 64, 64}};
+    } cases[] = {{.delivered = 65, .requested = 64, .length = 64},
+                 {.delivered = 40, .requested = 64, .length = 64},
+                 {.delivered = 65, .requested = 10, .length = 64},
+                 {.delivered = 1, .requested = 64, .length = 64}};
     for (const auto& c : cases) {
         auto device = std::make_shared<FakeDevice>();
         std::vector<std::uint8_t> report(c.delivered);
@@ -57,148 +60,186 @@ TEST(TransportRead, AFailedReadLeavesTheDestinationAlone) {
     EXPECT_EQ(length, 64u);
 }
 
-TEST(HidrawTransport, PresentsUnnumberedInputAsReportIdZeroAndWritesWholeReports) {
-    const fs::path root = fs::temp_directory_path() / ("hwi-hidraw-" + std::to_string(::getpid()));
-    fs::create_directories(root / "dev");
-    const std::string node = (root / "dev/hidraw0").string();
-    ASSERT_EQ(::mkfifo(node.c_str(), 0600), 0);
-    const int peer = ::open(node.c_str(), O_RDWR | O_NONBLOCK);  // stands in for the device side
-    ASSERT_GE(peer, 0);
-    auto connection = HidrawBackend(root.string()).open({L"unused", node});
+// A hidraw node whose device side the test holds: a FIFO stands in for it.
+class HidrawNode : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("hwi-hidraw-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "dev");
+        node_ = (root_ / "dev/hidraw0").string();
+        ASSERT_EQ(::mkfifo(node_.c_str(), 0600), 0);
+        peer_ = ::open(node_.c_str(), O_RDWR | O_NONBLOCK);
+        ASSERT_GE(peer_, 0);
+        connection_ = HidrawBackend(root_.string()).open({L"unused", node_});
+    }
+    void TearDown() override {
+        connection_.reset();
+        if (peer_ >= 0) ::close(peer_);
+        fs::remove_all(root_);
+    }
 
+    fs::path root_;
+    std::string node_;
+    int peer_ = -1;
+    std::unique_ptr<HidConnection> connection_;
+};
+
+TEST_F(HidrawNode, PresentsUnnumberedInputAsReportIdZero) {
     std::uint8_t input[64];
     for (int i = 0; i < 64; ++i) input[i] = std::uint8_t(0x80 + i);
-    ASSERT_EQ(::write(peer, input, 64), 64);
+    ASSERT_EQ(::write(peer_, input, 64), 64);
     std::uint8_t report[65] = {};
     report[0] = 0xEE;
-    ASSERT_EQ(connection->readReport(report, sizeof report, 200), 65);
+    ASSERT_EQ(connection_->read_report(report, sizeof report, 200), 65);
     EXPECT_EQ(report[0], 0);
     EXPECT_EQ(report[1], 0x80);
     EXPECT_EQ(report[64], 0x80 + 63);
+}
 
-    const Report out = commandReport(VERSION_REQUEST);
-    ASSERT_TRUE(connection->writeReport(out.data(), out.size()));
+TEST_F(HidrawNode, WritesWholeReports) {
+    const Report out = command_report(VERSION_REQUEST);
+    ASSERT_TRUE(connection_->write_report(out.data(), out.size()));
     std::uint8_t sent[128];
-    EXPECT_EQ(::read(peer, sent, sizeof sent), 65);
+    EXPECT_EQ(::read(peer_, sent, sizeof sent), 65);
     EXPECT_EQ(sent[2], VERSION_REQUEST);
+}
 
+TEST_F(HidrawNode, AReadWithNothingToReadTimesOut) {
+    std::uint8_t report[65] = {};
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(connection->readReport(report, sizeof report, 100), -1)
-        << "nothing to read: times out";
+    EXPECT_EQ(connection_->read_report(report, sizeof report, 100), -1);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(80));
-    ::close(peer);
-    connection.reset();
-    auto missing = HidrawBackend(root.string()).open({L"unused", (root / "dev/hidraw9").string()});
-    EXPECT_FALSE(missing->writeReport(out.data(), out.size()));
-    EXPECT_EQ(missing->readReport(report, sizeof report, 100), -1);
-    fs::remove_all(root);
+}
+
+TEST_F(HidrawNode, AMissingNodeGivesAConnectionWhoseTransfersFail) {
+    auto missing =
+        HidrawBackend(root_.string()).open({L"unused", (root_ / "dev/hidraw9").string()});
+    const Report out = command_report(VERSION_REQUEST);
+    std::uint8_t report[65] = {};
+    EXPECT_FALSE(missing->write_report(out.data(), out.size()));
+    EXPECT_EQ(missing->read_report(report, sizeof report, 100), -1);
 }
 
 // A socket directory with one device whose peer side the test controls.
 class SocketDir : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("hwi-sock-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir_ = fs::temp_directory_path() / ("hwi-sock-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
         ::setenv("ZD30_HID_READ_TIMEOUT_MS", "200", 1);
     }
     void TearDown() override {
-        if (listener >= 0) ::close(listener);
+        if (listener_ >= 0) ::close(listener_);
         ::unsetenv("ZD30_HID_READ_TIMEOUT_MS");
-        fs::remove_all(dir);
+        fs::remove_all(dir_);
     }
-    void addDevice(const std::string& stem, bool listening) {
-        std::ofstream(dir / (stem + ".path"))
+    void add_device(const std::string& stem, bool listening) {
+        std::ofstream(dir_ / (stem + ".path"))
             << std::string(kKeyboardPath.begin(), kKeyboardPath.end()) << "\r\n";
         sockaddr_un addr{};
         addr.sun_family = AF_UNIX;
-        const std::string file = (dir / (stem + ".sock")).string();
+        const std::string file = (dir_ / (stem + ".sock")).string();
         std::strcpy(addr.sun_path, file.c_str());
-        listener = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
-        ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        listener_ = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
+        ASSERT_EQ(::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
         if (listening) {
-            ASSERT_EQ(::listen(listener, 4), 0);
+            ASSERT_EQ(::listen(listener_, 4), 0);
         }
     }
-    fs::path dir;
-    int listener = -1;
+    fs::path dir_;
+    int listener_ = -1;
 };
 
 TEST_F(SocketDir, ListsStemsInByteOrderWithTrimmedPaths) {
-    std::ofstream(dir / "b.path") << "second \n";
-    std::ofstream(dir / "a.path") << "first\t\n";
-    std::ofstream(dir / "B.path") << "capital";
-    std::ofstream(dir / "a.sock.new") << "not an interface";
-    const auto found = SocketDirBackend(dir.string()).enumerate();
+    std::ofstream(dir_ / "b.path") << "second \n";
+    std::ofstream(dir_ / "a.path") << "first\t\n";
+    std::ofstream(dir_ / "B.path") << "capital";
+    std::ofstream(dir_ / "a.sock.new") << "not an interface";
+    const auto found = SocketDirBackend(dir_.string()).enumerate();
     ASSERT_EQ(found.size(), 3u);
     EXPECT_EQ(found[0].path, L"capital");
     EXPECT_EQ(found[1].path, L"first");
-    EXPECT_EQ(found[1].node, (dir / "a.sock").string());
+    EXPECT_EQ(found[1].node, (dir_ / "a.sock").string());
     EXPECT_EQ(found[2].path, L"second");
 }
 
 TEST_F(SocketDir, ARefusedConnectionGivesATransportWhoseWritesFail) {
-    addDevice("kb", false);
-    SocketDirBackend backend(dir.string());
+    add_device("kb", false);
+    SocketDirBackend backend(dir_.string());
     const auto found = backend.enumerate();
     ASSERT_EQ(found.size(), 1u);
     CZD30Util transport(backend, found[0]);
-    const Report report = commandReport(VERSION_REQUEST);
+    const Report report = command_report(VERSION_REQUEST);
     EXPECT_FALSE(transport.write(report.data(), kReportSize));
     wchar_t text[64] = L"";
-    EXPECT_FALSE(transport.requestVersion(text));
+    EXPECT_FALSE(transport.request_version(text));
 }
 
-TEST_F(SocketDir, AReadFromASilentDeviceEndsAfterTheTimeoutAndAClosedOneAtOnce) {
-    addDevice("kb", true);
-    SocketDirBackend backend(dir.string());
+TEST_F(SocketDir, AReadFromASilentDeviceEndsAfterTheTimeout) {
+    add_device("kb", true);
+    SocketDirBackend backend(dir_.string());
     CZD30Util transport(backend, backend.enumerate().at(0));
-    const int peer = ::accept(listener, nullptr, nullptr);
+    const int peer = ::accept(listener_, nullptr, nullptr);
     ASSERT_GE(peer, 0);
-    const Report report = commandReport(VERSION_REQUEST);
+    const Report report = command_report(VERSION_REQUEST);
     ASSERT_TRUE(transport.write(report.data(), kReportSize));
     std::uint8_t received[128];
     EXPECT_EQ(::recv(peer, received, sizeof received, 0), 65);
 
     std::uint8_t data[64];
     unsigned length = 64;
-    auto start = std::chrono::steady_clock::now();
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(transport.read(data, length, kReadWaitBound));
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_GE(waited, std::chrono::milliseconds(150));
     EXPECT_LT(waited, std::chrono::milliseconds(2000));
+    ::close(peer);
+}
 
+TEST_F(SocketDir, AnUnpluggedDeviceFailsEveryTransferAtOnce) {
+    add_device("kb", true);
+    SocketDirBackend backend(dir_.string());
+    CZD30Util transport(backend, backend.enumerate().at(0));
+    const int peer = ::accept(listener_, nullptr, nullptr);
+    ASSERT_GE(peer, 0);
     ::close(peer);  // unplug
-    start = std::chrono::steady_clock::now();
+    std::uint8_t data[64];
+    unsigned length = 64;
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(transport.read(data, length, kReadWaitBound));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
+    const Report report = command_report(VERSION_REQUEST);
     EXPECT_FALSE(transport.write(report.data(), kReportSize));
 }
 
 TEST_F(SocketDir, TheDirectoryWatchReportsInterfacesComingAndGoing) {
     std::atomic<int> changes{0};
-    auto watch = watchSocketDirectory(dir.string(), [&] { ++changes; });
+    auto watch = watch_socket_directory(dir_.string(), [&] { ++changes; });
     ASSERT_NE(watch, nullptr);
-    auto waitFor = [&](int atLeast) {
-        for (int i = 0; i < 200 && changes < atLeast; ++i)
+    auto wait_for = [&](int at_least) {
+        for (int i = 0; i < 200 && changes < at_least; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return changes.load();
     };
-    std::ofstream(dir / "notes.txt") << "unrelated";
+    std::ofstream(dir_ / "notes.txt") << "unrelated";
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(changes, 0) << "unrelated files are no device change";
-    std::ofstream(dir / "kb.path") << "x";
-    const int afterArrival = waitFor(1);
-    EXPECT_GE(afterArrival, 1);
-    fs::remove(dir / "kb.path");
-    EXPECT_GT(waitFor(afterArrival + 1), afterArrival);
+    std::ofstream(dir_ / "kb.path") << "x";
+    const int after_arrival = wait_for(1);
+    EXPECT_GE(after_arrival, 1);
+    fs::remove(dir_ / "kb.path");
+    EXPECT_GT(wait_for(after_arrival + 1), after_arrival);
     watch.reset();
-    const int afterStop = changes;
-    std::ofstream(dir / "kb2.path") << "x";
+    const int after_stop = changes;
+    std::ofstream(dir_ / "kb2.path") << "x";
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(changes, afterStop);
-    EXPECT_EQ(watchSocketDirectory((dir / "missing").string(), [] {}), nullptr);
+    EXPECT_EQ(changes, after_stop);
+}
+
+TEST_F(SocketDir, AMissingDirectoryCannotBeWatched) {
+    EXPECT_EQ(watch_socket_directory((dir_ / "missing").string(), [] {}), nullptr);
 }
 
 }  // namespace

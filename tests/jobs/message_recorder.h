@@ -21,13 +21,13 @@ struct Posted {
 class MessageRecorder {
 public:
     MessageRecorder() {
-        hwnd_ = RegisterMessageTarget([this](UINT msg, WPARAM w, LPARAM) {
+        hwnd_ = register_message_target([this](UINT msg, WPARAM w, LPARAM) {
             std::lock_guard lock(mutex_);
             posted_.push_back({msg, w});
             arrived_.notify_all();
         });
     }
-    ~MessageRecorder() { UnregisterMessageTarget(hwnd_); }
+    ~MessageRecorder() { unregister_message_target(hwnd_); }
 
     HWND hwnd() const { return hwnd_; }
 

@@ -19,7 +19,7 @@ QCoreApplication& app() {
     return instance;
 }
 
-void processUntil(const std::function<bool()>& done) {
+void process_until(const std::function<bool()>& done) {
     QElapsedTimer timer;
     timer.start();
     while (!done() && timer.elapsed() < 5000)
@@ -30,11 +30,11 @@ TEST(MessageTarget, DeliversPostsFromWorkerThreadsOnItsOwnThreadInOrder) {
     app();
     constexpr int kThreads = 3, kPerThread = 500;
     std::vector<std::vector<WPARAM>> got(kThreads);
-    bool wrongThread = false;
-    const auto uiThread = std::this_thread::get_id();
+    bool wrong_thread = false;
+    const auto ui_thread = std::this_thread::get_id();
     MessageTarget target([&](UINT msg, WPARAM w, LPARAM l) {
         EXPECT_EQ(msg, WM_JOB_PROGRESS);
-        if (std::this_thread::get_id() != uiThread) wrongThread = true;
+        if (std::this_thread::get_id() != ui_thread) wrong_thread = true;
         got[static_cast<size_t>(l)].push_back(w);
     });
     ASSERT_NE(target.hwnd(), nullptr);
@@ -44,12 +44,12 @@ TEST(MessageTarget, DeliversPostsFromWorkerThreadsOnItsOwnThreadInOrder) {
             for (int i = 0; i < kPerThread; ++i) PostMessage(target.hwnd(), WM_JOB_PROGRESS, i, t);
         });
     for (auto& th : threads) th.join();
-    processUntil([&] {
+    process_until([&] {
         size_t total = 0;
         for (auto& g : got) total += g.size();
         return total == kThreads * kPerThread;
     });
-    EXPECT_FALSE(wrongThread);
+    EXPECT_FALSE(wrong_thread);
     for (auto& g : got) {
         ASSERT_EQ(g.size(), size_t{kPerThread});
         for (int i = 0; i < kPerThread; ++i) EXPECT_EQ(g[i], WPARAM(i));
@@ -69,13 +69,13 @@ TEST(MessageTarget, NothingReachesADestroyedTargetWhileWorkersKeepPosting) {
     });
     while (accepted < 100) std::this_thread::yield();
     target.reset();  // queued events are dropped with the object
-    const int afterClose = *delivered;
+    const int after_close = *delivered;
     EXPECT_FALSE(PostMessage(hwnd, WM_JOB_DONE, 0, 0));
     stop = true;
     worker.join();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(*delivered, afterClose);
+    EXPECT_EQ(*delivered, after_close);
 }
 
 }  // namespace

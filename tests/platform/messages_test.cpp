@@ -20,41 +20,48 @@ struct Received {
 };
 
 TEST(PostMessage, RefusesHandlesThatNameNoOpenTarget) {
-    HWND closed = RegisterMessageTarget(
+    HWND closed = register_message_target(
         [](UINT, WPARAM, LPARAM) { FAIL() << "delivered to a closed target"; });
-    UnregisterMessageTarget(closed);
-    const HWND neverRegistered = reinterpret_cast<HWND>(std::uintptr_t{0x7fff0000});
-    for (HWND hwnd : {HWND{nullptr}, closed, neverRegistered}) {
+    unregister_message_target(closed);
+    const HWND never_registered = reinterpret_cast<HWND>(std::uintptr_t{0x7fff0000});
+    for (HWND hwnd : {HWND{nullptr}, closed, never_registered}) {
         EXPECT_FALSE(PostMessage(hwnd, WM_JOB_PROGRESS, 1, 0));
-        EXPECT_FALSE(IsMessageTarget(hwnd));
+        EXPECT_FALSE(is_message_target(hwnd));
     }
-    UnregisterMessageTarget(closed);  // twice is harmless
+    unregister_message_target(closed);  // twice is harmless
 }
 
-TEST(PostMessage, HandlesAreFreshAndMessagesReachTheirOwnTarget) {
+TEST(PostMessage, MessagesReachTheirOwnTarget) {
     Received a, b;
-    HWND ha = RegisterMessageTarget([&](UINT msg, WPARAM w, LPARAM l) { a.add(w, l + msg); });
-    HWND hb = RegisterMessageTarget([&](UINT msg, WPARAM w, LPARAM l) { b.add(w, l + msg); });
+    HWND ha = register_message_target([&](UINT msg, WPARAM w, LPARAM l) { a.add(w, l + msg); });
+    HWND hb = register_message_target([&](UINT msg, WPARAM w, LPARAM l) { b.add(w, l + msg); });
     ASSERT_NE(ha, nullptr);
     ASSERT_NE(ha, hb);
     EXPECT_TRUE(PostMessage(ha, WM_JOB_DONE, 7, 1));
     EXPECT_TRUE(PostMessage(hb, WM_HOOK_KEY, 8, 2));
-    UnregisterMessageTarget(ha);
-    UnregisterMessageTarget(hb);
-    HWND hc = RegisterMessageTarget([](UINT, WPARAM, LPARAM) {});
-    EXPECT_NE(hc, ha);
-    EXPECT_NE(hc, hb);
-    UnregisterMessageTarget(hc);
+    unregister_message_target(ha);
+    unregister_message_target(hb);
     ASSERT_EQ(a.items.size(), 1u);
     EXPECT_EQ(a.items[0], (std::pair<WPARAM, LPARAM>{7, 1 + LPARAM{WM_JOB_DONE}}));
     ASSERT_EQ(b.items.size(), 1u);
     EXPECT_EQ(b.items[0], (std::pair<WPARAM, LPARAM>{8, 2 + LPARAM{WM_HOOK_KEY}}));
 }
 
+TEST(PostMessage, HandlesAreNeverReused) {
+    HWND ha = register_message_target([](UINT, WPARAM, LPARAM) {});
+    HWND hb = register_message_target([](UINT, WPARAM, LPARAM) {});
+    unregister_message_target(ha);
+    unregister_message_target(hb);
+    HWND hc = register_message_target([](UINT, WPARAM, LPARAM) {});
+    EXPECT_NE(hc, ha);
+    EXPECT_NE(hc, hb);
+    unregister_message_target(hc);
+}
+
 TEST(PostMessage, KeepsEachThreadsOrderAcrossThreads) {
     constexpr int kThreads = 4, kPerThread = 2000;
     Received got;
-    HWND hwnd = RegisterMessageTarget([&](UINT, WPARAM w, LPARAM l) { got.add(w, l); });
+    HWND hwnd = register_message_target([&](UINT, WPARAM w, LPARAM l) { got.add(w, l); });
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([=] {
@@ -62,7 +69,7 @@ TEST(PostMessage, KeepsEachThreadsOrderAcrossThreads) {
                 EXPECT_TRUE(PostMessage(hwnd, WM_JOB_PROGRESS, i, t));
         });
     for (auto& th : threads) th.join();
-    UnregisterMessageTarget(hwnd);
+    unregister_message_target(hwnd);
     std::vector<int> next(kThreads, 0);
     for (auto [w, l] : got.items) EXPECT_EQ(static_cast<int>(w), next[l]++) << "thread " << l;
     for (int n : next) EXPECT_EQ(n, kPerThread);
@@ -71,7 +78,7 @@ TEST(PostMessage, KeepsEachThreadsOrderAcrossThreads) {
 TEST(PostMessage, UnregisterWaitsForADeliveryInProgressAndShutsOutLaterOnes) {
     std::atomic<bool> inside{false}, finished{false};
     std::atomic<int> deliveries{0};
-    HWND hwnd = RegisterMessageTarget([&](UINT, WPARAM, LPARAM) {
+    HWND hwnd = register_message_target([&](UINT, WPARAM, LPARAM) {
         ++deliveries;
         inside = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -79,7 +86,7 @@ TEST(PostMessage, UnregisterWaitsForADeliveryInProgressAndShutsOutLaterOnes) {
     });
     std::thread poster([&] { PostMessage(hwnd, WM_JOB_PROGRESS, 0, 0); });
     while (!inside) std::this_thread::yield();
-    UnregisterMessageTarget(hwnd);
+    unregister_message_target(hwnd);
     EXPECT_TRUE(finished) << "unregister returned while a delivery was running";
     EXPECT_FALSE(PostMessage(hwnd, WM_JOB_PROGRESS, 1, 0));
     poster.join();

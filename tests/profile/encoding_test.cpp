@@ -29,9 +29,9 @@ TEST(Utf8, InvalidSequencesBecomeQuestionMarks) {
     };
     for (const auto& c : cases) {
         std::wstring out;
-        EXPECT_EQ(DecodeUtf8(c.bytes, out), c.valid) << c.bytes;
+        EXPECT_EQ(decode_utf8(c.bytes, out), c.valid) << c.bytes;
         EXPECT_EQ(out, c.text) << c.bytes;
-        EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.bytes;
+        EXPECT_EQ(is_valid_utf8(c.bytes), c.valid) << c.bytes;
     }
 }
 
@@ -47,13 +47,13 @@ TEST(Utf8, DecodingInPlaceMatchesDecodingACopy) {
     }
     bytes += "\xF0\x9F\x98";  // truncated at the very end
     std::u16string expected;
-    const bool expected_clean = DecodeUtf8ToUtf16(bytes, expected);
+    const bool expected_clean = decode_utf8_to_utf16(bytes, expected);
 
     for (const std::size_t offset : {bytes.size(), bytes.size() + 1}) {
         std::u16string buffer((offset + bytes.size() + 1) / 2, u'\0');
         std::memcpy(reinterpret_cast<char*>(buffer.data()) + offset, bytes.data(), bytes.size());
         bool clean = true;
-        buffer.resize(DecodeUtf8ToUtf16InPlace(buffer.data(), offset, bytes.size(), clean));
+        buffer.resize(decode_utf8_to_utf16_in_place(buffer.data(), offset, bytes.size(), clean));
         EXPECT_EQ(buffer, expected) << offset;
         EXPECT_EQ(clean, expected_clean);
     }
@@ -61,27 +61,27 @@ TEST(Utf8, DecodingInPlaceMatchesDecodingACopy) {
     std::u16string too_close(bytes.size(), u'\0');
     bool clean = true;
     EXPECT_EQ(
-        DecodeUtf8ToUtf16InPlace(too_close.data(), bytes.size() - 1, bytes.size() - 1 + 2, clean),
+        decode_utf8_to_utf16_in_place(too_close.data(), bytes.size() - 1, bytes.size() - 1 + 2, clean),
         0u);
 }
 
 TEST(Utf16, PairsJoinAndLoneSurrogatesBecomeQuestionMarks) {
     std::wstring text;
-    EXPECT_TRUE(DecodeUtf16(u"a\xD83D\xDE00", text));
+    EXPECT_TRUE(decode_utf16(u"a\xD83D\xDE00", text));
     EXPECT_EQ(text, std::wstring(L"a") + static_cast<wchar_t>(0x1F600));
-    EXPECT_FALSE(DecodeUtf16(u"\xD83Dx\xDE00", text));
+    EXPECT_FALSE(decode_utf16(u"\xD83Dx\xDE00", text));
     EXPECT_EQ(text, L"?x?");
 }
 
 TEST(Utf16, CodePointsAboveTheBasicPlaneBecomePairs) {
     std::u16string units;
-    EXPECT_TRUE(EncodeUtf16(std::wstring(L"a") + static_cast<wchar_t>(0x1F600), units));
+    EXPECT_TRUE(encode_utf16(std::wstring(L"a") + static_cast<wchar_t>(0x1F600), units));
     EXPECT_EQ(units, u"a\xD83D\xDE00");
 }
 
 TEST(Utf8, LoneSurrogateIsWrittenAsQuestionMark) {
     std::string bytes;
-    EXPECT_FALSE(EncodeUtf8(std::wstring(1, static_cast<wchar_t>(0xD800)), bytes));
+    EXPECT_FALSE(encode_utf8(std::wstring(1, static_cast<wchar_t>(0xD800)), bytes));
     EXPECT_EQ(bytes, "?");
 }
 
@@ -109,38 +109,38 @@ TEST(CharsetTable, NamesAreFoundWithoutRegardToCase) {
         {"ISO-8859-9", kCodePageIconvOnly},
     };
     for (const auto& c : cases) {
-        const auto found = LookupCharset(c.name);
+        const auto found = lookup_charset(c.name);
         ASSERT_TRUE(found.has_value()) << c.name;
         EXPECT_EQ(found->code_page, c.code_page) << c.name;
     }
-    EXPECT_FALSE(LookupCharset("").has_value());
-    EXPECT_FALSE(LookupCharset("no-such-charset").has_value());
-    EXPECT_FALSE(LookupCharset("UTF-8//TRANSLIT").has_value());
-    EXPECT_FALSE(LookupCharset(std::string(100, 'a')).has_value());
+    EXPECT_FALSE(lookup_charset("").has_value());
+    EXPECT_FALSE(lookup_charset("no-such-charset").has_value());
+    EXPECT_FALSE(lookup_charset("UTF-8//TRANSLIT").has_value());
+    EXPECT_FALSE(lookup_charset(std::string(100, 'a')).has_value());
 }
 
-TEST(CharsetTable, LocaleHasACodeSet) { EXPECT_FALSE(LocaleCharset().iconv_name.empty()); }
+TEST(CharsetTable, LocaleHasACodeSet) { EXPECT_FALSE(locale_charset().iconv_name.empty()); }
 
 TEST(TextCodec, CodePagesRoundTrip) {
-    const Charset gbk = *LookupCharset("gbk");
+    const Charset gbk = *lookup_charset("gbk");
     std::string bytes;
-    CodecResult r = EncodeText(L"\u4e2d\u6587", gbk, bytes);
+    CodecResult r = encode_text(L"\u4e2d\u6587", gbk, bytes);
     EXPECT_TRUE(r.ok && !r.lossy);
     EXPECT_EQ(bytes, "\xD6\xD0\xCE\xC4");
     std::wstring text;
-    r = DecodeText(bytes, gbk, text);
+    r = decode_text(bytes, gbk, text);
     EXPECT_TRUE(r.ok && !r.lossy);
     EXPECT_EQ(text, L"\u4e2d\u6587");
 }
 
 TEST(TextCodec, WhatACodePageCannotHoldIsReportedAsLoss) {
-    const Charset gbk = *LookupCharset("gbk");
+    const Charset gbk = *lookup_charset("gbk");
     std::string bytes;
     std::wstring text;
-    CodecResult r = EncodeText(L"a\u0e01b", *LookupCharset("iso-8859-1"), bytes);
+    CodecResult r = encode_text(L"a\u0e01b", *lookup_charset("iso-8859-1"), bytes);
     EXPECT_TRUE(r.lossy);
     EXPECT_EQ(bytes, "a?b");
-    r = DecodeText("a\x81", gbk, text);  // lead byte without its trail
+    r = decode_text("a\x81", gbk, text);  // lead byte without its trail
     EXPECT_TRUE(r.lossy);
     EXPECT_EQ(text, L"a?");
 }
@@ -148,9 +148,9 @@ TEST(TextCodec, WhatACodePageCannotHoldIsReportedAsLoss) {
 TEST(TextCodec, Utf16AndUtf32ByName) {
     std::string bytes;
     std::wstring text;
-    CodecResult r = EncodeText(L"A\u00e9", *LookupCharset("utf-16be"), bytes);
+    CodecResult r = encode_text(L"A\u00e9", *lookup_charset("utf-16be"), bytes);
     EXPECT_EQ(bytes, std::string("\0A\0\xE9", 4));
-    r = DecodeText(std::string("A\0\0\0", 4), *LookupCharset("utf-32"), text);
+    r = decode_text(std::string("A\0\0\0", 4), *lookup_charset("utf-32"), text);
     EXPECT_EQ(text, L"A");
 }
 

@@ -125,7 +125,7 @@ TEST(XmlDocumentFile, Utf8FilesReadLikeTheirDecodedBytes) {
         content += "<k n=\"" + std::to_string(i) + "\">\xC3\xA9\xF0\x9F\x98\x80\xFF text</k>";
     content += "</r>";
     std::u16string expected;
-    encoding::DecodeUtf8ToUtf16(content, expected);
+    encoding::decode_utf8_to_utf16(content, expected);
 
     TempDir dir;
     const struct {

@@ -93,7 +93,7 @@ TEST(XmlDocumentSave, LargeTextIsEncodedWholeWhateverFallsAtPieceBoundaries) {
     doc.SetDocumentText(std::u16string_view(text));
     ASSERT_TRUE(doc.SaveFile(dir / "big.xml"));
     std::string expected;
-    zd30::encoding::EncodeUtf16ToUtf8(text, expected);
+    zd30::encoding::encode_utf16_to_utf8(text, expected);
     EXPECT_EQ(read_bytes(dir / "big.xml"), expected);
     EXPECT_NE(doc.get_result().find(L"<conversion_loss/>"), std::wstring::npos);
     EXPECT_NE(doc.get_result().find(L"<write encoding=\"UTF-8\" length=\"" +

@@ -16,12 +16,12 @@ void dump_children(const XmlDocument& doc, RecordNo parent, std::ostringstream& 
         const ElementRecord& r = index[n];
         const std::u16string& text = doc.get_document_text();
         std::wstring name;
-        zd30::encoding::DecodeUtf16(
+        zd30::encoding::decode_utf16(
             std::u16string_view(text).substr(
                 r.start + 1, tag_name_length(text, r.start + 1, r.start + r.start_tag_length)),
             name);
         std::string narrow;
-        zd30::encoding::EncodeUtf8(name, narrow);
+        zd30::encoding::encode_utf8(name, narrow);
         out << r.depth << ' ' << narrow << ' ' << r.start << ' ' << r.length << ' '
             << r.start_tag_length << ' ' << r.end_tag_length << ' '
             << (r.parent == parent ? "" : "BAD-PARENT") << '\n';
@@ -47,7 +47,7 @@ bool index_matches_reparse(const XmlDocument& doc, std::string& why) {
 
 std::wstring wide_text(const XmlDocument& doc) {
     std::wstring wide;
-    zd30::encoding::DecodeUtf16(doc.get_document_text(), wide);
+    zd30::encoding::decode_utf16(doc.get_document_text(), wide);
     return wide;
 }
 

@@ -47,8 +47,8 @@ TEST(AgainstSimulator, OpensProbesTheVersionAndScansAgainAfterClosing) {
     EXPECT_FALSE(hwi->DetectDevice());
 }
 
-std::vector<int> macro(int playMode, int mode, int entries) {
-    std::vector<int> array{2, playMode, 5, mode, 30, entries};
+std::vector<int> macro(int play_mode, int mode, int entries) {
+    std::vector<int> array{2, play_mode, 5, mode, 30, entries};
     for (int i = 0; i < entries; ++i) {
         array.push_back(4 + i % 100);
         if (mode == 1) array.push_back(i * 37 % 65536);
@@ -57,7 +57,7 @@ std::vector<int> macro(int playMode, int mode, int entries) {
 }
 
 // The array getKeyConfiguration gives for a definition set from `array`.
-std::vector<int> expectedBack(std::vector<int> array) {
+std::vector<int> expected_back(std::vector<int> array) {
     if (array[0] == 2 && array[3] == 1 && array[5] > 0)
         array.pop_back();  // the last delay is absent
     return array;
@@ -75,8 +75,8 @@ TEST(AgainstSimulator, AKeyTableWrittenThenReadBackGivesTheSameArrays) {
         {{5, 13}, macro(0, 1, 799)},
         {{5, 14}, {0, 6, 1, 2, 3, 4, 5, 6}},
     };
-    int progressMessages = 0;
-    HWND window = RegisterMessageTarget([&](UINT, WPARAM, LPARAM) { ++progressMessages; });
+    int progress_messages = 0;
+    HWND window = register_message_target([&](UINT, WPARAM, LPARAM) { ++progress_messages; });
     auto reader = sim.device();
     ASSERT_TRUE(reader->__createDev());
     ASSERT_TRUE(reader->prepare());
@@ -84,12 +84,12 @@ TEST(AgainstSimulator, AKeyTableWrittenThenReadBackGivesTheSameArrays) {
         ASSERT_TRUE(reader->setKeyConfiguration(where.first, where.second, array.data(),
                                                 int(array.size())));
     ASSERT_TRUE(reader->writeKeyConfigurationToDev(window));
-    EXPECT_EQ(progressMessages, 408);
-    progressMessages = 0;
+    EXPECT_EQ(progress_messages, 408);
+    progress_messages = 0;
     ASSERT_TRUE(reader->prepare());
     ASSERT_TRUE(reader->readKeyDefinationFromDev(window));
-    EXPECT_EQ(progressMessages, int(table.size())) << "one progress message per record received";
-    UnregisterMessageTarget(window);
+    EXPECT_EQ(progress_messages, int(table.size())) << "one progress message per record received";
+    unregister_message_target(window);
     std::vector<int> out(4096);
     for (int layer = 0; layer < 6; ++layer) {
         for (int key = 1; key <= 68; ++key) {
@@ -99,7 +99,7 @@ TEST(AgainstSimulator, AKeyTableWrittenThenReadBackGivesTheSameArrays) {
                 EXPECT_EQ(out[1], 0) << layer << "/" << key;
                 continue;
             }
-            const auto expected = expectedBack(it->second);
+            const auto expected = expected_back(it->second);
             EXPECT_EQ(std::vector<int>(out.begin(), out.begin() + long(expected.size())), expected)
                 << layer << "/" << key;
         }
@@ -147,7 +147,7 @@ TEST(AgainstSimulator, FirmwareRecordsAreCheckedAndSummed) {
     sim.stop();
     EXPECT_EQ(sim.keyboard().firmware().records, 4);
     EXPECT_EQ(sim.keyboard().firmware().bytes, 32);
-    EXPECT_EQ(sim.keyboard().firmware().badRecords, 1);
+    EXPECT_EQ(sim.keyboard().firmware().bad_records, 1);
 }
 
 TEST(AgainstSimulator, TheStateFileKeepsTheConfigurationAcrossRestarts) {
@@ -155,7 +155,7 @@ TEST(AgainstSimulator, TheStateFileKeepsTheConfigurationAcrossRestarts) {
         std::filesystem::temp_directory_path() / ("93tksim-state-" + std::to_string(::getpid()));
     std::filesystem::remove(file);
     auto options = variant(1);
-    options.stateFile = file.string();
+    options.state_file = file.string();
     auto original = macro(1, 1, 20);
     {
         SimulatedKeyboard sim(options);
@@ -171,7 +171,7 @@ TEST(AgainstSimulator, TheStateFileKeepsTheConfigurationAcrossRestarts) {
     }
     sim::KeyboardState state;
     std::string error;
-    ASSERT_TRUE(sim::loadState(file.string(), state, error)) << error;
+    ASSERT_TRUE(sim::load_state(file.string(), state, error)) << error;
     SimulatedKeyboard restarted(options, {}, state);
     auto hwi = restarted.device();
     ASSERT_TRUE(hwi->__createDev());
@@ -179,7 +179,7 @@ TEST(AgainstSimulator, TheStateFileKeepsTheConfigurationAcrossRestarts) {
     ASSERT_TRUE(hwi->readKeyLightFromDev());
     std::vector<int> out(100);
     ASSERT_TRUE(hwi->getKeyConfiguration(3, 30, out.data(), 100));
-    const auto expected = expectedBack(original);
+    const auto expected = expected_back(original);
     EXPECT_EQ(std::vector<int>(out.begin(), out.begin() + long(expected.size())), expected);
     int light[204];
     hwi->getKeyboardLightArea(light);
@@ -201,11 +201,11 @@ TEST(AgainstSimulator, FaultsEndInBoundedTimeWithFalse) {
         change(options);
         cases.push_back({name, options, faults});
     };
-    add("stop answering", [](auto& o) { o.stopAfter = 0; });
-    add("unplug", [](auto& o) { o.unplugAfter = 1; });
+    add("stop answering", [](auto& o) { o.stop_after = 0; });
+    add("unplug", [](auto& o) { o.unplug_after = 1; });
     add("refuse", [](auto& o) { o.refuse = true; });
     add(
-        "endless", [](auto&) {}, sim::ReplyFaults{false, true});
+        "endless", [](auto&) {}, sim::ReplyFaults{.garbage = false, .endless = true});
     for (auto& c : cases) {
         SimulatedKeyboard sim(c.options, c.faults);
         auto hwi = sim.device();
@@ -224,7 +224,7 @@ TEST(AgainstSimulator, FaultsEndInBoundedTimeWithFalse) {
 }
 
 TEST(AgainstSimulator, GarbageFromTheKeyboardIsIgnored) {
-    SimulatedKeyboard sim(variant(1), sim::ReplyFaults{true, false});
+    SimulatedKeyboard sim(variant(1), sim::ReplyFaults{.garbage = true, .endless = false});
     auto hwi = sim.device();
     ASSERT_TRUE(hwi->__createDev());
     int array[] = {0, 1, 0x2A};
@@ -252,7 +252,7 @@ TEST(AgainstSimulator, GarbageFromTheKeyboardIsIgnored) {
 
 TEST(AgainstSimulator, ASlowKeyboardIsStillServedWithinTheTimeout) {
     auto options = variant(1);
-    options.slowMs = 20;
+    options.slow_ms = 20;
     SimulatedKeyboard sim(options);
     auto hwi = sim.device();
     ASSERT_TRUE(hwi->__createDev());
@@ -265,7 +265,7 @@ TEST(AgainstSimulator, ASlowKeyboardIsStillServedWithinTheTimeout) {
 
 TEST(AgainstSimulator, AKeyboardSlowerThanTheTimeoutFailsTheRead) {
     auto options = variant(1);
-    options.slowMs = 600;  // the tests' read timeout is 200 ms
+    options.slow_ms = 600;  // the tests' read timeout is 200 ms
     SimulatedKeyboard sim(options);
     auto hwi = sim.device();
     ASSERT_TRUE(hwi->__createDev());

@@ -26,7 +26,7 @@ public:
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         options.dir = dir_.string();
-        keyboard_.setFaults(faults);
+        keyboard_.set_faults(faults);
         server_ = std::make_unique<sim::SimServer>(options, keyboard_);
         std::string error;
         started_ = server_->start(error);

@@ -30,12 +30,22 @@ TEST(SimKeyboard, OnlyACompleteKeyWriteReachesTheTable) {
     end[0] = 0;
     keyboard.handle(end);
     EXPECT_EQ(keyboard.state().keys.size(), 1u);
-    EXPECT_TRUE(keyboard.takeChanged());
-    EXPECT_FALSE(keyboard.takeChanged());
     const auto replies = keyboard.handle(command(KEY_READ_REQUEST));
     ASSERT_EQ(replies.size(), 2u);
     EXPECT_EQ(replies[0][6], 0x04);
     EXPECT_EQ(replies[1][0], 0xF6);
+}
+
+TEST(SimKeyboard, ACompletedWriteIsReportedAsAChangeOnce) {
+    SimKeyboard keyboard(1, "v");
+    keyboard.handle(command(KEY_WRITE_BEGIN));
+    EXPECT_FALSE(keyboard.take_changed()) << "an open write changes nothing yet";
+    Data end;
+    end.fill(0xF6);
+    end[0] = 0;
+    keyboard.handle(end);
+    EXPECT_TRUE(keyboard.take_changed());
+    EXPECT_FALSE(keyboard.take_changed());
 }
 
 TEST(SimKeyboard, IntelHexChecksums) {
@@ -49,36 +59,58 @@ TEST(SimKeyboard, IntelHexChecksums) {
         {{0x40, 0x00, 0x00, 0x00}, false},  // longer than what arrived
     };
     for (const auto& c : cases)
-        EXPECT_EQ(intelHexRecordValid(c.bytes.data(), c.bytes.size()), c.valid);
+        EXPECT_EQ(intel_hex_record_valid(c.bytes.data(), c.bytes.size()), c.valid);
 }
 
-TEST(SimStateFile, RoundTripsAndRejectsForeignFiles) {
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("93tksim-statefile-" + std::to_string(::getpid()));
+// A scratch file that is removed when the test ends.
+class SimStateFile : public ::testing::Test {
+protected:
+    void TearDown() override { std::filesystem::remove(file_); }
+
+    const std::filesystem::path file_ = std::filesystem::temp_directory_path() /
+                                        ("93tksim-statefile-" + std::to_string(::getpid()));
+};
+
+TEST_F(SimStateFile, KeepsTheWholeState) {
+    const std::string file = file_.string();
     KeyboardState state;
     state.light[7] = 99;
     state.counters[3] = -4;
     state.keys[17] = std::vector<std::uint8_t>(128, 0xAB);
     std::string error;
-    ASSERT_TRUE(saveState(file.string(), state, error)) << error;
+    ASSERT_TRUE(save_state(file, state, error)) << error;
     KeyboardState loaded;
-    ASSERT_TRUE(loadState(file.string(), loaded, error)) << error;
+    ASSERT_TRUE(load_state(file, loaded, error)) << error;
     EXPECT_EQ(loaded.light, state.light);
     EXPECT_EQ(loaded.counters, state.counters);
     EXPECT_EQ(loaded.keys, state.keys);
-    std::ofstream(file) << "hello\n";
-    EXPECT_FALSE(loadState(file.string(), loaded, error));
+}
+
+TEST_F(SimStateFile, RefusesAFileThatIsNoStateFile) {
+    std::ofstream(file_) << "hello\n";
+    KeyboardState loaded;
+    std::string error;
+    EXPECT_FALSE(load_state(file_.string(), loaded, error));
     EXPECT_NE(error.find("not a 93TKSIM state file"), std::string::npos);
-    std::ofstream(file) << "1 5\n68=7\n\n";
+}
+
+TEST_F(SimStateFile, AMissingFileIsAFreshKeyboard) {
+    KeyboardState loaded;
+    loaded.light[0] = 1;
+    std::string error;
+    EXPECT_TRUE(load_state(file_.string(), loaded, error));
+    EXPECT_EQ(loaded.light[0], 0);
+}
+
+TEST_F(SimStateFile, CountersFilesAddCountsAndRefuseKeysOutOfRange) {
+    std::ofstream(file_) << "1 5\n68=7\n\n";
     KeyboardState counted;
-    ASSERT_TRUE(loadCounters(file.string(), counted, error)) << error;
+    std::string error;
+    ASSERT_TRUE(load_counters(file_.string(), counted, error)) << error;
     EXPECT_EQ(counted.counters[0], 5);
     EXPECT_EQ(counted.counters[67], 7);
-    std::ofstream(file) << "69 1\n";
-    EXPECT_FALSE(loadCounters(file.string(), counted, error));
-    std::filesystem::remove(file);
-    EXPECT_TRUE(loadState(file.string(), loaded, error))
-        << "a missing state file is a fresh keyboard";
+    std::ofstream(file_) << "69 1\n";
+    EXPECT_FALSE(load_counters(file_.string(), counted, error));
 }
 
 }  // namespace

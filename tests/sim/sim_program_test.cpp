@@ -22,8 +22,8 @@ struct SimProcess {
     fs::path out, err;
 };
 
-SimProcess start(const std::vector<std::string>& args, const fs::path& scratch) {
-    SimProcess run{-1, scratch / "stdout", scratch / "stderr"};
+SimProcess start(const std::vector<std::string>& args, const fs::path& scratch_) {
+    SimProcess run{-1, scratch_ / "stdout", scratch_ / "stderr"};
     run.pid = ::fork();
     if (run.pid == 0) {
         std::vector<char*> argv{const_cast<char*>(SIM_PROGRAM)};
@@ -61,38 +61,38 @@ std::string read(const fs::path& file) {
 class SimProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        scratch = fs::temp_directory_path() / ("93tksim-prog-" + std::to_string(::getpid()));
-        fs::remove_all(scratch);
-        fs::create_directories(scratch / "dir");
+        scratch_ = fs::temp_directory_path() / ("93tksim-prog-" + std::to_string(::getpid()));
+        fs::remove_all(scratch_);
+        fs::create_directories(scratch_ / "dir");
     }
-    void TearDown() override { fs::remove_all(scratch); }
-    fs::path scratch;
+    void TearDown() override { fs::remove_all(scratch_); }
+    fs::path scratch_;
 };
 
 TEST_F(SimProgram, BadArgumentsFailWithAClearMessage) {
     const std::vector<std::vector<std::string>> cases = {
         {},
-        {"--dir", (scratch / "dir").string()},
-        {"--dir", (scratch / "dir").string(), "--variant", "5"},
-        {"--dir", (scratch / "dir").string(), "--variant", "1", "--press", "69=3"},
-        {"--dir", (scratch / "dir").string(), "--variant", "1", "--bogus"},
-        {"--dir", (scratch / "missing").string(), "--variant", "1"},
-        {"--dir", (scratch / "dir").string(), "--variant", "1", "--stop-after"},
+        {"--dir", (scratch_ / "dir").string()},
+        {"--dir", (scratch_ / "dir").string(), "--variant", "5"},
+        {"--dir", (scratch_ / "dir").string(), "--variant", "1", "--press", "69=3"},
+        {"--dir", (scratch_ / "dir").string(), "--variant", "1", "--bogus"},
+        {"--dir", (scratch_ / "missing").string(), "--variant", "1"},
+        {"--dir", (scratch_ / "dir").string(), "--variant", "1", "--stop-after"},
     };
     for (const auto& args : cases) {
-        const SimProcess run = start(args, scratch);
+        const SimProcess run = start(args, scratch_);
         EXPECT_NE(wait(run), 0);
         EXPECT_NE(read(run.err).find("93TKSIM: "), std::string::npos) << read(run.err);
         EXPECT_EQ(read(run.out), "");
     }
-    EXPECT_TRUE(fs::is_empty(scratch / "dir"));
+    EXPECT_TRUE(fs::is_empty(scratch_ / "dir"));
 }
 
 TEST_F(SimProgram, ServesUntilSigtermThenRemovesItsFilesAndPrintsTheSummary) {
-    const fs::path dir = scratch / "dir";
+    const fs::path dir = scratch_ / "dir";
     const SimProcess run = start(
         {"--dir", dir.string(), "--variant", "3", "--version", "V9", "--trace", "--press", "1=4"},
-        scratch);
+        scratch_);
     for (int i = 0; i < 500 && !fs::exists(dir / "kb.path"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(fs::exists(dir / "kb.path"));
@@ -120,7 +120,7 @@ TEST_F(SimProgram, ServesUntilSigtermThenRemovesItsFilesAndPrintsTheSummary) {
 }
 
 TEST_F(SimProgram, HelpDescribesTheFaults) {
-    const SimProcess run = start({"--help"}, scratch);
+    const SimProcess run = start({"--help"}, scratch_);
     EXPECT_EQ(wait(run), 0);
     const std::string out = read(run.out);
     for (const char* option : {"--stop-after", "--unplug-after", "--garbage", "--endless", "--slow",

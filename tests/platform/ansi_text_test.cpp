@@ -1,4 +1,4 @@
-#include "hwi/ansi_text.h"
+#include "platform/encoding/ansi_text.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 
 namespace {
 
-std::wstring decode(const std::string& bytes, std::size_t outChars = 62) {
-    std::wstring out(outChars, L'#');
-    zd30::decodeAnsiText(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
-                         out.data(), outChars);
+std::wstring decode(const std::string& bytes, std::size_t out_chars = 62) {
+    std::wstring out(out_chars, L'#');
+    zd30::encoding::decode_ansi_text(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                     bytes.size(), out.data(), out_chars);
     return out;
 }
 
@@ -24,6 +24,8 @@ TEST(AnsiText, ConvertsWithTheLocaleCodeSetAndFallsBackPerByte) {
               std::wstring(L"a\u00FF"
                            L"b"))
         << "an invalid byte is taken as Latin-1";
+    EXPECT_EQ(decode("ab\xC3").c_str(), std::wstring(L"ab\u00C3"))
+        << "so is each byte of a sequence cut short at the end";
     std::setlocale(LC_CTYPE, "C");
     EXPECT_EQ(decode("\xE9t\xE9").c_str(), std::wstring(L"\u00E9t\u00E9"));
     std::setlocale(LC_CTYPE, previous.c_str());
