@@ -54,12 +54,12 @@ void CZD30DialogProgress::start_job() {
     ticket_ = runner_.start(static_cast<JobType>(job_type_), config_, target_->hwnd());
 }
 
-void CZD30DialogProgress::on_message(UINT msg, WPARAM wParam) {
+void CZD30DialogProgress::on_message(UINT msg, WPARAM wparam) {
     // A cancelled window keeps its handle until destroyed; late posts of its
     // job change nothing.
     if (closed_) return;
-    if (msg == WM_JOB_PROGRESS) on_progress(wParam);
-    if (msg == WM_JOB_DONE) on_done(wParam);
+    if (msg == WM_JOB_PROGRESS) on_progress(wparam);
+    if (msg == WM_JOB_DONE) on_done(wparam);
 }
 
 void CZD30DialogProgress::on_progress(WPARAM count) {

@@ -51,7 +51,7 @@ protected:
 
 private:
     void start_job();
-    void on_message(UINT msg, WPARAM wParam);
+    void on_message(UINT msg, WPARAM wparam);
     void on_progress(WPARAM count);
     void on_done(WPARAM code);
     void close_with(int result);

@@ -35,11 +35,11 @@ struct JobPauses {
     }
 };
 
-// wParam of WM_JOB_DONE from a device job.
+// The wparam of WM_JOB_DONE from a device job.
 inline constexpr WPARAM kJobSucceeded = 0;
 inline constexpr WPARAM kJobFailed = 1;  // a library call of the job failed
 
-// wParam of WM_JOB_DONE from a firmware download.
+// The wparam of WM_JOB_DONE from a firmware download.
 inline constexpr WPARAM kFirmwareDownloaded = 1;
 inline constexpr WPARAM kFirmwareDownloadFailed = 2;
 

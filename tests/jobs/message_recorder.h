@@ -14,7 +14,7 @@ namespace zd30::jobs::testing {
 
 struct Posted {
     UINT msg;
-    WPARAM wParam;
+    WPARAM wparam;
     friend bool operator==(const Posted&, const Posted&) = default;
 };
 
@@ -31,13 +31,13 @@ public:
 
     HWND hwnd() const { return hwnd_; }
 
-    // Waits (at most 10 s) for a message `msg` and returns its wParam.
+    // Waits (at most 10 s) for a message `msg` and returns its wparam.
     std::optional<WPARAM> wait_for(UINT msg) {
         std::unique_lock lock(mutex_);
         std::optional<WPARAM> found;
         arrived_.wait_for(lock, std::chrono::seconds(10), [&] {
             for (const Posted& p : posted_) {
-                if (p.msg == msg) found = p.wParam;
+                if (p.msg == msg) found = p.wparam;
             }
             return found.has_value();
         });
