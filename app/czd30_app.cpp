@@ -24,7 +24,7 @@ CZD30App::CZD30App(ProgramState& state, skin::WindowServices& services, StartupO
         };
     }
     if (options_.resource_path.empty()) {
-        options_.resource_path = executable_folder() + kResourceLibraryName;
+        options_.resource_path = face_library_path(executable_folder(), ZD30_BIN_TO_PRIVATE_LIBDIR);
     }
 }
 

@@ -34,7 +34,7 @@ struct StartupOptions {
     std::function<int()> scan;
     // Sleeps between scans; empty: the thread sleeps.
     std::function<void(int)> sleep_ms;
-    // The face library; empty: lib93TKRES.so next to the running program.
+    // The face library; empty: where face_library_path() finds it.
     std::string resource_path;
     // Called with the main window once it is set up, before it runs.
     std::function<void(CZD30Dlg&)> on_main_window;

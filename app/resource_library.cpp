@@ -18,6 +18,15 @@ std::string executable_folder() {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+std::string face_library_path(const std::string& program_folder,
+                              const std::string& private_libdir) {
+    const std::string installed = program_folder + private_libdir + "/" + kResourceLibraryName;
+    const std::string beside = program_folder + kResourceLibraryName;
+    if (access(installed.c_str(), F_OK) == 0) return installed;
+    if (access(beside.c_str(), F_OK) == 0) return beside;
+    return installed;
+}
+
 std::unique_ptr<ResourceLibrary> ResourceLibrary::open(const std::string& path,
                                                        std::string& error) {
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -1,6 +1,7 @@
 #pragma once
-// The face library lib93TKRES.so, loaded by name at start-up from the folder
-// of the running program, and its one lookup of a face bitmap by id.
+// The face library lib93TKRES.so, loaded by name at start-up from the
+// program's own installed tree or, in a build tree, from the folder of the
+// running program; and its one lookup of a face bitmap by id.
 // Plain C++.
 
 #include <cstddef>
@@ -14,6 +15,13 @@ inline constexpr const char* kResourceLibraryName = "lib93TKRES.so";
 // Folder of the running executable (from /proc/self/exe), with a trailing
 // slash; empty when it cannot be read.
 std::string executable_folder();
+
+// Where the face library of a program in `program_folder` (with a trailing
+// slash) is: in the private library folder `private_libdir` (relative to
+// the program folder) of an installed tree, else next to the program as in
+// a build tree. When neither holds it, the installed-tree path, so that the
+// error names where an installed program looks.
+std::string face_library_path(const std::string& program_folder, const std::string& private_libdir);
 
 class ResourceLibrary {
 public:

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <filesystem>
+#include <fstream>
 
 #include "app/face_loader.h"
+#include "tests/support/temp_dir.h"
 
 namespace zd30::app {
 namespace {
@@ -75,6 +78,22 @@ TEST(FaceLoader, MissingLibraryOrBitmapIsNamed) {
     QImage image;
     EXPECT_FALSE(load_bitmap(*library, 9999, image, error));
     EXPECT_NE(error.find("9999"), std::string::npos) << error;
+}
+
+TEST(FaceLoader, LibraryIsFoundInTheInstalledTreeThenBesideTheProgram) {
+    namespace fs = std::filesystem;
+    const test_support::TempDir root("face-path");
+    const std::string bin = root.file("bin") + "/";
+    const std::string installed = bin + "../lib/93tk/lib93TKRES.so";
+    const std::string beside = bin + "lib93TKRES.so";
+    fs::create_directories(root.path() / "bin");
+    fs::create_directories(root.path() / "lib" / "93tk");
+
+    EXPECT_EQ(face_library_path(bin, "../lib/93tk"), installed) << "neither: where installed";
+    std::ofstream(beside).put('x');
+    EXPECT_EQ(face_library_path(bin, "../lib/93tk"), beside) << "build tree";
+    std::ofstream(installed).put('x');
+    EXPECT_EQ(face_library_path(bin, "../lib/93tk"), installed) << "installed tree first";
 }
 
 }  // namespace
