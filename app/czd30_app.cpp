@@ -45,7 +45,7 @@ int CZD30App::run() {
 bool CZD30App::load_resources() {
     std::string error;
     library_ = ResourceLibrary::open(options_.resource_path, error);
-    if (!library_ || !load_faces(*library_, state_.device_type, faces_, error)) {
+    if (!library_ || !faces_.load(*library_, state_.device_type, error)) {
         fail(error);
         return false;
     }
@@ -68,7 +68,7 @@ std::string identification(int device_type, const std::wstring& version) {
 
 int CZD30App::run_main_window() {
     const skin::SkinContext context{state_.language, state_.scale, *fonts_, services_};
-    CZD30Dlg window(state_, context, faces_.main, text_box_brush_);
+    CZD30Dlg window(state_, context, faces_.main(), text_box_brush_);
     const CZD30Dlg::Opening opening = window.initialise();
     if (opening != CZD30Dlg::Opening::kOpened) {
         const wchar_t* text =

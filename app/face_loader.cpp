@@ -1,7 +1,20 @@
 #include "app/face_loader.h"
 
+#include <cstdio>
+#include <future>
+
+#include "app/png_check.h"
+
 namespace zd30::app {
 namespace {
+
+using skin::SkinWindow;
+
+// The windows whose faces AppFaces::window() serves, in the order of others_.
+constexpr SkinWindow kOtherWindowOrder[] = {
+    SkinWindow::kVirtualKeyboard,   SkinWindow::kFirmwareUpdate, SkinWindow::kProgress,
+    SkinWindow::kBacklightSettings, SkinWindow::kMultiSelect,
+};
 
 bool load_optional(const ResourceLibrary& library, int id, QImage& image, std::string& error) {
     if (id <= 0) {
@@ -11,24 +24,55 @@ bool load_optional(const ResourceLibrary& library, int id, QImage& image, std::s
     return load_bitmap(library, id, image, error);
 }
 
-bool same_size(const skin::SkinFaces& f, const skin::FaceIds& ids, std::string& error) {
-    for (const QImage* other : {&f.hover, &f.checked}) {
-        if (!other->isNull() && other->size() != f.normal.size()) {
-            error = "Face bitmaps " + std::to_string(ids.normal) + ", " +
-                    std::to_string(ids.hover) + " and " + std::to_string(ids.checked) +
-                    " differ in size";
+std::string differ_in_size(const skin::FaceIds& ids) {
+    return "Face bitmaps " + std::to_string(ids.normal) + ", " + std::to_string(ids.hover) +
+           " and " + std::to_string(ids.checked) + " differ in size";
+}
+
+// Decodes a window's three faces side by side: the hover and checked faces
+// on threads of their own (QImage decoding is reentrant), the normal face on
+// the calling thread.
+bool load_window(const ResourceLibrary& library, const skin::FaceIds& ids, skin::SkinFaces& faces,
+                 std::string& error) {
+    std::string hover_error, checked_error;
+    auto hover = std::async(std::launch::async, [&] {
+        return load_optional(library, ids.hover, faces.hover, hover_error);
+    });
+    auto checked = std::async(std::launch::async, [&] {
+        return load_optional(library, ids.checked, faces.checked, checked_error);
+    });
+    const bool normal_loaded = load_optional(library, ids.normal, faces.normal, error);
+    const bool hover_loaded = hover.get();
+    const bool checked_loaded = checked.get();
+    if (!normal_loaded) return false;
+    if (!hover_loaded || !checked_loaded) {
+        error = hover_loaded ? checked_error : hover_error;
+        return false;
+    }
+    for (const QImage* other : {&faces.hover, &faces.checked}) {
+        if (!other->isNull() && other->size() != faces.normal.size()) {
+            error = differ_in_size(ids);
             return false;
         }
     }
     return true;
 }
 
-bool load_window(const ResourceLibrary& library, const skin::FaceIds& ids, skin::SkinFaces& faces,
-                 std::string& error) {
-    return load_optional(library, ids.normal, faces.normal, error) &&
-           load_optional(library, ids.hover, faces.hover, error) &&
-           load_optional(library, ids.checked, faces.checked, error) &&
-           same_size(faces, ids, error);
+// Checks bitmap `id` without decoding it; its size goes into `size`.
+bool check_bitmap(const ResourceLibrary& library, int id, PngSize& size, std::string& error) {
+    const unsigned char* data = nullptr;
+    std::size_t length = 0;
+    if (!library.bitmap(id, data, length)) {
+        error = "The face library " + library.path() + " has no bitmap " + std::to_string(id);
+        return false;
+    }
+    std::string why;
+    if (!check_png(data, length, size, why)) {
+        error = "Bitmap " + std::to_string(id) + " of " + library.path() +
+                " is not an intact PNG image: " + why;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -47,31 +91,65 @@ bool load_bitmap(const ResourceLibrary& library, int id, QImage& image, std::str
     return true;
 }
 
-bool load_faces(const ResourceLibrary& library, int device_type, AppFaces& faces,
-                std::string& error) {
-    using skin::SkinWindow;
-    if (!load_window(library, skin::main_window_faces(device_type), faces.main, error)) {
-        return false;
-    }
+bool AppFaces::load(const ResourceLibrary& library, int device_type, std::string& error) {
+    library_ = &library;
+    if (!load_window(library, skin::main_window_faces(device_type), main_, error)) return false;
     for (int page = 1; page <= skin::kKeySettingsPages; ++page) {
-        const skin::FaceIds ids = skin::key_settings_page_faces(page, device_type);
-        if (!load_window(library, ids, faces.key_settings[static_cast<std::size_t>(page - 1)],
-                         error)) {
+        key_settings_[static_cast<std::size_t>(page - 1)] = {
+            skin::key_settings_page_faces(page, device_type), {}};
+    }
+    scroll_bar_skin_ = {{skin::kScrollBarSkinId, -1, -1}, {}};
+    for (std::size_t i = 0; i < kOtherWindows; ++i) {
+        others_[i] = {skin::fixed_window_faces(kOtherWindowOrder[i]), {}};
+    }
+    for (const Deferred& deferred : key_settings_) {
+        if (!check(deferred.ids, error)) return false;
+    }
+    for (const Deferred& deferred : others_) {
+        if (!check(deferred.ids, error)) return false;
+    }
+    return check(scroll_bar_skin_.ids, error);
+}
+
+bool AppFaces::check(const skin::FaceIds& ids, std::string& error) const {
+    PngSize normal;
+    if (!check_bitmap(*library_, ids.normal, normal, error)) return false;
+    for (const int id : {ids.hover, ids.checked}) {
+        if (id <= 0) continue;
+        PngSize other;
+        if (!check_bitmap(*library_, id, other, error)) return false;
+        if (other.width != normal.width || other.height != normal.height) {
+            error = differ_in_size(ids);
             return false;
         }
     }
-    if (!load_bitmap(library, skin::kScrollBarSkinId, faces.scroll_bar_skin, error)) return false;
-    const std::pair<SkinWindow, skin::SkinFaces*> others[] = {
-        {SkinWindow::kFirmwareUpdate, &faces.firmware_update},
-        {SkinWindow::kBacklightSettings, &faces.backlight_settings},
-        {SkinWindow::kProgress, &faces.progress},
-        {SkinWindow::kMultiSelect, &faces.multi_select},
-        {SkinWindow::kVirtualKeyboard, &faces.virtual_keyboard},
-    };
-    for (const auto& [window, target] : others) {
-        if (!load_window(library, skin::fixed_window_faces(window), *target, error)) return false;
-    }
     return true;
 }
+
+const skin::SkinFaces& AppFaces::decode(const Deferred& deferred) const {
+    if (!deferred.decoded) {
+        deferred.decoded.emplace();
+        std::string error;
+        // Start-up checked these bytes; a failure here leaves the face blank.
+        if (!library_ || !load_window(*library_, deferred.ids, *deferred.decoded, error)) {
+            std::fprintf(stderr, "93TK: %s\n", error.c_str());
+        }
+    }
+    return *deferred.decoded;
+}
+
+const skin::SkinFaces& AppFaces::key_settings(int page) const {
+    return decode(key_settings_.at(static_cast<std::size_t>(page - 1)));
+}
+
+const skin::SkinFaces& AppFaces::window(SkinWindow window) const {
+    for (std::size_t i = 0; i < kOtherWindows; ++i) {
+        if (kOtherWindowOrder[i] == window) return decode(others_[i]);
+    }
+    static const skin::SkinFaces kNone;
+    return kNone;
+}
+
+const QImage& AppFaces::scroll_bar_skin() const { return decode(scroll_bar_skin_).normal; }
 
 }  // namespace zd30::app

@@ -1,9 +1,13 @@
 #pragma once
-// Loading every face bitmap of every window from the face library at
-// start-up, for the attached variant.
+// The face bitmaps of every window for the attached variant. Start-up
+// decodes the main window's faces and checks every other face without
+// decoding it (present, an intact PNG, one size per window); the other
+// windows' faces are decoded the first time a window asks for them, which
+// keeps start-up quick and memory low.
 
 #include <QImage>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "app/resource_library.h"
@@ -12,29 +16,45 @@
 
 namespace zd30::app {
 
-// The faces the application object owns for the whole run. A window whose
-// table names no face for a state (-1) has a null image there.
-struct AppFaces {
-    skin::SkinFaces main;
-    std::array<skin::SkinFaces, skin::kKeySettingsPages> key_settings;  // page 1 at [0]
-    QImage scroll_bar_skin;
-    skin::SkinFaces virtual_keyboard;
-    skin::SkinFaces firmware_update;
-    skin::SkinFaces progress;
-    skin::SkinFaces backlight_settings;
-    skin::SkinFaces multi_select;
-};
-
 // Decodes bitmap `id` of `library`; false, with a message naming the id in
 // `error`, when the library lacks it or its bytes are no image.
 bool load_bitmap(const ResourceLibrary& library, int id, QImage& image, std::string& error);
 
-// Loads the main window's faces for `device_type`, then those of the key
-// settings pages (with the variant's Function page), the scroll bar skin,
-// and the faces of the other windows. False at the first bitmap that is
-// missing or undecodable, or at a window whose faces differ in size, with a
-// message naming it in `error`.
-bool load_faces(const ResourceLibrary& library, int device_type, AppFaces& faces,
-                std::string& error);
+// The faces the application object owns for the whole run. A window whose
+// table names no face for a state (-1) has a null image there. Used from the
+// UI thread only; `library` must outlive the object.
+class AppFaces {
+public:
+    // Decodes the main window's faces for `device_type`, then checks those of
+    // the key settings pages (with the variant's Function page), the scroll
+    // bar skin and the other windows. False at the first bitmap that is
+    // missing or damaged, or at a window whose faces differ in size, with a
+    // message naming it in `error`.
+    bool load(const ResourceLibrary& library, int device_type, std::string& error);
+
+    const skin::SkinFaces& main() const { return main_; }
+    // Page 1..7 of the key settings window.
+    const skin::SkinFaces& key_settings(int page) const;
+    // The virtual keyboard, firmware, progress, backlight and multi-select
+    // windows; the faces of the main and key settings windows come above.
+    const skin::SkinFaces& window(skin::SkinWindow window) const;
+    const QImage& scroll_bar_skin() const;
+
+private:
+    struct Deferred {
+        skin::FaceIds ids;
+        mutable std::optional<skin::SkinFaces> decoded;
+    };
+    static constexpr std::size_t kOtherWindows = 5;
+
+    bool check(const skin::FaceIds& ids, std::string& error) const;
+    const skin::SkinFaces& decode(const Deferred& deferred) const;
+
+    const ResourceLibrary* library_ = nullptr;
+    skin::SkinFaces main_;
+    std::array<Deferred, skin::kKeySettingsPages> key_settings_;
+    std::array<Deferred, kOtherWindows> others_;
+    Deferred scroll_bar_skin_;
+};
 
 }  // namespace zd30::app

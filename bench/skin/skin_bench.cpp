@@ -45,7 +45,7 @@ Shared& shared() {
 class BenchWindow : public skin::SkinnedDialog {
 public:
     BenchWindow(const skin::SkinContext& context)
-        : SkinnedDialog(context, shared().faces.main, skin::colour_key(skin::SkinWindow::kMain),
+        : SkinnedDialog(context, shared().faces.main(), skin::colour_key(skin::SkinWindow::kMain),
                         skin::kMainWindowElements) {
         elements() = skin::main_window_elements(kVariant);
         finish_initialisation();
@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
     shared().fonts = &fonts;
     std::string error;
     const auto library = app::ResourceLibrary::open(ZD30_BENCH_RES_PATH, error);
-    if (!library || !app::load_faces(*library, kVariant, shared().faces, error)) {
+    if (!library || !shared().faces.load(*library, kVariant, error)) {
         std::fprintf(stderr, "skin_bench: %s\n", error.c_str());
         return 1;
     }

@@ -3,8 +3,11 @@
 #include <QGuiApplication>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "app/face_loader.h"
+#include "app/png_check.h"
 #include "tests/support/temp_dir.h"
 
 namespace zd30::app {
@@ -36,13 +39,16 @@ TEST(FaceLoader, EachWindowsFacesShareASizeForEveryVariant) {
     for (int type = 0; type <= 4; ++type) {
         AppFaces faces;
         std::string error;
-        ASSERT_TRUE(load_faces(*library, type, faces, error)) << error;
-        EXPECT_TRUE(faces.main.valid()) << type;
-        for (const auto& page : faces.key_settings) EXPECT_TRUE(page.valid()) << type;
-        for (const auto* w : {&faces.virtual_keyboard, &faces.firmware_update, &faces.progress}) {
-            EXPECT_TRUE(w->valid()) << type;
+        ASSERT_TRUE(faces.load(*library, type, error)) << error;
+        EXPECT_TRUE(faces.main().valid()) << type;
+        for (int page = 1; page <= skin::kKeySettingsPages; ++page) {
+            EXPECT_TRUE(faces.key_settings(page).valid()) << type << " page " << page;
         }
-        EXPECT_EQ(faces.scroll_bar_skin.width() % 9, 0);
+        for (const auto window : {skin::SkinWindow::kVirtualKeyboard,
+                                  skin::SkinWindow::kFirmwareUpdate, skin::SkinWindow::kProgress}) {
+            EXPECT_TRUE(faces.window(window).valid()) << type;
+        }
+        EXPECT_EQ(faces.scroll_bar_skin().width() % 9, 0);
     }
 }
 
@@ -60,11 +66,46 @@ TEST(FaceLoader, VariantChoosesMainAndFunctionPageFaces) {
     for (const auto& c : cases) {
         AppFaces faces;
         std::string error;
-        ASSERT_TRUE(load_faces(*library, c.type, faces, error)) << error;
-        EXPECT_EQ(faces.main.normal, bitmap(*library, c.normal)) << c.type;
-        EXPECT_EQ(faces.main.hover, bitmap(*library, c.hover)) << c.type;
-        EXPECT_EQ(faces.main.checked, bitmap(*library, c.checked)) << c.type;
-        EXPECT_EQ(faces.key_settings[5].normal, bitmap(*library, c.function_page)) << c.type;
+        ASSERT_TRUE(faces.load(*library, c.type, error)) << error;
+        EXPECT_EQ(faces.main().normal, bitmap(*library, c.normal)) << c.type;
+        EXPECT_EQ(faces.main().hover, bitmap(*library, c.hover)) << c.type;
+        EXPECT_EQ(faces.main().checked, bitmap(*library, c.checked)) << c.type;
+        EXPECT_EQ(faces.key_settings(skin::kFunctionPage).normal, bitmap(*library, c.function_page))
+            << c.type;
+    }
+}
+
+// A face is checked at start-up without being decoded: every kind of damage
+// to its bytes is found there.
+TEST(FaceLoader, DamagedFaceBytesAreFoundWithoutDecoding) {
+    const auto library = open_library();
+    ASSERT_TRUE(library);
+    const unsigned char* data = nullptr;
+    std::size_t length = 0;
+    ASSERT_TRUE(library->bitmap(skin::kScrollBarSkinId, data, length));
+    const std::vector<unsigned char> intact(data, data + length);
+    PngSize size;
+    std::string why;
+    ASSERT_TRUE(check_png(intact.data(), intact.size(), size, why)) << why;
+    const QImage decoded = bitmap(*library, skin::kScrollBarSkinId);
+    EXPECT_EQ(QSize(size.width, size.height), decoded.size());
+
+    const struct {
+        const char* damage;
+        std::function<void(std::vector<unsigned char>&)> apply;
+        const char* why;
+    } cases[] = {
+        {"one byte of image data flipped", [](auto& b) { b[b.size() / 2] ^= 0x40; }, "CRC"},
+        {"cut short", [](auto& b) { b.resize(b.size() - 20); }, "chunk"},
+        {"signature lost", [](auto& b) { b[1] = 'Q'; }, "signature"},
+        {"garbage after the end", [](auto& b) { b.push_back(0); }, "after the end"},
+        {"empty", [](auto& b) { b.clear(); }, "signature"},
+    };
+    for (const auto& c : cases) {
+        std::vector<unsigned char> bytes = intact;
+        c.apply(bytes);
+        EXPECT_FALSE(check_png(bytes.data(), bytes.size(), size, why)) << c.damage;
+        EXPECT_NE(why.find(c.why), std::string::npos) << c.damage << ": " << why;
     }
 }
 

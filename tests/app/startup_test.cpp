@@ -95,7 +95,7 @@ TEST_F(StartupTest, KeyboardFoundAtOnceOpensTheMainWindow) {
     on_window = [&](CZD30Dlg& w) {
         shown = true;
         EXPECT_EQ(w.size(),
-                  application_->faces().main.normal.size());  // scale 1 on the test screen
+                  application_->faces().main().normal.size());  // scale 1 on the test screen
         EXPECT_EQ(w.windowTitle(), "93TK(TCLR)");
         EXPECT_EQ(state->language, "zh-CN");
         EXPECT_FALSE(state->key_tables.names.empty());
@@ -123,7 +123,7 @@ TEST_F(StartupTest, NoKeyboardUsesVariantOneFacesAndReportsIt) {
     const test_support::TempDir empty("app-empty");
     QImage main_face;
     services.on_message = [&](const skin::RecordedMessage&) {
-        main_face = application_->faces().main.normal;
+        main_face = application_->faces().main().normal;
     };
     EXPECT_EQ(run_app(empty.path().string(), {0}), kExitNoKeyboard);
     EXPECT_EQ(scans, 12);
