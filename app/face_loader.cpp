@@ -75,6 +75,22 @@ bool check_bitmap(const ResourceLibrary& library, int id, PngSize& size, std::st
     return true;
 }
 
+// Lets the system drop the face bytes of the library from memory once they
+// are checked and the main window's faces decoded: the bytes of the other
+// windows' faces are read again from the file when first needed.
+void release_face_bytes(const ResourceLibrary& library) {
+    const unsigned char* first = nullptr;
+    const unsigned char* last = nullptr;
+    for (const int id : skin::all_face_ids()) {
+        const unsigned char* data = nullptr;
+        std::size_t length = 0;
+        if (!library.bitmap(id, data, length)) continue;
+        if (!first || data < first) first = data;
+        if (!last || data + length > last) last = data + length;
+    }
+    if (first) library.release_pages(first, static_cast<std::size_t>(last - first));
+}
+
 }  // namespace
 
 bool load_bitmap(const ResourceLibrary& library, int id, QImage& image, std::string& error) {
@@ -108,7 +124,9 @@ bool AppFaces::load(const ResourceLibrary& library, int device_type, std::string
     for (const Deferred& deferred : others_) {
         if (!check(deferred.ids, error)) return false;
     }
-    return check(scroll_bar_skin_.ids, error);
+    if (!check(scroll_bar_skin_.ids, error)) return false;
+    release_face_bytes(library);
+    return true;
 }
 
 bool AppFaces::check(const skin::FaceIds& ids, std::string& error) const {

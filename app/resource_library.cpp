@@ -1,9 +1,11 @@
 #include "app/resource_library.h"
 
 #include <dlfcn.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cstdint>
 
 #include "res/zd30res.h"
 
@@ -51,6 +53,13 @@ ResourceLibrary::~ResourceLibrary() { dlclose(handle_); }
 
 bool ResourceLibrary::bitmap(int id, const unsigned char*& data, std::size_t& size) const {
     return lookup_(id, &data, &size);
+}
+
+void ResourceLibrary::release_pages(const unsigned char* data, std::size_t size) const {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) / page * page;
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
 }
 
 }  // namespace zd30::app

@@ -37,6 +37,11 @@ public:
     // The PNG bytes of bitmap `id`; false when the library has no such id.
     bool bitmap(int id, const unsigned char*& data, std::size_t& size) const;
 
+    // Lets the system drop from memory the pages that lie wholly inside the
+    // `size` bitmap bytes at `data`: they are read-only pages of the library
+    // file, read again from it when next touched.
+    void release_pages(const unsigned char* data, std::size_t size) const;
+
     const std::string& path() const { return path_; }
 
 private:

@@ -55,16 +55,17 @@ int qt_text_flags(int32_t text_format) {
     return flags;
 }
 
-void compose_canvas(QImage& canvas, const SkinFaces& faces, ElementArray& elements,
+void compose_canvas(QPainter& painter, const SkinFaces& faces, ElementArray& elements,
                     const PaintState& state, const QRect& area, const ElementDecorator& decorate) {
-    QPainter painter(&canvas);
-    painter.setClipRect(area);
+    painter.save();
+    painter.setClipRect(area, Qt::IntersectClip);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     copy_face(painter, faces.normal, area);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     for (SkinElement& e : elements) {
         if (e.id > 0) compose_element(painter, faces, e, state, area, decorate);
     }
+    painter.restore();
 }
 
 QRect design_area_for(const QRect& window_area, float scale, const QSize& design_size) {

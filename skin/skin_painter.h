@@ -36,12 +36,13 @@ struct PaintState {
 // combined). Captions are top-aligned unless asked otherwise.
 int qt_text_flags(int32_t text_format);
 
-// Recomposes `area` (design pixels) of `canvas`, which must have the faces'
-// size: normal face first, then for every element with id > 0 in array order
+// Recomposes `area` (design pixels) through `canvas`, a painter on a device
+// in design pixels at least the faces' size (the painter's state is kept):
+// normal face first, then for every element with id > 0 in array order
 // the checked face (checked, not a label) or the hover face (mouse point
 // inside, not a label), the decoration, and the caption of labels and
 // text-on-element elements whose text is visible.
-void compose_canvas(QImage& canvas, const SkinFaces& faces, ElementArray& elements,
+void compose_canvas(QPainter& canvas, const SkinFaces& faces, ElementArray& elements,
                     const PaintState& state, const QRect& area,
                     const ElementDecorator& decorate = {});
 

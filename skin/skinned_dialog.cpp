@@ -38,8 +38,7 @@ SkinnedDialog::SkinnedDialog(const SkinContext& context, SkinFaces faces, int32_
       faces_{as_canvas_format(faces.normal), as_canvas_format(faces.hover),
              as_canvas_format(faces.checked)},
       colour_key_(colour_key),
-      elements_(make_element_array(element_count)),
-      canvas_(faces_.size(), QImage::Format_RGB32) {
+      elements_(make_element_array(element_count)) {
     setWindowFlags((parent ? Qt::Dialog : Qt::Window) | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -102,20 +101,33 @@ QRect SkinnedDialog::repaint_rect(const SkinRect& r) const {
 
 int SkinnedDialog::command_at(Point p) const { return click_command(elements_, p, filter()); }
 
-void SkinnedDialog::compose(const QRect& design_area) {
+void SkinnedDialog::compose(QPainter& canvas, const QRect& design_area) {
     const PaintState state{scale(), mouse_, &context_.language, &context_.fonts};
-    compose_canvas(canvas_, faces_, elements_, state, design_area,
-                   [this](QPainter& canvas, const SkinElement& e, const QRect& box) {
-                       decorate(canvas, e, box);
+    compose_canvas(canvas, faces_, elements_, state, design_area,
+                   [this](QPainter& painter, const SkinElement& e, const QRect& box) {
+                       decorate(painter, e, box);
                    });
-    QPainter painter(&canvas_);
-    painter.setClipRect(design_area);
-    decorate_canvas(painter);
+    canvas.save();
+    canvas.setClipRect(design_area, Qt::IntersectClip);
+    decorate_canvas(canvas);
+    canvas.restore();
 }
 
-void SkinnedDialog::render_area(QPainter& target, const QRect& window_area) {
-    compose(design_area_for(window_area, scale(), faces_.size()));
-    present_canvas(target, canvas_, scale(), QRegion(window_area));
+void SkinnedDialog::render_area(QPainter& target, const QRegion& window_region) {
+    const QRect design_area = design_area_for(window_region.boundingRect(), scale(), faces_.size());
+    if (scale() == 1.0f) {
+        target.save();
+        target.setClipRegion(window_region);
+        compose(target, design_area);
+        target.restore();
+        return;
+    }
+    if (canvas_.isNull()) canvas_ = QImage(faces_.size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&canvas_);
+        compose(painter, design_area);
+    }
+    present_canvas(target, canvas_, scale(), window_region);
 }
 
 QImage SkinnedDialog::rendered_image() {
@@ -123,14 +135,16 @@ QImage SkinnedDialog::rendered_image() {
     image.fill(Qt::black);
     before_paint();
     QPainter painter(&image);
-    render_area(painter, rect());
+    render_area(painter, QRegion(rect()));
     return image;
 }
 
 QImage SkinnedDialog::composed_canvas() {
     before_paint();
-    compose(QRect({0, 0}, faces_.size()));
-    return canvas_.copy();
+    QImage canvas(faces_.size(), QImage::Format_RGB32);
+    QPainter painter(&canvas);
+    compose(painter, QRect({0, 0}, faces_.size()));
+    return canvas;
 }
 
 void SkinnedDialog::accept() { done(kDialogOk); }
@@ -147,9 +161,8 @@ bool SkinnedDialog::accepts_element(const SkinElement&, int) const { return true
 
 void SkinnedDialog::paintEvent(QPaintEvent* event) {
     before_paint();
-    compose(design_area_for(event->rect(), scale(), faces_.size()));
     QPainter painter(this);
-    present_canvas(painter, canvas_, scale(), event->region());
+    render_area(painter, event->region());
 }
 
 void SkinnedDialog::start_frame_action(int answer, const QPoint& global) {

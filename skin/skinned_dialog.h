@@ -69,9 +69,9 @@ public:
     // The last point seen by the hit test, in client pixels.
     Point mouse_point() const { return mouse_; }
 
-    // Composes and stretches `window_area` of the window into `target`,
-    // exactly as the window paints itself.
-    void render_area(QPainter& target, const QRect& window_area);
+    // Composes (and at a scale above 1 stretches) `window_region` of the
+    // window into `target`, exactly as the window paints itself.
+    void render_area(QPainter& target, const QRegion& window_region);
 
     // The whole window as painted, at window size (for tests and tools).
     QImage rendered_image();
@@ -109,7 +109,7 @@ protected:
 
 private:
     ElementFilter filter() const;
-    void compose(const QRect& design_area);
+    void compose(QPainter& canvas, const QRect& design_area);
     void place_window();
     void apply_shape();
     void start_frame_action(int answer, const QPoint& global);
@@ -118,6 +118,8 @@ private:
     SkinFaces faces_;
     int32_t colour_key_;
     ElementArray elements_;
+    // The design-size canvas that a scale above 1 stretches; at scale 1 the
+    // window composes straight onto its own surface and needs none.
     QImage canvas_;
     Point mouse_{-1, -1};
     bool manual_move_ = false;
