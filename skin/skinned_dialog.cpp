@@ -55,6 +55,15 @@ void SkinnedDialog::finish_initialisation() {
     place_window();
     scale_elements(elements_, scale());
     apply_shape();
+    initialised_ = true;
+}
+
+void SkinnedDialog::set_faces(const SkinFaces& faces) {
+    faces_ = {as_canvas_format(faces.normal), as_canvas_format(faces.hover),
+              as_canvas_format(faces.checked)};
+    if (canvas_.size() != faces_.size()) canvas_ = QImage(faces_.size(), QImage::Format_RGB32);
+    if (initialised_) apply_shape();
+    update();
 }
 
 void SkinnedDialog::place_window() {
@@ -104,10 +113,12 @@ int SkinnedDialog::command_at(Point p) const { return click_command(elements_, p
 
 void SkinnedDialog::compose(const QRect& design_area) {
     const PaintState state{scale(), mouse_, &context_.language, &context_.fonts};
-    compose_canvas(canvas_, faces_, elements_, state, design_area,
-                   [this](QPainter& canvas, const SkinElement& e, const QRect& box) {
-                       decorate(canvas, e, box);
-                   });
+    compose_canvas(
+        canvas_, faces_, elements_, state, design_area,
+        [this](QPainter& canvas, const SkinElement& e, const QRect& box) {
+            decorate(canvas, e, box);
+        },
+        filter());
     QPainter painter(&canvas_);
     painter.setClipRect(design_area);
     decorate_canvas(painter);
