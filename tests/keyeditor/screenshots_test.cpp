@@ -95,7 +95,7 @@ TEST_F(ScreenshotsTest, VirtualKeyboardInBothLanguages) {
         combo.set_click_wait_ms(0);
         click(combo, skin::kVirtualKeyboardKeys.at(66));  // LCTRL
         click(combo, skin::kVirtualKeyboardKeys.at(54));  // LSHIFT
-        click(combo, skin::kVirtualKeyboardKeys.at(44));  // S
+        click(combo, skin::kVirtualKeyboardKeys.at(44));  // D
         EXPECT_EQ(pick.combination.size(), 3u);
         save(grab(combo), QString("virtual_keyboard-combo-%1").arg(lang));
     }
