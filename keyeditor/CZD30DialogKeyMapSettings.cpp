@@ -65,9 +65,7 @@ bool is_code_button(int32_t id) {
 // Code buttons that show their names as a tooltip (the Mouse page has none).
 bool has_tip(int32_t id) { return is_code_button(id) && !skin::kMouseButtons.contains(id); }
 
-int scaled(int design, float scale) {
-    return static_cast<int>(static_cast<float>(design) * scale);
-}
+int scaled(int design, float scale) { return static_cast<int>(static_cast<float>(design) * scale); }
 
 QRect scaled_rect(const skin::SkinRect& r, float scale) {
     const int left = scaled(r.left, scale);

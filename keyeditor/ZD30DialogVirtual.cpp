@@ -13,16 +13,14 @@ namespace {
 
 constexpr int kReportFontSize = 15;
 
-int scaled(int design, float scale) {
-    return static_cast<int>(static_cast<float>(design) * scale);
-}
+int scaled(int design, float scale) { return static_cast<int>(static_cast<float>(design) * scale); }
 
 }  // namespace
 
-ZD30DialogVirtual::ZD30DialogVirtual(const skin::SkinContext& context,
-                                     const skin::SkinFaces& faces, const model::KeyTables& tables,
-                                     int mode, VirtualKeyboardPick& pick,
-                                     const QBrush& text_box_brush, QWidget* owner)
+ZD30DialogVirtual::ZD30DialogVirtual(const skin::SkinContext& context, const skin::SkinFaces& faces,
+                                     const model::KeyTables& tables, int mode,
+                                     VirtualKeyboardPick& pick, const QBrush& text_box_brush,
+                                     QWidget* owner)
     : SkinnedDialog(context, faces, skin::colour_key(skin::SkinWindow::kVirtualKeyboard),
                     skin::kVirtualKeyboardElements, owner),
       tables_(tables),
@@ -124,8 +122,8 @@ void ZD30DialogVirtual::click_key(int index) {
 }
 
 void ZD30DialogVirtual::before_paint() {
-    const QString text = QString::fromStdWString(
-        virtual_keyboard_report(tables_, mode_, pick_, context().language));
+    const QString text =
+        QString::fromStdWString(virtual_keyboard_report(tables_, mode_, pick_, context().language));
     if (report_box_->toPlainText() != text) report_box_->setPlainText(text);
 }
 

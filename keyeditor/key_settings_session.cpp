@@ -274,7 +274,8 @@ void KeySettingsSession::scroll_sequence(SequenceList which, int index) {
 
 int KeySettingsSession::set_emulation_delay(long long typed) {
     LibraryPair& pair = lists(SequenceList::kEmulation);
-    const int delay = static_cast<int>(std::clamp<long long>(typed, 0, model::kMaxEmulationDelayMs));
+    const int delay =
+        static_cast<int>(std::clamp<long long>(typed, 0, model::kMaxEmulationDelayMs));
     pair.working.delay = delay;
     pair.write_back();
     return delay;

@@ -28,7 +28,8 @@ skin::SkinFaces faces_of(const skin::FaceIds& ids) {
 }
 
 void send_mouse(QWidget& w, QEvent::Type type, QPoint p) {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, QPointF(p), w.mapToGlobal(QPointF(p)), Qt::LeftButton, held,
                       Qt::NoModifier);
     QApplication::sendEvent(&w, &event);

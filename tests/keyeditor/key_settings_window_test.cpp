@@ -139,8 +139,8 @@ TEST_F(KeySettingsWindowTest, FunctionButtonsFollowTheVariant) {
     reset(3, 20, 0);
     auto w = open_window();
     click(*w, skin::kKeySettingsTabs.at(kPageFunction - 1));
-    const std::vector<int32_t> missing{601, 602, 603, 604, 606, 607, 609, 618, 620, 621, 622,
-                                       630, 631, 632, 633, 634, 635, 636};
+    const std::vector<int32_t> missing{601, 602, 603, 604, 606, 607, 609, 618, 620,
+                                       621, 622, 630, 631, 632, 633, 634, 635, 636};
     for (const int32_t id : missing) EXPECT_EQ(skin::find_element(w->elements(), id), -1) << id;
     // A click at the empty place of 601 does nothing; 605 is there.
     const QPoint empty(54, 130);
@@ -320,8 +320,7 @@ TEST_F(KeySettingsWindowTest, TheLibraryBarMovesTheCursorAndLoadsTheEntry) {
     EXPECT_EQ(pair.library.selected_index(), 9);
     EXPECT_EQ(pair.working.texts(), std::vector<std::wstring>{L"E10"});
     click(*w, skin::kKeySettingsOk);
-    EXPECT_EQ(model::read_slot(config, 30, 0).sequence.texts(),
-              std::vector<std::wstring>{L"E10"});
+    EXPECT_EQ(model::read_slot(config, 30, 0).sequence.texts(), std::vector<std::wstring>{L"E10"});
 }
 
 TEST_F(KeySettingsWindowTest, EmulationDelayEditIsClampedAndKeptWithItsEntry) {
@@ -357,9 +356,9 @@ TEST_F(KeySettingsWindowTest, ControlsFollowThePage) {
     EXPECT_FALSE(w->delay_edit()->isEnabled());
     EXPECT_TRUE(w->sequence_bar()->isVisible());
     click(*w, skin::kKeySettingsTabs.at(kPagePower - 1));
-    for (QWidget* c : std::initializer_list<QWidget*>{w->numeric_edit(), w->delay_edit(),
-                                                      w->combination_box(), w->library_bar(),
-                                                      w->sequence_bar()})
+    for (QWidget* c :
+         std::initializer_list<QWidget*>{w->numeric_edit(), w->delay_edit(), w->combination_box(),
+                                         w->library_bar(), w->sequence_bar()})
         EXPECT_FALSE(c->isVisible()) << c->objectName().toStdString();
     // Elements of other pages take no clicks: the Power page is shown.
     click(*w, skin::kKeySettingsTabs.at(kPagePower - 1));
@@ -415,7 +414,7 @@ TEST_F(KeySettingsWindowTest, VirtualKeyboardPicksTheSingleKey) {
         EXPECT_EQ(picker.mode(), kVirtualSingle);
         picker.set_click_wait_ms(0);
         EXPECT_TRUE(checked(picker, skin::kVirtualKeyboardKeys.at(80)));  // DEL: 74 + 84 - 78
-        click(picker, skin::kVirtualKeyboardKeys.at(42));  // "A" (43)
+        click(picker, skin::kVirtualKeyboardKeys.at(42));                 // "A" (43)
         return skin::kDialogOk;
     };
     click(*w, skin::kSingleVirtualKeyboard);

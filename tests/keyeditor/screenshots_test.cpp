@@ -46,8 +46,9 @@ model::ItemList sample_library(std::initializer_list<std::initializer_list<const
 class ScreenshotsTest : public KeyEditorTest {
 protected:
     void fill_libraries() {
-        config.predefined_combo = sample_library({{L"LCTRL", L"C"}, {L"LCTRL", L"V"}, {L"LALT", L"TAB"}},
-                                                 {L"Copy", L"Paste", L"Switch"}, 6);
+        config.predefined_combo =
+            sample_library({{L"LCTRL", L"C"}, {L"LCTRL", L"V"}, {L"LALT", L"TAB"}},
+                           {L"Copy", L"Paste", L"Switch"}, 6);
         config.predefined_macro =
             sample_library({{L"A Down", L"<50 ms>", L"A UP", L"<50 ms>"}, {L"B Down", L"B UP"}},
                            {L"Greeting", L"Burst"}, 9);
@@ -85,13 +86,13 @@ TEST_F(ScreenshotsTest, VirtualKeyboardInBothLanguages) {
     for (const char* lang : {"zh-CN", "en-US"}) {
         language = lang;
         VirtualKeyboardPick pick;
-        ZD30DialogVirtual single(context, faces(4).virtual_keyboard, tables(), kVirtualSingle,
-                                 pick, brush);
+        ZD30DialogVirtual single(context, faces(4).virtual_keyboard, tables(), kVirtualSingle, pick,
+                                 brush);
         single.set_click_wait_ms(0);
         click(single, skin::kVirtualKeyboardKeys.at(29));  // W
         save(grab(single), QString("virtual_keyboard-single-%1").arg(lang));
-        ZD30DialogVirtual combo(context, faces(4).virtual_keyboard, tables(),
-                                kVirtualCombination, pick, brush);
+        ZD30DialogVirtual combo(context, faces(4).virtual_keyboard, tables(), kVirtualCombination,
+                                pick, brush);
         combo.set_click_wait_ms(0);
         click(combo, skin::kVirtualKeyboardKeys.at(66));  // LCTRL
         click(combo, skin::kVirtualKeyboardKeys.at(54));  // LSHIFT
