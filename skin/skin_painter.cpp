@@ -56,14 +56,17 @@ int qt_text_flags(int32_t text_format) {
 }
 
 void compose_canvas(QPainter& painter, const SkinFaces& faces, ElementArray& elements,
-                    const PaintState& state, const QRect& area, const ElementDecorator& decorate) {
+                    const PaintState& state, const QRect& area, const ElementDecorator& decorate,
+                    const ElementFilter& drawn) {
     painter.save();
     painter.setClipRect(area, Qt::IntersectClip);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     copy_face(painter, faces.normal, area);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    for (SkinElement& e : elements) {
-        if (e.id > 0) compose_element(painter, faces, e, state, area, decorate);
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        SkinElement& e = elements[i];
+        if (e.id <= 0 || (drawn && !drawn(e, static_cast<int>(i)))) continue;
+        compose_element(painter, faces, e, state, area, decorate);
     }
     painter.restore();
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "skin/font_table.h"
+#include "skin/hit_test.h"
 #include "skin/skin_element.h"
 #include "skin/skin_faces.h"
 #include "skin/skin_geometry.h"
@@ -41,10 +42,11 @@ int qt_text_flags(int32_t text_format);
 // normal face first, then for every element with id > 0 in array order
 // the checked face (checked, not a label) or the hover face (mouse point
 // inside, not a label), the decoration, and the caption of labels and
-// text-on-element elements whose text is visible.
+// text-on-element elements whose text is visible. Elements that `drawn`
+// refuses (the other pages of a window with pages) are left out.
 void compose_canvas(QPainter& canvas, const SkinFaces& faces, ElementArray& elements,
                     const PaintState& state, const QRect& area,
-                    const ElementDecorator& decorate = {});
+                    const ElementDecorator& decorate = {}, const ElementFilter& drawn = {});
 
 // The design-pixel area to recompose so that `window_area` can be redrawn
 // from a smooth stretch: the area divided by the scale, grown by two pixels

@@ -54,6 +54,15 @@ void SkinnedDialog::finish_initialisation() {
     place_window();
     scale_elements(elements_, scale());
     apply_shape();
+    initialised_ = true;
+}
+
+void SkinnedDialog::set_faces(const SkinFaces& faces) {
+    faces_ = {as_canvas_format(faces.normal), as_canvas_format(faces.hover),
+              as_canvas_format(faces.checked)};
+    if (!canvas_.isNull() && canvas_.size() != faces_.size()) canvas_ = QImage();
+    if (initialised_) apply_shape();
+    update();
 }
 
 void SkinnedDialog::place_window() {
@@ -103,10 +112,12 @@ int SkinnedDialog::command_at(Point p) const { return click_command(elements_, p
 
 void SkinnedDialog::compose(QPainter& canvas, const QRect& design_area) {
     const PaintState state{scale(), mouse_, &context_.language, &context_.fonts};
-    compose_canvas(canvas, faces_, elements_, state, design_area,
-                   [this](QPainter& painter, const SkinElement& e, const QRect& box) {
-                       decorate(painter, e, box);
-                   });
+    compose_canvas(
+        canvas, faces_, elements_, state, design_area,
+        [this](QPainter& painter, const SkinElement& e, const QRect& box) {
+            decorate(painter, e, box);
+        },
+        filter());
     canvas.save();
     canvas.setClipRect(design_area, Qt::IntersectClip);
     decorate_canvas(canvas);

@@ -44,6 +44,11 @@ public:
     const SkinContext& context() const { return context_; }
     float scale() const { return context_.scale; }
 
+    // Replaces the three faces (a window with pages shows each page on faces
+    // of its own, all of the design size of the first) and repaints; once
+    // the window is initialised its shape follows the new normal face.
+    void set_faces(const SkinFaces& faces);
+
     // The scale factor for the primary screen (its height over 1080, at
     // least 1). The main window stores it in the context before finishing.
     static float primary_screen_scale();
@@ -95,7 +100,8 @@ protected:
     // say); runs after them on every composition, clipped to the area
     // being repainted.
     virtual void decorate_canvas(QPainter& canvas);
-    // Whether element `index` takes part in the hit test and click dispatch.
+    // Whether element `index` is drawn and takes part in the hit test and
+    // click dispatch.
     virtual bool accepts_element(const SkinElement& e, int index) const;
 
     // Repaints the whole window (after a command changed state).
@@ -122,6 +128,7 @@ private:
     // window composes straight onto its own surface and needs none.
     QImage canvas_;
     Point mouse_{-1, -1};
+    bool initialised_ = false;
     bool manual_move_ = false;
     QPoint move_offset_;
 };

@@ -86,6 +86,35 @@ TEST_F(SkinnedDialogTest, SizesAndShapesFromTheFaceAtEveryScale) {
     }
 }
 
+TEST_F(SkinnedDialogTest, NewFacesRepaintAndReshapeTheWindow) {
+    TestWindow w(context);
+    QImage other = face(kHover);
+    QPainter(&other).fillRect(0, 0, 20, 60, QColor(0, 0, 255));  // a wider outside
+    w.set_faces({other, face(kNormal), face(kChecked)});
+    EXPECT_EQ(at(w.rendered_image(), 45, 30), kHover);
+    EXPECT_FALSE(w.mask().contains(QPoint(15, 30)));
+    EXPECT_TRUE(w.mask().contains(QPoint(20, 30)));
+}
+
+// A window that leaves out button 11, as a window with pages leaves out
+// the elements of the other pages.
+class FilteringWindow : public TestWindow {
+public:
+    using TestWindow::TestWindow;
+
+protected:
+    bool accepts_element(const SkinElement& e, int) const override { return e.id != 11; }
+};
+
+TEST_F(SkinnedDialogTest, ElementsTheFilterRefusesAreNeitherDrawnNorClicked) {
+    FilteringWindow w(context);
+    w.elements()[1].checked = true;  // button 11
+    EXPECT_EQ(at(w.rendered_image(), 35, 35), kNormal);
+    EXPECT_EQ(w.command_at({35, 35}), kNoCommand);
+    w.elements()[0].checked = true;  // button 10 beside it is drawn
+    EXPECT_EQ(at(w.rendered_image(), 15, 15), kChecked);
+}
+
 TEST_F(SkinnedDialogTest, HoverAndCheckedFacesArePainted) {
     scale = 2.0f;
     TestWindow w(context);

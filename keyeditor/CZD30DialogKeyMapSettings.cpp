@@ -1,0 +1,538 @@
+#include "keyeditor/CZD30DialogKeyMapSettings.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QToolTip>
+#include <algorithm>
+
+#include "keyeditor/ZD30DialogVirtual.h"
+#include "model/language.h"
+#include "skin/element_array.h"
+#include "skin/layouts/key_settings_layout.h"
+#include "skin/skin_colour.h"
+#include "skin/skin_scroll_bar.h"
+#include "skin/text_box_style.h"
+
+namespace zd30::keyeditor {
+namespace {
+
+// The window's title label.
+constexpr int32_t kTitleLabel = 40;
+// Fonts of the edits (design character heights).
+constexpr int kNumericEditFontSize = 13;
+constexpr int kCombinationFontSize = 11;
+// Tooltip colours, 0x00BBGGRR: yellow text on blue.
+constexpr int32_t kTipBackground = 0xFF0000;
+constexpr int32_t kTipText = 0x00FFFF;
+
+// Rows shown below the last entry when the list is scrolled to its end: the
+// bars' range is 0..count + view - 1 with a page of one view.
+int bar_max(const model::ItemList& list) { return list.count() + list.size_of_view - 1; }
+
+// The library rows, sequence rows, New and Delete of each library's page.
+struct LibraryIds {
+    skin::IdRange library_rows;
+    skin::IdRange sequence_rows;
+    int32_t new_entry;
+    int32_t delete_entry;
+};
+const LibraryIds& ids_of(SequenceList which) {
+    static const std::array<LibraryIds, kSequenceListCount> kIds{{
+        {skin::kComboLibraryRows, skin::kComboSequenceRows, skin::kComboNew, skin::kComboDelete},
+        {skin::kMacroLibraryRows, skin::kMacroSequenceRows, skin::kMacroNew, skin::kMacroDelete},
+        {skin::kEmulateLibraryRows, skin::kEmulateSequenceRows, skin::kEmulateNew,
+         skin::kEmulateDelete},
+    }};
+    return kIds[static_cast<std::size_t>(which)];
+}
+
+// The library a page edits; pages 1..3 only.
+SequenceList list_of_page(int page) { return static_cast<SequenceList>(page - kPageSingleCombo); }
+bool has_library(int page) { return page >= kPageSingleCombo && page <= kPageEmulate; }
+
+// Whether element `id` is a code button of pages 4..7.
+bool is_code_button(int32_t id) {
+    if (skin::kMultimediaButtons.contains(id) || skin::kMouseButtons.contains(id) ||
+        skin::kPowerButtons.contains(id)) {
+        return true;
+    }
+    return std::any_of(skin::kFunctionButtonRows.begin(), skin::kFunctionButtonRows.end(),
+                       [id](const skin::IdRange& row) { return row.contains(id); });
+}
+
+// Code buttons that show their names as a tooltip (the Mouse page has none).
+bool has_tip(int32_t id) { return is_code_button(id) && !skin::kMouseButtons.contains(id); }
+
+int scaled(int design, float scale) { return static_cast<int>(static_cast<float>(design) * scale); }
+
+QRect scaled_rect(const skin::SkinRect& r, float scale) {
+    const int left = scaled(r.left, scale);
+    const int top = scaled(r.top, scale);
+    return QRect(left, top, scaled(r.right, scale) - left, scaled(r.bottom, scale) - top);
+}
+
+void show_control(QWidget& control, bool shown, bool enabled) {
+    control.setVisible(shown);
+    control.setEnabled(enabled);
+}
+
+}  // namespace
+
+CZD30DialogKeyMapSettings::CZD30DialogKeyMapSettings(const skin::SkinContext& context,
+                                                     const KeySettingsInputs& inputs,
+                                                     QWidget* owner)
+    : SkinnedDialog(context, inputs.faces.pages[0],
+                    skin::colour_key(skin::SkinWindow::kKeySettings), skin::kKeySettingsElements,
+                    owner),
+      configuration_(inputs.configuration),
+      tables_(inputs.key_tables),
+      device_type_(inputs.device_type),
+      faces_(inputs.faces),
+      text_box_brush_(inputs.text_box_brush),
+      session_(inputs.key_tables, inputs.device_type),
+      click_wait_(kKeySettingsClickWaitMs, [this](int id) { act(id); }) {
+    elements() = skin::key_settings_elements(device_type_);
+    setWindowTitle(QString::fromStdWString(skin::caption_of(
+        elements()[static_cast<std::size_t>(skin::find_element(elements(), kTitleLabel))],
+        context.language)));
+    finish_initialisation();
+    create_controls();
+    session_.open(configuration_, configuration_.edit_target);
+    show_page(session_.page());
+}
+
+CZD30DialogKeyMapSettings::~CZD30DialogKeyMapSettings() = default;
+
+void CZD30DialogKeyMapSettings::create_controls() {
+    const float s = scale();
+    const bool english = model::is_english(context().language);
+    const auto* digits = new QRegularExpressionValidator(QRegularExpression("[0-9]{0,9}"), this);
+    auto make_numeric = [&](skin::SkinRect r, int english_shift, const char* name) {
+        if (english) {
+            r.left += english_shift;
+            r.right += english_shift;
+        }
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(name);
+        edit->setGeometry(scaled_rect(r, s));
+        edit->setValidator(digits);
+        edit->setFrame(false);
+        edit->setFont(context().fonts.font(scaled(kNumericEditFontSize, s)));
+        skin::apply_text_box_colours(*edit, text_box_brush_);
+        return edit;
+    };
+    cycles_edit_ = make_numeric(skin::kCyclesEdit, skin::kCyclesEditEnglishShift, "edit1001");
+    delay_edit_ = make_numeric(skin::kDelayEdit, skin::kDelayEditEnglishShift, "edit1002");
+    connect(cycles_edit_, &QLineEdit::textChanged, this, [this] { numeric_edit_changed(); });
+    connect(delay_edit_, &QLineEdit::textChanged, this, [this] { delay_edit_changed(); });
+
+    in_place_edit_ = new QLineEdit(this);
+    in_place_edit_->setObjectName("edit1003");
+    in_place_edit_->setAlignment(Qt::AlignCenter);
+    in_place_edit_->setFrame(false);
+    in_place_edit_->setFont(context().fonts.font(scaled(kNumericEditFontSize, s)));
+    skin::apply_text_box_colours(*in_place_edit_, text_box_brush_);
+    show_control(*in_place_edit_, false, false);
+    // Enter and the loss of focus both end the edit.
+    connect(in_place_edit_, &QLineEdit::editingFinished, this, [this] { commit_in_place_edit(); });
+
+    combination_box_ = new QPlainTextEdit(this);
+    combination_box_->setObjectName("edit1005");
+    combination_box_->setGeometry(scaled_rect(skin::kComboEditBox, s));
+    combination_box_->setReadOnly(true);
+    combination_box_->setFrameShape(QFrame::NoFrame);
+    combination_box_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    combination_box_->setFont(context().fonts.font(scaled(kCombinationFontSize, s)));
+    skin::apply_text_box_colours(*combination_box_, text_box_brush_);
+    skin::hide_caret(*combination_box_);
+
+    library_bar_ = new skin::CSkinScrollBar(Qt::Vertical, this);
+    sequence_bar_ = new skin::CSkinScrollBar(Qt::Vertical, this);
+    library_bar_->setObjectName("bar1006");
+    sequence_bar_->setObjectName("bar1007");
+    connect(library_bar_, &skin::CSkinScrollBar::scrolled, this,
+            [this](int request, int position) { library_scrolled(request, position); });
+    connect(sequence_bar_, &skin::CSkinScrollBar::scrolled, this,
+            [this](int request, int position) { sequence_scrolled(request, position); });
+
+    QPalette tips = QToolTip::palette();
+    tips.setColor(QPalette::ToolTipBase, skin::colour_from_bgr(kTipBackground));
+    tips.setColor(QPalette::ToolTipText, skin::colour_from_bgr(kTipText));
+    QToolTip::setPalette(tips);
+}
+
+bool CZD30DialogKeyMapSettings::accepts_element(const skin::SkinElement& e, int) const {
+    const int page = skin::key_settings_page_of(e.id);
+    return page == 0 || page == session_.page();
+}
+
+// ---- pages and scroll bars ----
+
+void CZD30DialogKeyMapSettings::show_page(int page) {
+    session_.show_page(page);
+    page = session_.page();
+    set_faces(faces_.pages[static_cast<std::size_t>(page - 1)]);
+    tip_.clear();
+    QToolTip::hideText();
+    show_control(*cycles_edit_, page == kPageMacro || page == kPageEmulate,
+                 page == kPageMacro || page == kPageEmulate);
+    show_control(*delay_edit_, page == kPageMacro, false);
+    show_control(*in_place_edit_, false, false);
+    show_control(*combination_box_, page == kPageSingleCombo, page == kPageSingleCombo);
+    place_bars();
+    reset_library_bar();
+    reset_sequence_bar();
+    update();
+}
+
+void CZD30DialogKeyMapSettings::place_bars() {
+    const float s = scale();
+    const int page = session_.page();
+    library_bar_->setVisible(has_library(page));
+    sequence_bar_->setVisible(page == kPageMacro || page == kPageEmulate);
+    const skin::SkinRect library =
+        page == kPageSingleCombo ? skin::kLibraryBarPage1 : skin::kLibraryBarPage23;
+    library_bar_->setGeometry(scaled_rect(library, s));
+    sequence_bar_->setGeometry(scaled_rect(skin::kSequenceBarPage23, s));
+    library_bar_->set_skin(faces_.scroll_bar_skin);
+    sequence_bar_->set_skin(faces_.scroll_bar_skin);
+}
+
+void CZD30DialogKeyMapSettings::reset_library_bar() {
+    const int page = session_.page();
+    if (!has_library(page)) return;
+    const model::ItemList& library = session_.lists(list_of_page(page)).library;
+    // The thumb stands where the rows start, so bar and rows agree.
+    library_bar_->set_scroll_info(
+        {skin::kScrollInfoAll, 0, bar_max(library), library.size_of_view, library.view_start_at});
+}
+
+void CZD30DialogKeyMapSettings::reset_sequence_bar() {
+    const int page = session_.page();
+    if (page != kPageMacro && page != kPageEmulate) {
+        sequence_bar_->set_scroll_info({skin::kScrollInfoAll, 0, 0, 0, 0});
+        return;
+    }
+    const model::ItemList& working = session_.lists(list_of_page(page)).working;
+    sequence_bar_->set_scroll_info(
+        {skin::kScrollInfoAll, 0, bar_max(working), working.size_of_view, working.view_start_at});
+}
+
+namespace {
+
+// The bar's new position for a scroll request, clamped to the range.
+int scrolled_position(const skin::ScrollInfo& info, int request, int position) {
+    int pos = info.pos;
+    switch (request) {
+        case skin::kPartLineUp: pos -= 1; break;
+        case skin::kPartLineDown: pos += 1; break;
+        case skin::kPartPageUp: pos -= info.page; break;
+        case skin::kPartPageDown: pos += info.page; break;
+        case skin::kScrollThumbTrack: pos = position; break;
+        default: break;
+    }
+    return std::clamp(pos, 0, std::max(0, info.max - info.page + 1));
+}
+
+}  // namespace
+
+void CZD30DialogKeyMapSettings::library_scrolled(int request, int position) {
+    const int page = session_.page();
+    if (!has_library(page)) return;
+    skin::ScrollInfo info = library_bar_->scroll_info();
+    info.pos = scrolled_position(info, request, position);
+    info.mask = skin::kScrollInfoPos;
+    library_bar_->set_scroll_info(info);
+    session_.scroll_library(list_of_page(page), info.pos);
+    reset_sequence_bar();
+    update();
+}
+
+void CZD30DialogKeyMapSettings::sequence_scrolled(int request, int position) {
+    const int page = session_.page();
+    if (page != kPageMacro && page != kPageEmulate) return;
+    skin::ScrollInfo info = sequence_bar_->scroll_info();
+    info.pos = scrolled_position(info, request, position);
+    info.mask = skin::kScrollInfoPos;
+    sequence_bar_->set_scroll_info(info);
+    session_.scroll_sequence(list_of_page(page), info.pos);
+    update();
+}
+
+// ---- clicks ----
+
+void CZD30DialogKeyMapSettings::on_command(int id) { click_wait_.click(id); }
+
+void CZD30DialogKeyMapSettings::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) click_wait_.double_click();
+}
+
+void CZD30DialogKeyMapSettings::act(int id) {
+    if (renaming()) {
+        commit_in_place_edit();
+        if (id != skin::kKeySettingsOk && id != skin::kKeySettingsCancel) return;
+    }
+    if (act_on_common(id)) return;
+    switch (session_.page()) {
+        case kPageSingleCombo: act_on_single_combo(id); break;
+        case kPageMacro: act_on_library(SequenceList::kMacro, id); break;
+        case kPageEmulate: act_on_library(SequenceList::kEmulation, id); break;
+        default: act_on_code_button(id); break;
+    }
+}
+
+bool CZD30DialogKeyMapSettings::act_on_common(int id) {
+    if (skin::kKeySettingsTabs.contains(id)) {
+        show_page(skin::kKeySettingsTabs.index_of(id) + 1);
+        return true;
+    }
+    switch (id) {
+        case skin::kKeySettingsOk:
+            session_.commit(configuration_);
+            update();
+            accept();
+            return true;
+        case skin::kKeySettingsCancel:
+        case skin::kKeySettingsClose: reject(); return true;
+        case skin::kKeySettingsClear:
+            session_.clear();
+            show_page(session_.page());
+            return true;
+        case skin::kKeySettingsDefault:
+            session_.restore_default();
+            show_page(session_.page());
+            return true;
+        default: return false;
+    }
+}
+
+void CZD30DialogKeyMapSettings::act_on_single_combo(int id) {
+    const bool single = session_.single_mode();
+    switch (id) {
+        case skin::kSingleModeRadio:
+        case skin::kComboModeRadio: session_.set_single_mode(!single); break;
+        case skin::kSingleVirtualKeyboard:
+            if (single) pick_single_key();
+            break;
+        case skin::kComboVirtualKeyboard:
+            if (!single && !session_.lists(SequenceList::kCombo).library.empty()) {
+                pick_combination();
+            }
+            break;
+        case skin::kComboNew:
+        case skin::kComboDelete:
+            if (!single) act_on_library(SequenceList::kCombo, id);
+            return;
+        default: act_on_library(SequenceList::kCombo, id); return;
+    }
+    update();
+}
+
+void CZD30DialogKeyMapSettings::act_on_library(SequenceList which, int id) {
+    const LibraryIds& ids = ids_of(which);
+    if (ids.library_rows.contains(id)) {
+        const int row = ids.library_rows.index_of(id);
+        const RowClick click = session_.click_library_row(which, row);
+        if (click == RowClick::kRename) {
+            open_in_place_edit(id, session_.lists(which).library.text_at(row));
+        } else if (click == RowClick::kSelected) {
+            reset_sequence_bar();
+        }
+    } else if (id == ids.new_entry) {
+        add_library_entry(which);
+    } else if (id == ids.delete_entry) {
+        if (session_.delete_library_entry(which)) {
+            library_bar_->adjust_range(-1);
+            reset_sequence_bar();
+        }
+    } else if (which != SequenceList::kCombo && ids.sequence_rows.contains(id)) {
+        session_.click_sequence_row(which, ids.sequence_rows.index_of(id));
+    } else {
+        return;
+    }
+    update();
+}
+
+void CZD30DialogKeyMapSettings::act_on_code_button(int id) {
+    if (!is_code_button(id)) return;
+    const int index = skin::find_element(elements(), id);
+    session_.click_code(session_.page(), elements()[static_cast<std::size_t>(index)].value2);
+    update();
+}
+
+void CZD30DialogKeyMapSettings::add_library_entry(SequenceList which) {
+    session_.add_library_entry(which);
+    library_bar_->adjust_range(1);
+    reset_sequence_bar();
+    update();
+    const model::ItemList& library = session_.lists(which).library;
+    open_in_place_edit(ids_of(which).library_rows.at(library.cursor_pos),
+                       session_.new_entry_name(which, context().language));
+}
+
+// ---- the in-place edit ----
+
+void CZD30DialogKeyMapSettings::open_in_place_edit(int row_id, const std::wstring& text) {
+    const int index = skin::find_element(elements(), row_id);
+    const skin::SkinRect& r = elements()[static_cast<std::size_t>(index)].rect;
+    in_place_edit_->setGeometry(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+    in_place_edit_->setText(QString::fromStdWString(text));
+    show_control(*in_place_edit_, true, true);
+    in_place_edit_->setFocus();
+    in_place_edit_->selectAll();
+    renaming_row_ = row_id;
+}
+
+void CZD30DialogKeyMapSettings::commit_in_place_edit() {
+    if (!renaming()) return;
+    const int row_id = renaming_row_;
+    renaming_row_ = -1;  // hiding the edit takes its focus and ends the edit again
+    for (int p = kPageSingleCombo; p <= kPageEmulate; ++p) {
+        const SequenceList which = list_of_page(p);
+        const skin::IdRange rows = ids_of(which).library_rows;
+        if (rows.contains(row_id)) {
+            session_.rename_library_row(which, rows.index_of(row_id),
+                                        in_place_edit_->text().toStdWString());
+        }
+    }
+    show_control(*in_place_edit_, false, false);
+    update();
+}
+
+// ---- the virtual keyboard ----
+
+int CZD30DialogKeyMapSettings::run_virtual_keyboard(int mode) {
+    ZD30DialogVirtual picker(context(), faces_.virtual_keyboard, tables_, mode, pick_,
+                             text_box_brush_, this);
+    return context().services.run_modal(picker);
+}
+
+void CZD30DialogKeyMapSettings::pick_single_key() {
+    const int selected = session_.selected_key();
+    pick_.key = selected == kNoKey ? -1 : model::to_key_code(tables_, selected);
+    if (run_virtual_keyboard(kVirtualSingle) != skin::kDialogOk) return;
+    session_.set_selected_key(pick_.key < 0 ? kNoKey : model::to_extended_vk(tables_, pick_.key));
+}
+
+void CZD30DialogKeyMapSettings::pick_combination() {
+    if (run_virtual_keyboard(kVirtualCombination) != skin::kDialogOk) return;
+    session_.set_combination_codes(pick_.combination);
+}
+
+// ---- edits ----
+
+void CZD30DialogKeyMapSettings::set_edit_text(QLineEdit& edit, int value) {
+    const QString text = QString::number(value);
+    if (edit.text() != text) edit.setText(text);
+}
+
+void CZD30DialogKeyMapSettings::numeric_edit_changed() {
+    const long long typed = typed_number(cycles_edit_->text().toStdWString());
+    if (session_.page() == kPageEmulate) {
+        const int delay = session_.set_emulation_delay(typed);
+        if (typed > delay) set_edit_text(*cycles_edit_, delay);
+    } else if (session_.page() == kPageMacro) {
+        const int cycles = session_.set_macro_cycles(typed);
+        if (typed != cycles) set_edit_text(*cycles_edit_, cycles);
+    }
+}
+
+void CZD30DialogKeyMapSettings::delay_edit_changed() {
+    if (session_.page() != kPageMacro) return;
+    const long long typed = typed_number(delay_edit_->text().toStdWString());
+    const int delay = session_.set_macro_delay(typed);
+    if (typed > delay) set_edit_text(*delay_edit_, delay);
+}
+
+// ---- painting ----
+
+void CZD30DialogKeyMapSettings::show_rows(skin::IdRange rows, const model::ItemList& list) {
+    for (int row = 0; row < rows.count; ++row) {
+        const int index = skin::find_element(elements(), rows.at(row));
+        skin::SkinElement& e = elements()[static_cast<std::size_t>(index)];
+        skin::caption_of(e, context().language) = list.text_at(row);
+        e.checked = row == list.cursor_pos;
+    }
+}
+
+void CZD30DialogKeyMapSettings::before_paint() {
+    const int page = session_.page();
+    skin::ElementArray& e = elements();
+    if (page == kPageSingleCombo) {
+        const bool single = session_.single_mode();
+        for (const int32_t id : {skin::kSingleModeRadio, skin::kSingleModeLabel})
+            skin::set_checked(e, id, single);
+        for (const int32_t id : {skin::kComboModeRadio, skin::kComboModeLabel})
+            skin::set_checked(e, id, !single);
+        const int key_label = skin::find_element(e, skin::kSingleKeyLabel);
+        skin::caption_of(e[static_cast<std::size_t>(key_label)], context().language) =
+            session_.selected_key_name();
+        show_rows(skin::kComboLibraryRows, session_.lists(SequenceList::kCombo).library);
+        const QString combination = QString::fromStdWString(session_.combination_text());
+        if (combination_box_->toPlainText() != combination) {
+            combination_box_->setPlainText(combination);
+        }
+    } else if (page == kPageMacro || page == kPageEmulate) {
+        const SequenceList which = list_of_page(page);
+        const LibraryPair& pair = session_.lists(which);
+        show_rows(ids_of(which).library_rows, pair.library);
+        show_rows(ids_of(which).sequence_rows, pair.working);
+        if (page == kPageMacro) {
+            for (int mode = 0; mode < static_cast<int>(skin::kMacroPlayModeRadios.size()); ++mode)
+                skin::set_checked(e, skin::kMacroPlayModeRadios[static_cast<std::size_t>(mode)],
+                                  pair.working.play_mode == mode);
+            skin::set_checked(e, skin::kMacroAutoDelay, pair.working.is_auto_interval);
+            skin::set_checked(e, skin::kMacroRecordDelay, !pair.working.is_auto_interval);
+            delay_edit_->setEnabled(pair.working.is_auto_interval);
+            set_edit_text(*cycles_edit_, pair.working.cycles);
+            set_edit_text(*delay_edit_, pair.working.delay);
+        } else {
+            set_edit_text(*cycles_edit_, pair.working.delay);
+        }
+    } else {
+        const int code = session_.code_of_page(page);
+        for (skin::SkinElement& button : e) {
+            if (skin::key_settings_page_of(button.id) == page && is_code_button(button.id))
+                button.checked = button.value2 == code;
+        }
+    }
+}
+
+// ---- tooltips ----
+
+void CZD30DialogKeyMapSettings::mouseMoveEvent(QMouseEvent* event) {
+    SkinnedDialog::mouseMoveEvent(event);
+    update_tip();
+}
+
+void CZD30DialogKeyMapSettings::leaveEvent(QEvent* event) {
+    SkinnedDialog::leaveEvent(event);
+    update_tip();
+}
+
+void CZD30DialogKeyMapSettings::update_tip() {
+    std::wstring tip;
+    const skin::Point p = mouse_point();
+    const int id = command_at(p);
+    if (has_tip(id)) {
+        tip = skin::tip_of(elements()[static_cast<std::size_t>(skin::find_element(elements(), id))],
+                           context().language);
+    }
+    if (tip == tip_) return;
+    tip_ = tip;
+    if (tip_.empty()) {
+        QToolTip::hideText();
+    } else {
+        QToolTip::showText(mapToGlobal(QPoint(p.x, p.y)), QString::fromStdWString(tip_), this);
+    }
+}
+
+bool run_key_settings(const skin::SkinContext& context, const KeySettingsInputs& inputs,
+                      QWidget* owner) {
+    CZD30DialogKeyMapSettings window(context, inputs, owner);
+    return context.services.run_modal(window) == skin::kDialogOk;
+}
+
+}  // namespace zd30::keyeditor

@@ -1,0 +1,108 @@
+#include "key_editor_fixture.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <map>
+
+#include "res/zd30res.h"
+#include "skin/element_array.h"
+#include "skin/layouts/window_faces.h"
+#include "tests/support/qt_application.h"
+
+namespace zd30::keyeditor::testing {
+namespace {
+
+QImage bitmap(int id) {
+    const unsigned char* png = nullptr;
+    size_t size = 0;
+    if (id < 0 || !zd30res_bitmap(id, &png, &size)) {
+        ADD_FAILURE() << "no face " << id;
+        return {};
+    }
+    return QImage::fromData(png, static_cast<int>(size), "PNG");
+}
+
+skin::SkinFaces faces_of(const skin::FaceIds& ids) {
+    return {bitmap(ids.normal), bitmap(ids.hover), bitmap(ids.checked)};
+}
+
+void send_mouse(QWidget& w, QEvent::Type type, QPoint p) {
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(p), w.mapToGlobal(QPointF(p)), Qt::LeftButton, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&w, &event);
+}
+
+}  // namespace
+
+const model::KeyTables& tables() {
+    static const model::KeyTables t = model::build_key_tables();
+    return t;
+}
+
+const KeySettingsFaces& faces(int device_type) {
+    static std::map<int, KeySettingsFaces> cache;
+    static const QImage scroll_skin = bitmap(skin::kScrollBarSkinId);
+    auto found = cache.find(device_type);
+    if (found != cache.end()) return found->second;
+    KeySettingsFaces f;
+    for (int page = 1; page <= skin::kKeySettingsPages; ++page) {
+        f.pages[static_cast<size_t>(page - 1)] =
+            faces_of(skin::key_settings_page_faces(page, device_type));
+    }
+    f.scroll_bar_skin = &scroll_skin;
+    f.virtual_keyboard = faces_of(skin::fixed_window_faces(skin::SkinWindow::kVirtualKeyboard));
+    return cache.emplace(device_type, std::move(f)).first->second;
+}
+
+QPoint centre_of(const skin::SkinnedDialog& w, int32_t id) {
+    for (const skin::SkinElement& e : w.elements()) {
+        if (e.id == id && !e.label)
+            return {(e.rect.left + e.rect.right) / 2, (e.rect.top + e.rect.bottom) / 2};
+    }
+    ADD_FAILURE() << "no button " << id;
+    return {-1, -1};
+}
+
+void release_at(QWidget& w, QPoint p) {
+    send_mouse(w, QEvent::MouseButtonPress, p);
+    send_mouse(w, QEvent::MouseButtonRelease, p);
+}
+
+void double_click_at(QWidget& w, QPoint p) {
+    release_at(w, p);
+    send_mouse(w, QEvent::MouseButtonDblClick, p);
+    send_mouse(w, QEvent::MouseButtonRelease, p);
+}
+
+KeyEditorTest::KeyEditorTest() {
+    test_support::qt_application();
+    reset(device_type, 1, 0);
+}
+
+void KeyEditorTest::reset(int type, int key, int layer) {
+    device_type = type;
+    model::reset_to_defaults(config, type);
+    config.edit_target = {key, layer};
+}
+
+std::unique_ptr<CZD30DialogKeyMapSettings> KeyEditorTest::open_window() {
+    const KeySettingsInputs inputs{config, tables(), device_type, faces(device_type), brush};
+    auto w = std::make_unique<CZD30DialogKeyMapSettings>(context, inputs);
+    w->set_click_wait_ms(0);
+    return w;
+}
+
+void KeyEditorTest::click(CZD30DialogKeyMapSettings& w, int32_t id) {
+    release_at(w, centre_of(w, id));
+    QTRY_VERIFY(!w.click_pending());
+}
+
+void KeyEditorTest::click(ZD30DialogVirtual& w, int32_t id) {
+    release_at(w, centre_of(w, id));
+    QTRY_VERIFY(!w.click_pending());
+}
+
+}  // namespace zd30::keyeditor::testing
