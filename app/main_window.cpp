@@ -371,7 +371,13 @@ void CZD30Dlg::request_exit() {
 void CZD30Dlg::end_window(int result) {
     ending_ = true;
     tray_->hide();
-    hidden_to_tray_ = false;
+    if (hidden_to_tray_) {
+        hidden_to_tray_ = false;
+        // done() ends the modal run by hiding the window, which it skips for
+        // a hidden one: show it again, without putting it on the screen.
+        setAttribute(Qt::WA_DontShowOnScreen, true);
+        QWidget::setVisible(true);
+    }
     done(result);
 }
 
