@@ -338,6 +338,19 @@ TEST_F(DesktopTest, MainWindowShowsTheKeyboardInBothLanguagesAndExits) {
         10000))
         << "the report did not show the key";
 
+    // Moving on into the report box leaves the key: its look and its lines go.
+    xdotool({"mousemove", std::to_string(g.x + kReportArea.center().x()),
+             std::to_string(g.y + kReportArea.center().y())});
+    const QRect key_area(key_q.x() - 20, key_q.y() - 18, 40, 36);
+    EXPECT_TRUE(wait_for(
+        [&] {
+            const QImage left = screenshot(g, "main_en-US_report.png");
+            return differing_pixels(english, left, kReportArea) == 0 &&
+                   differing_pixels(english, left, key_area) == 0;
+        },
+        10000))
+        << "the key stayed lit or its lines stayed in the report";
+
     // Exit asks whether to save a profile; Escape answers No.
     click(g, centre_of(skin::kMainExitId));
     EXPECT_TRUE(answer_message("message_save_on_exit_en-US.png", "Escape"));
