@@ -274,7 +274,8 @@ TEST_F(MainWindowFixture, ReadCounterFillsTheReport) {
 TEST_F(MainWindowFixture, FailedJobSaysFailedAndKeepsDirty) {
     setenv("ZD30_HID_READ_TIMEOUT_MS", "300", 1);
     // The keyboard answers the version probe, then nothing.
-    SimulatedKeyboard keyboard(SimulatedKeyboardSetup{.variant = 4, .stop_after = 1});
+    SimulatedKeyboard keyboard(
+        SimulatedKeyboardSetup{.variant = 4, .stop_after = 1, .presses = {}});
     open(keyboard, 4);
     run_child_windows();
     state->dirty = true;
@@ -382,7 +383,8 @@ TEST_F(MainWindowFixture, DefaultRestoresTheFactoryKeymapButNotDirty) {
     SimulatedKeyboard keyboard(4);
     open(keyboard, 4);
     model::Configuration factory = state->configuration;
-    ASSERT_TRUE(model::write_slot(state->configuration, 7, 0, {.kind = 8, .code = 76}));
+    ASSERT_TRUE(
+        model::write_slot(state->configuration, 7, 0, {.kind = 8, .code = 76, .sequence = {}}));
     state->dirty = true;
     click(skin::kMainDefaultId);
     EXPECT_EQ(state->configuration.kinds, factory.kinds);

@@ -364,7 +364,8 @@ TEST_F(DesktopTest, MainWindowShowsTheKeyboardInBothLanguagesAndExits) {
 model::Configuration preloaded_keymap() {
     model::Configuration config;
     model::reset_to_defaults(config, kVariant);
-    for (int key = 16; key <= 25; ++key) model::write_slot(config, key, 0, {.kind = 8, .code = 76});
+    for (int key = 16; key <= 25; ++key)
+        model::write_slot(config, key, 0, {.kind = 8, .code = 76, .sequence = {}});
     for (int key = 30; key <= 38; ++key) model::write_slot(config, key, 0, {});
     return config;
 }
