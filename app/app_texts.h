@@ -1,5 +1,9 @@
 #pragma once
-// Texts of start-up and of the main window's opening checks.
+// Texts of start-up and of the main window's messages.
+
+#include <string>
+
+#include "model/language.h"
 
 namespace zd30::app {
 
@@ -7,5 +11,44 @@ namespace zd30::app {
 inline constexpr const wchar_t* kApplicationName = L"93TK";
 inline constexpr const wchar_t* kTextNotConnected = L"Keyboard is not connected!";
 inline constexpr const wchar_t* kTextOccupied = L"Keyboard has be occupied!";
+// The keyboard went away while the program ran.
+inline constexpr const wchar_t* kTextKeyboardGone = L"Keyboard is not connected";
+// Outcome of a device job, the same in both languages.
+inline constexpr const wchar_t* kTextJobDone = L"OK!!";
+inline constexpr const wchar_t* kTextJobFailed = L"Failed!";
+
+// A text in its Chinese and English forms.
+struct LocalText {
+    const wchar_t* chinese;
+    const wchar_t* english;
+};
+
+// The Chinese form for "zh-CN", the English one for any other language.
+inline std::wstring local(const LocalText& text, const std::string& language) {
+    return language == model::kLanguageChinese ? text.chinese : text.english;
+}
+
+inline constexpr LocalText kTextExitUnwritten{L"配置未写入，是否继续退出??",
+                                              L"Configuration don't be writted,continue to exit??"};
+inline constexpr LocalText kTextSaveOnExit{L"是否保存按键配置文件??",
+                                           L"Save configuration file of key??"};
+inline constexpr LocalText kTextSaveBeforeEnd{
+    L"键盘已断开，配置中有尚未写入键盘的修改。是否保存到配置文件??",
+    L"The keyboard is gone and the configuration holds changes that were not written to it. "
+    L"Save them to a profile??"};
+// %1 the file, %2 the reason.
+inline constexpr LocalText kTextSaveFailed{L"无法保存配置文件 %1：%2",
+                                           L"Could not save the profile %1: %2"};
+inline constexpr LocalText kTextLoadFailed{L"无法打开配置文件 %1：%2",
+                                           L"Could not open the profile %1: %2"};
+inline constexpr LocalText kReasonNoProfile{L"文件中没有配置", L"the file holds no profile"};
+inline constexpr LocalText kReasonNotWritten{L"文件无法写入", L"the file could not be written"};
+// %1 the path of the help document.
+inline constexpr LocalText kTextHelpMissing{L"找不到帮助文档 %1",
+                                            L"The help document %1 is missing"};
+inline constexpr LocalText kTextHelpNotOpened{L"无法打开帮助文档 %1",
+                                              L"The help document %1 could not be opened"};
+// The one item of the notification-area icon's menu.
+inline constexpr LocalText kTextTrayExit{L"关闭", L"Exit"};
 
 }  // namespace zd30::app

@@ -7,6 +7,7 @@
 
 #include "app/app_texts.h"
 #include "app/main_window.h"
+#include "app/program_files.h"
 #include "app/variant_detection.h"
 #include "hwi/device_types.h"
 #include "model/language.h"
@@ -26,6 +27,7 @@ CZD30App::CZD30App(ProgramState& state, skin::WindowServices& services, StartupO
     if (options_.resource_path.empty()) {
         options_.resource_path = face_library_path(executable_folder(), ZD30_BIN_TO_PRIVATE_LIBDIR);
     }
+    if (options_.share_folder.empty()) options_.share_folder = program_share_folder();
 }
 
 CZD30App::~CZD30App() { release(); }
@@ -68,7 +70,8 @@ std::string identification(int device_type, const std::wstring& version) {
 
 int CZD30App::run_main_window() {
     const skin::SkinContext context{state_.language, state_.scale, *fonts_, services_};
-    CZD30Dlg window(state_, context, faces_.main(), text_box_brush_);
+    CZD30Dlg window(state_, context, {faces_.main(), faces_.window(skin::SkinWindow::kProgress)},
+                    text_box_brush_, application_icon(options_.share_folder), options_.main_window);
     const CZD30Dlg::Opening opening = window.initialise();
     if (opening != CZD30Dlg::Opening::kOpened) {
         const wchar_t* text =
@@ -80,6 +83,10 @@ int CZD30App::run_main_window() {
     std::fflush(stdout);
     if (options_.on_main_window) options_.on_main_window(window);
     services_.run_modal(window);
+    if (window.keyboard_lost()) {
+        std::fprintf(stderr, "93TK: %ls\n", kTextKeyboardGone);
+        return kExitNoKeyboard;
+    }
     return kExitNormal;
 }
 

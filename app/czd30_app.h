@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/face_loader.h"
+#include "app/main_window.h"
 #include "app/program_state.h"
 #include "app/resource_library.h"
 #include "skin/font_table.h"
@@ -17,11 +18,9 @@
 
 namespace zd30::app {
 
-class CZD30Dlg;
-
 // Exit codes of the program.
 inline constexpr int kExitNormal = 0;
-inline constexpr int kExitNoKeyboard = 1;   // missing or not answering (message shown)
+inline constexpr int kExitNoKeyboard = 1;   // missing, not answering or unplugged (message shown)
 inline constexpr int kExitNoResources = 2;  // face library or a face missing (message shown)
 
 // The line start-up prints once the keyboard answered: the variant name and
@@ -38,6 +37,11 @@ struct StartupOptions {
     std::string resource_path;
     // Called with the main window once it is set up, before it runs.
     std::function<void(CZD30Dlg&)> on_main_window;
+    // The main window's openers, notification-area icon, device watch, help
+    // folder and job pauses (defaults: see MainWindowOptions).
+    MainWindowOptions main_window;
+    // The share folder with the application icon; empty: next to the program.
+    std::string share_folder;
 };
 
 class CZD30App {
@@ -48,7 +52,7 @@ public:
     // Runs start-up and the main window. Prints identification() on stdout
     // once the keyboard answered. Returns kExitNormal when the main
     // window ended, kExitNoKeyboard or kExitNoResources after the message
-    // that explains why start-up ended.
+    // that explains why start-up or the main window ended.
     int run();
 
     // The faces loaded by run() (released when run() returns).

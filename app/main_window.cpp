@@ -1,12 +1,21 @@
 #include "app/main_window.h"
 
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <array>
+#include <filesystem>
 
 #include "app/app_texts.h"
+#include "app/profile_failure.h"
+#include "app/program_files.h"
 #include "app/report_text.h"
 #include "hwi/device_types.h"
+#include "jobs/CZD30DialogProgress.h"
+#include "platform/qt/message_target.h"
+#include "profile/profile_file.h"
 #include "skin/element_array.h"
 #include "skin/layouts/main_window_layout.h"
 #include "skin/layouts/window_faces.h"
@@ -19,23 +28,65 @@ namespace {
 
 // The version reply is at most 62 wide characters; the buffer leaves room.
 constexpr std::size_t kVersionBufferSize = 64;
+// Clicks are ignored this long after a profile was opened.
+constexpr int kBusyAfterOpenMs = 500;
+// The message the device watch posts to the window (the platform's number of
+// a device change).
+constexpr UINT kDeviceChangeMessage = 0x0219;
+
+const skin::FileRequest kProfileRequest{L"pro(*.pro)|*.pro|All Files(*.*)|*.*||", L"pro"};
+
+std::wstring widen(std::string_view text) { return std::wstring(text.begin(), text.end()); }
+
+std::filesystem::path file_path(const std::wstring& name) {
+    return std::filesystem::path(QFile::encodeName(QString::fromStdWString(name)).toStdString());
+}
+
+std::wstring with_arguments(const std::wstring& format, const std::wstring& a,
+                            const std::wstring& b = {}) {
+    QString text = QString::fromStdWString(format);
+    text = b.empty() ? text.arg(QString::fromStdWString(a))
+                     : text.arg(QString::fromStdWString(a), QString::fromStdWString(b));
+    return text.toStdWString();
+}
 
 }  // namespace
 
 CZD30Dlg::CZD30Dlg(ProgramState& state, const skin::SkinContext& context,
-                   const skin::SkinFaces& faces, const QBrush& text_box_brush)
-    : SkinnedDialog(context, faces, skin::colour_key(skin::SkinWindow::kMain),
+                   const MainWindowFaces& faces, const QBrush& text_box_brush, const QIcon& icon,
+                   MainWindowOptions options)
+    : SkinnedDialog(context, faces.main, skin::colour_key(skin::SkinWindow::kMain),
                     skin::kMainWindowElements),
       state_(state),
-      text_box_brush_(text_box_brush) {
-    setWindowTitle(
-        QString::fromUtf8(zd30::variant_name(state.device_type).data(),
-                          static_cast<qsizetype>(zd30::variant_name(state.device_type).size())));
+      options_(std::move(options)),
+      progress_faces_(faces.progress),
+      icon_(icon),
+      text_box_brush_(text_box_brush),
+      port_(state.device),
+      runner_(std::make_unique<jobs::JobRunner>(port_, state.key_tables, options_.pauses)) {
+    setWindowTitle(QString::fromStdWString(model_caption()));
+    setWindowIcon(icon_);
+    busy_timer_.setSingleShot(true);
+    busy_timer_.setInterval(kBusyAfterOpenMs);
+    connect(&busy_timer_, &QTimer::timeout, this, [this] { state_.busy = false; });
+    if (options_.help_folder.empty()) options_.help_folder = help_folder(program_share_folder());
+    TrayIcon::Handlers handlers{[this] { restore_from_tray(); },
+                                [this] { end_window(skin::kDialogCancel); }};
+    tray_ = options_.make_tray ? options_.make_tray(std::move(handlers))
+                               : make_system_tray_icon(std::move(handlers));
+}
+
+CZD30Dlg::~CZD30Dlg() {
+    watch_.reset();
+    runner_.reset();
 }
 
 CZD30Dlg::Opening CZD30Dlg::initialise() {
     const Opening opening = open_keyboard();
-    if (opening == Opening::kOpened) set_up();
+    if (opening == Opening::kOpened) {
+        set_up();
+        start_device_watch();
+    }
     return opening;
 }
 
@@ -70,6 +121,20 @@ void CZD30Dlg::set_up() {
     place_report_box();
 }
 
+void CZD30Dlg::start_device_watch() {
+    device_target_ = std::make_unique<MessageTarget>(
+        [this](UINT msg, WPARAM, LPARAM) {
+            if (msg == kDeviceChangeMessage) on_device_change();
+        },
+        this);
+    const HWND target = device_target_->hwnd();
+    // Runs on the watch's thread: posting is all it may do.
+    DeviceChangeFn changed = [target] { PostMessage(target, kDeviceChangeMessage, 0, 0); };
+    watch_ = options_.watch_devices ? options_.watch_devices(std::move(changed))
+                                    : watch_devices(std::move(changed));
+    if (!watch_) std::fprintf(stderr, "93TK: the keyboard cannot be watched for unplugging\n");
+}
+
 void CZD30Dlg::place_report_box() {
     const float s = scale();
     const skin::SkinRect& r = skin::kMainReportBox;
@@ -83,6 +148,22 @@ void CZD30Dlg::place_report_box() {
     report_box_->setFrameShape(QFrame::NoFrame);
     skin::apply_text_box_colours(*report_box_, text_box_brush_);
     skin::hide_caret(*report_box_);
+    // The pointer on the report box is on no key any more.
+    report_box_->installEventFilter(this);
+    report_box_->viewport()->installEventFilter(this);
+}
+
+bool CZD30Dlg::eventFilter(QObject* watched, QEvent* event) {
+    if (report_box_ && event->type() == QEvent::Enter &&
+        (watched == report_box_ || watched == report_box_->viewport())) {
+        clear_hover();
+    }
+    return SkinnedDialog::eventFilter(watched, event);
+}
+
+void CZD30Dlg::clear_hover() {
+    hit_test_at({-1, -1});
+    update_report();
 }
 
 void CZD30Dlg::update_report() {
@@ -95,6 +176,13 @@ void CZD30Dlg::update_report() {
     report_box_->setPlainText(QString::fromStdWString(report_).replace("\r\n", "\n"));
 }
 
+std::wstring CZD30Dlg::model_caption() const { return widen(variant_name(state_.device_type)); }
+
+int CZD30Dlg::show_message(const std::wstring& text, skin::MessageButtons buttons,
+                           skin::MessageIcon icon) {
+    return context().services.message_box(this, text, model_caption(), buttons, icon);
+}
+
 void CZD30Dlg::switch_language() {
     const bool to_english = !is_checked(elements(), skin::kMainLanguageId);
     state_.language = to_english ? skin::kLanguageEnglish : skin::kLanguageChinese;
@@ -102,21 +190,216 @@ void CZD30Dlg::switch_language() {
 }
 
 void CZD30Dlg::on_command(int id) {
+    if (state_.busy || ending_) return;
+    ++command_depth_;
+    dispatch(id);
+    --command_depth_;
+    // A device change that came while a command waited on a window is
+    // looked at now.
+    if (command_depth_ == 0 && device_check_pending_) {
+        device_check_pending_ = false;
+        on_device_change();
+    }
+}
+
+void CZD30Dlg::dispatch(int id) {
     LayerSelection selection{state_.current_layer, state_.program2};
     switch (id) {
+        case skin::kNoCommand: return;
         case skin::kMainProgramSwitchId: toggle_program(elements(), selection); break;
         case skin::kMainLanguageId: switch_language(); break;
-        case skin::kMainExitId: accept(); return;
+        case skin::kMainReadCounterId: read_counters(); break;
+        case skin::kMainHelpId: open_help(); return;
+        case skin::kMainHideId: hide_to_tray(); return;
+        case skin::kMainExitId: request_exit(); return;
+        case skin::kMainSaveId: save_profile(); break;
+        case skin::kMainOpenId: open_profile(); break;
+        case skin::kMainDefaultId:
+            model::reset_to_defaults(state_.configuration, state_.device_type);
+            break;
+        case skin::kMainWriteKeysId: write_keys(); return;
+        case skin::kMainBacklightId:
+            if (options_.openers.backlight) options_.openers.backlight(*this);
+            break;
+        case skin::kMainReadAllId: read_all(); break;
+        case skin::kMainFirmwareId:
+            if (options_.openers.firmware) options_.openers.firmware(*this);
+            break;
         case skin::kMainLeftFnId:
         case skin::kMainNoFnId:
         case skin::kMainRightFnId:
             if (!select_fn(elements(), selection, id)) return;
             break;
-        default: return;
+        default:
+            if (id < kFirstKeyElementId) return;
+            edit_key(id - kFirstKeyElementId + 1);
+            break;
     }
     state_.current_layer = selection.layer;
     state_.program2 = selection.program2;
     repaint_all();
+}
+
+int CZD30Dlg::run_job(jobs::JobType type) {
+    jobs::CZD30DialogProgress progress(context(), progress_faces_, *runner_, state_.configuration,
+                                       this);
+    progress.set_job_type(static_cast<int>(type));
+    const int result = context().services.run_modal(progress);
+    if (result == jobs::kProgressFailed) {
+        show_message(kTextJobFailed, skin::MessageButtons::kOk, skin::MessageIcon::kExclamation);
+    }
+    return result;
+}
+
+void CZD30Dlg::write_keys() {
+    if (run_job(jobs::JobType::kWriteKeys) != skin::kDialogOk) return;
+    state_.dirty = false;
+    show_message(kTextJobDone, skin::MessageButtons::kOk, skin::MessageIcon::kExclamation);
+}
+
+void CZD30Dlg::read_all() {
+    if (run_job(jobs::JobType::kReadAll) != skin::kDialogOk) return;
+    show_message(kTextJobDone, skin::MessageButtons::kOk, skin::MessageIcon::kExclamation);
+}
+
+void CZD30Dlg::read_counters() { run_job(jobs::JobType::kReadCounters); }
+
+void CZD30Dlg::save_profile() {
+    const auto name = context().services.save_file_name(this, kProfileRequest);
+    if (!name) return;
+    std::wstring log;
+    if (profile::SaveProfile(state_.configuration, state_.device_type, file_path(*name), &log))
+        return;
+    const std::wstring reason =
+        profile_failure_reason(log, local(kReasonNotWritten, state_.language));
+    show_message(with_arguments(local(kTextSaveFailed, state_.language), *name, reason),
+                 skin::MessageButtons::kOk, skin::MessageIcon::kError);
+}
+
+void CZD30Dlg::open_profile() {
+    const auto name = context().services.open_file_name(this, kProfileRequest);
+    if (name) {
+        std::wstring log;
+        if (!profile::LoadProfile(state_.configuration, state_.device_type, file_path(*name),
+                                  &log)) {
+            const std::wstring reason =
+                profile_failure_reason(log, local(kReasonNoProfile, state_.language));
+            show_message(with_arguments(local(kTextLoadFailed, state_.language), *name, reason),
+                         skin::MessageButtons::kOk, skin::MessageIcon::kError);
+        }
+    }
+    state_.busy = true;
+    busy_timer_.start();
+}
+
+void CZD30Dlg::open_help() {
+    const std::string path = help_document(options_.help_folder, state_.language);
+    const std::wstring wide_path = QString::fromStdString(path).toStdWString();
+    const LocalText* problem = nullptr;
+    if (!QFileInfo::exists(QString::fromStdString(path))) {
+        problem = &kTextHelpMissing;
+    } else if (!context().services.open_document(wide_path)) {
+        problem = &kTextHelpNotOpened;
+    }
+    if (problem) {
+        show_message(with_arguments(local(*problem, state_.language), wide_path),
+                     skin::MessageButtons::kOk, skin::MessageIcon::kError);
+    }
+}
+
+void CZD30Dlg::hide_to_tray() {
+    // Without a notification area the window could not be brought back.
+    if (!tray_->available()) {
+        showMinimized();
+        return;
+    }
+    clear_hover();
+    const std::wstring exit_text =
+        state_.language == model::kLanguageChinese || state_.language == model::kLanguageEnglish
+            ? local(kTextTrayExit, state_.language)
+            : std::wstring();
+    tray_->show(icon_, QString::fromStdWString(model_caption()),
+                QString::fromStdWString(exit_text));
+    hidden_to_tray_ = true;
+    hide();
+}
+
+void CZD30Dlg::restore_from_tray() {
+    if (!hidden_to_tray_) return;
+    hidden_to_tray_ = false;
+    showNormal();
+    tray_->hide();
+}
+
+void CZD30Dlg::setVisible(bool visible) {
+    // Hidden to the notification area the window still runs: hiding it the
+    // dialog's way would end its modal run.
+    if (!visible && hidden_to_tray_) {
+        QWidget::setVisible(false);
+        return;
+    }
+    SkinnedDialog::setVisible(visible);
+}
+
+void CZD30Dlg::edit_key(int key) {
+    if (!options_.openers.key_settings) return;
+    state_.configuration.edit_target = {key, state_.current_layer};
+    if (options_.openers.key_settings(*this) == skin::kDialogOk) state_.dirty = true;
+}
+
+void CZD30Dlg::reject() {
+    if (state_.busy || ending_) return;
+    ++command_depth_;
+    request_exit();
+    --command_depth_;
+}
+
+void CZD30Dlg::request_exit() {
+    constexpr auto kYesNo = skin::MessageButtons::kYesNo;
+    constexpr auto kQuestion = skin::MessageIcon::kQuestion;
+    if (state_.dirty && show_message(local(kTextExitUnwritten, state_.language), kYesNo,
+                                     kQuestion) == skin::kAnswerNo) {
+        return;
+    }
+    if (show_message(local(kTextSaveOnExit, state_.language), kYesNo, kQuestion) ==
+        skin::kAnswerYes) {
+        save_profile();
+    }
+    end_window(skin::kDialogOk);
+}
+
+void CZD30Dlg::end_window(int result) {
+    ending_ = true;
+    tray_->hide();
+    if (hidden_to_tray_) {
+        hidden_to_tray_ = false;
+        // done() ends the modal run by hiding the window, which it skips for
+        // a hidden one: show it again, without putting it on the screen.
+        setAttribute(Qt::WA_DontShowOnScreen, true);
+        QWidget::setVisible(true);
+    }
+    done(result);
+}
+
+void CZD30Dlg::on_device_change() {
+    if (ending_) return;
+    if (command_depth_ > 0) {
+        device_check_pending_ = true;
+        return;
+    }
+    if (state_.device.DetectDevice()) return;
+    ending_ = true;
+    keyboard_lost_ = true;
+    context().services.message_box(hidden_to_tray_ ? nullptr : this, kTextKeyboardGone,
+                                   kApplicationName, skin::MessageButtons::kOk,
+                                   skin::MessageIcon::kNone);
+    // Unwritten changes would be lost with the program: offer to keep them.
+    if (state_.dirty &&
+        show_message(local(kTextSaveBeforeEnd, state_.language), skin::MessageButtons::kYesNo,
+                     skin::MessageIcon::kQuestion) == skin::kAnswerYes) {
+        save_profile();
+    }
+    end_window(skin::kDialogCancel);
 }
 
 void CZD30Dlg::before_paint() {

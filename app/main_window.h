@@ -3,18 +3,66 @@
 // its 106 elements. It opens the keyboard when it initialises and reports a
 // keyboard that is missing or does not answer; it shows which keys carry an
 // assignment in the selected layer, switches the layer, the programmable
-// keyboard and the interface language, and ends on its exit button.
+// keyboard and the interface language, runs the device jobs in the progress
+// window, saves and opens profiles, opens the help, hides to the
+// notification area, notices the keyboard going away, and asks before it
+// ends with unwritten changes.
 
 #include <QBrush>
+#include <QIcon>
+#include <QTimer>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "app/main_window_rules.h"
 #include "app/program_state.h"
+#include "app/tray_icon.h"
+#include "hwi/device_watch.h"
+#include "jobs/hwi_device_port.h"
+#include "jobs/job_runner.h"
 #include "skin/skinned_dialog.h"
 
 class QPlainTextEdit;
+class MessageTarget;
 
 namespace zd30::app {
+
+class CZD30Dlg;
+
+// The windows the main window opens, set by whoever opens the main window.
+// An empty opener leaves its command without effect.
+struct MainWindowOpeners {
+    // The key settings window for the edit target (key, layer) already set
+    // in the configuration; returns its modal result (1 OK: the assignment
+    // changed).
+    std::function<int(CZD30Dlg&)> key_settings;
+    // The backlight settings window (variants with the backlight command).
+    std::function<void(CZD30Dlg&)> backlight;
+    // The firmware update window.
+    std::function<void(CZD30Dlg&)> firmware;
+};
+
+// What the main window uses of the outside beyond the window services.
+struct MainWindowOptions {
+    MainWindowOpeners openers;
+    // The notification-area icon; empty: the desktop's (QSystemTrayIcon).
+    std::function<std::unique_ptr<TrayIcon>(TrayIcon::Handlers)> make_tray;
+    // Starts watching for keyboards coming and going; empty: the watch of the
+    // backend the environment selects (inotify or udev).
+    std::function<std::unique_ptr<DeviceWatch>(DeviceChangeFn)> watch_devices;
+    // Folder of the help documents, with a trailing slash; empty: the share
+    // folder next to the program.
+    std::string help_folder;
+    // The pauses of the device jobs.
+    jobs::JobPauses pauses;
+};
+
+// The faces the main window shows and the progress window it runs jobs in.
+struct MainWindowFaces {
+    skin::SkinFaces main;
+    skin::SkinFaces progress;
+};
 
 class CZD30Dlg : public skin::SkinnedDialog {
     Q_OBJECT
@@ -22,15 +70,20 @@ public:
     enum class Opening { kOpened, kNotConnected, kOccupied };
 
     // The window for `state.device_type` with its faces; `context` must refer
-    // to state.language and state.scale.
-    // `text_box_brush` is the application's background brush of text boxes.
-    CZD30Dlg(ProgramState& state, const skin::SkinContext& context, const skin::SkinFaces& faces,
-             const QBrush& text_box_brush);
+    // to state.language and state.scale. `text_box_brush` is the
+    // application's background brush of text boxes, `icon` the application
+    // icon.
+    CZD30Dlg(ProgramState& state, const skin::SkinContext& context, const MainWindowFaces& faces,
+             const QBrush& text_box_brush, const QIcon& icon, MainWindowOptions options = {});
+    // Waits for a device job that still runs (a cancelled one) before the
+    // device goes.
+    ~CZD30Dlg() override;
 
     // Opens the keyboard and probes it with a version request; on failure
     // shows "Keyboard is not connected!" or "Keyboard has be occupied!" and
     // returns which. On success sets the window up (scale, size, elements,
-    // initial selection, factory keymap) and returns Opened.
+    // initial selection, factory keymap), starts watching for the keyboard
+    // going away and returns Opened.
     Opening initialise();
 
     // The version text the probe read.
@@ -40,23 +93,74 @@ public:
     QPlainTextEdit* report_box() const { return report_box_; }
     const std::wstring& report() const { return report_; }
 
+    // The runner of the window's device jobs (for the windows it opens).
+    jobs::JobRunner& job_runner() { return *runner_; }
+
+    // True once the window ended because the keyboard went away.
+    bool keyboard_lost() const { return keyboard_lost_; }
+
+    // True while the window is hidden to the notification area.
+    bool hidden_to_tray() const { return hidden_to_tray_; }
+
+    // Checks whether the keyboard is still there, as a device change does.
+    void on_device_change();
+
+    // Esc and the window manager's close ask like the exit button.
+    void reject() override;
+    void setVisible(bool visible) override;
+
 protected:
     void on_command(int id) override;
     void before_paint() override;
     void decorate(QPainter& canvas, const skin::SkinElement& e, const QRect& design_box) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Opening open_keyboard();
     void set_up();
+    void start_device_watch();
+    void dispatch(int id);
     void switch_language();
     void place_report_box();
     void update_report();
+    void clear_hover();
+
+    int run_job(jobs::JobType type);
+    void write_keys();
+    void read_all();
+    void read_counters();
+    void save_profile();
+    void open_profile();
+    void open_help();
+    void hide_to_tray();
+    void restore_from_tray();
+    void edit_key(int key);
+    void request_exit();
+    void end_window(int result);
+
+    int show_message(const std::wstring& text, skin::MessageButtons buttons,
+                     skin::MessageIcon icon);
+    std::wstring model_caption() const;
 
     ProgramState& state_;
+    MainWindowOptions options_;
+    skin::SkinFaces progress_faces_;
+    QIcon icon_;
     std::wstring version_;
     QBrush text_box_brush_;
     QPlainTextEdit* report_box_ = nullptr;
     std::wstring report_;
+    QTimer busy_timer_;
+    jobs::HwiDevicePort port_;
+    std::unique_ptr<jobs::JobRunner> runner_;
+    std::unique_ptr<TrayIcon> tray_;
+    std::unique_ptr<MessageTarget> device_target_;
+    std::unique_ptr<DeviceWatch> watch_;
+    int command_depth_ = 0;
+    bool device_check_pending_ = false;
+    bool ending_ = false;
+    bool keyboard_lost_ = false;
+    bool hidden_to_tray_ = false;
 };
 
 }  // namespace zd30::app

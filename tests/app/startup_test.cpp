@@ -10,45 +10,15 @@
 #include "app/czd30_app.h"
 #include "app/main_window.h"
 #include "hwi/hid_socket_dir.h"
-#include "sim/sim_server.h"
 #include "skin/element_array.h"
 #include "skin/layouts/main_window_layout.h"
 #include "skin/scripted_window_services.h"
+#include "tests/app/simulated_keyboard.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/temp_dir.h"
 
 namespace zd30::app {
 namespace {
-
-// A simulated keyboard served from a temporary socket directory on a thread
-// of its own for the life of the object.
-class SimulatedKeyboard {
-public:
-    explicit SimulatedKeyboard(int variant, bool refuse = false)
-        : keyboard_(variant, "93TK(TCLR) V1.00") {
-        sim::ServerOptions options;
-        options.dir = dir_;
-        options.variant = variant;
-        options.refuse = refuse;
-        server_ = std::make_unique<sim::SimServer>(options, keyboard_);
-        std::string error;
-        if (!server_->start(error)) ADD_FAILURE() << error;
-        thread_ = std::thread([this] { server_->run(); });
-    }
-    ~SimulatedKeyboard() {
-        server_->stop();
-        thread_.join();
-        server_.reset();
-    }
-    const std::string& dir() const { return dir_; }
-
-private:
-    test_support::TempDir scratch_{"app"};
-    std::string dir_ = scratch_.path().string();
-    sim::SimKeyboard keyboard_;
-    std::unique_ptr<sim::SimServer> server_;
-    std::thread thread_;
-};
 
 class StartupTest : public ::testing::Test {
 protected:
@@ -97,6 +67,7 @@ TEST_F(StartupTest, KeyboardFoundAtOnceOpensTheMainWindow) {
         EXPECT_EQ(w.size(),
                   application_->faces().main().normal.size());  // scale 1 on the test screen
         EXPECT_EQ(w.windowTitle(), "93TK(TCLR)");
+        EXPECT_FALSE(w.windowIcon().isNull());
         EXPECT_EQ(state->language, "zh-CN");
         EXPECT_FALSE(state->key_tables.names.empty());
         EXPECT_EQ(w.elements().size(), 106u);

@@ -1,11 +1,14 @@
-// 93TK on a real X server (Xvfb) against a simulated keyboard: the main
-// window appears with the variant's face, is captured at 1x in both
-// interface languages, and ends on its exit button.
+// 93TK on a real X server (Xvfb) against a simulated keyboard, driven with
+// the mouse and keys through xdotool: the main window appears with the
+// variant's face and is captured at 1x in both interface languages; ReadAll
+// shows what the keyboard holds, WriteKeys stores the factory keymap on it,
+// ReadCounter fills the report, and unplugging the keyboard ends the program.
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QSet>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +16,9 @@
 #include <thread>
 
 #include "app/face_loader.h"
+#include "app/main_window_rules.h"
+#include "model/configuration.h"
+#include "profile/profile_file.h"
 #include "skin/element_array.h"
 #include "skin/layouts/main_window_layout.h"
 #include "skin/layouts/window_faces.h"
@@ -29,6 +35,8 @@ using test_support::read_file;
 
 constexpr int kVariant = 4;
 constexpr int kStartTimeoutMs = 60000;  // sanitizer builds start slowly
+// Title of the main window and of its message boxes, as xdotool matches it.
+const std::string kModelTitle = "^93TK\\(TCLR\\)$";
 
 bool wait_for(const std::function<bool()>& condition, int timeout_ms) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
@@ -70,14 +78,77 @@ protected:
         fs::create_directories(kScreenshotDir);
         std::string why;
         ASSERT_TRUE(start_x_server(why)) << why;
-        keyboard = std::make_unique<ChildProcess>(
-            ZD30_SIM_PATH, std::vector<std::string>{"--dir", (work / "hid").string(), "--variant",
-                                                    std::to_string(kVariant)});
+    }
+
+    // Starts 93TKSIM with its state file and `extra` arguments and waits
+    // until it serves.
+    void start_keyboard(std::vector<std::string> extra = {}) {
+        std::vector<std::string> args{"--dir",     (work / "hid").string(),
+                                      "--variant", std::to_string(kVariant),
+                                      "--state",   (work / "keyboard.state").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        keyboard = std::make_unique<ChildProcess>(ZD30_SIM_PATH, args);
         ASSERT_TRUE(wait_for([this] { return fs::exists(work / "hid" / "kb.sock"); }, 10000))
             << "93TKSIM did not start";
     }
 
+    // Runs 93TKCTL against the keyboard.
+    test_support::RunResult ctl(const std::vector<std::string>& args) {
+        return test_support::run_command(ZD30_CTL_PATH, args,
+                                         {"ZD30_HID_DIR=" + (work / "hid").string()}, 60s);
+    }
+
+    // Starts 93TK against the keyboard and returns its window (empty when
+    // none appeared).
+    std::string start_program() {
+        auto env = x_env();
+        env.push_back("ZD30_HID_DIR=" + (work / "hid").string());
+        program = std::make_unique<ChildProcess>(ZD30_PROGRAM_PATH, std::vector<std::string>{}, env,
+                                                 program_output().string());
+        main_window = find_window();
+        return main_window;
+    }
+
+    fs::path program_output() const { return work / "93TK.out"; }
+
+    // The ids of the program's visible windows named exactly `name`.
+    std::vector<std::string> windows_named(const std::string& name) {
+        std::istringstream found(xdotool({"search", "--onlyvisible", "--name", name}));
+        std::vector<std::string> ids;
+        for (std::string id; found >> id;) ids.push_back(id);
+        return ids;
+    }
+
+    // Waits for a message box of the program (a window besides the main
+    // window whose title matches `title`, by default the model name),
+    // captures it as `shot`, and answers it with `key` (Return: its default
+    // button; Escape: No).
+    bool answer_message(const std::string& shot, const std::string& key,
+                        const std::string& title = kModelTitle) {
+        std::string box;
+        const bool appeared = wait_for(
+            [&] {
+                for (const std::string& id : windows_named(title)) {
+                    if (id != main_window) box = id;
+                }
+                return !box.empty();
+            },
+            kStartTimeoutMs);
+        if (!appeared) return false;
+        std::this_thread::sleep_for(500ms);  // let it paint
+        screenshot(geometry(box), shot);
+        xdotool({"windowfocus", "--sync", box});
+        xdotool({"key", "--clearmodifiers", key});
+        return wait_for(
+            [&] {
+                const auto left = windows_named(title);
+                return std::find(left.begin(), left.end(), box) == left.end();
+            },
+            10000);
+    }
+
     void TearDown() override {
+        if (HasFailure()) std::fputs(read_file(program_output().string()).c_str(), stderr);
         program.reset();
         keyboard.reset();
         x_server.reset();
@@ -179,7 +250,12 @@ protected:
     std::unique_ptr<ChildProcess> x_server;
     std::unique_ptr<ChildProcess> keyboard;
     std::unique_ptr<ChildProcess> program;
+    std::string main_window;
 };
+
+// The keys and the report box of the main window of variant 4, window pixels at 1x.
+const QRect kKeyboardArea(120, 150, 880, 330);
+const QRect kReportArea(47, 506, 913, 144);
 
 QSize main_face_size() {
     std::string error;
@@ -222,18 +298,9 @@ int differing_pixels(const QImage& a, const QImage& b, const QRect& area) {
 }
 
 TEST_F(DesktopTest, MainWindowShowsTheKeyboardInBothLanguagesAndExits) {
-    const fs::path output = work / "93TK.out";
-    program = std::make_unique<ChildProcess>(
-        ZD30_PROGRAM_PATH, std::vector<std::string>{},
-        [&] {
-            auto env = x_env();
-            env.push_back("ZD30_HID_DIR=" + (work / "hid").string());
-            return env;
-        }(),
-        output.string());
-    const std::string window = find_window();
-    ASSERT_FALSE(window.empty()) << "no 93TK window appeared; output:\n"
-                                 << read_file(output.string());
+    start_keyboard();
+    const std::string window = start_program();
+    ASSERT_FALSE(window.empty()) << "no 93TK window appeared";
     const Geometry g = geometry(window);
     EXPECT_EQ(QSize(g.width, g.height), main_face_size());  // scale 1 on a 1080-line screen
 
@@ -260,10 +327,124 @@ TEST_F(DesktopTest, MainWindowShowsTheKeyboardInBothLanguagesAndExits) {
         10000))
         << "the captions did not change to English";
 
+    // The pointer on a key shows its lines in the report; captured as well.
+    const QPoint key_q = centre_of(app::kFirstKeyElementId + 15);
+    xdotool({"mousemove", std::to_string(g.x + key_q.x()), std::to_string(g.y + key_q.y())});
+    EXPECT_TRUE(wait_for(
+        [&] {
+            return differing_pixels(english, screenshot(g, "main_en-US_hover.png"), kReportArea) >
+                   50;
+        },
+        10000))
+        << "the report did not show the key";
+
+    // Moving on into the report box leaves the key: its look and its lines go.
+    xdotool({"mousemove", std::to_string(g.x + kReportArea.center().x()),
+             std::to_string(g.y + kReportArea.center().y())});
+    const QRect key_area(key_q.x() - 20, key_q.y() - 18, 40, 36);
+    EXPECT_TRUE(wait_for(
+        [&] {
+            const QImage left = screenshot(g, "main_en-US_report.png");
+            return differing_pixels(english, left, kReportArea) == 0 &&
+                   differing_pixels(english, left, key_area) == 0;
+        },
+        10000))
+        << "the key stayed lit or its lines stayed in the report";
+
+    // Exit asks whether to save a profile; Escape answers No.
     click(g, centre_of(skin::kMainExitId));
-    EXPECT_EQ(program->wait(30s), 0) << read_file(output.string());
-    const std::string printed = read_file(output.string());
+    EXPECT_TRUE(answer_message("message_save_on_exit_en-US.png", "Escape"));
+    EXPECT_EQ(program->wait(30s), 0);
+    const std::string printed = read_file(program_output().string());
     EXPECT_NE(printed.find("93TK(TCLR) V1.00\n"), std::string::npos) << printed;
+}
+
+// A keymap unlike the factory one: the letter row Q..P a power key, the home
+// row A..L not set.
+model::Configuration preloaded_keymap() {
+    model::Configuration config;
+    model::reset_to_defaults(config, kVariant);
+    for (int key = 16; key <= 25; ++key)
+        model::write_slot(config, key, 0, {.kind = 8, .code = 76, .sequence = {}});
+    for (int key = 30; key <= 38; ++key) model::write_slot(config, key, 0, {});
+    return config;
+}
+
+TEST_F(DesktopTest, ReadAllShowsTheKeyboardAndWriteKeysStoresTheFactoryKeymap) {
+    start_keyboard();
+    const std::string preload = (work / "preload.pro").string();
+    ASSERT_TRUE(profile::SaveProfile(preloaded_keymap(), kVariant, preload));
+    const auto written = ctl({"write-keys", preload});
+    ASSERT_EQ(written.exit_status, 0) << written.err;
+
+    ASSERT_FALSE(start_program().empty()) << "no 93TK window appeared";
+    const Geometry g = geometry(main_window);
+    std::this_thread::sleep_for(1s);
+    const QImage factory = screenshot(g, "readall_before.png");
+
+    click(g, centre_of(skin::kMainReadAllId));
+    ASSERT_TRUE(answer_message("message_readall_ok.png", "Return")) << "no OK!! after ReadAll";
+    QImage read;
+    EXPECT_TRUE(wait_for(
+        [&] {
+            read = screenshot(g, "readall_after.png");
+            return differing_pixels(factory, read, kKeyboardArea) > 2000;
+        },
+        10000))
+        << "the picture does not show the keyboard's keymap";
+    // The power keys carry their red bars.
+    EXPECT_GT(count_colour(read, qRgb(255, 0, 0)), count_colour(factory, qRgb(255, 0, 0)) + 100);
+
+    click(g, centre_of(skin::kMainDefaultId));
+    click(g, centre_of(skin::kMainWriteKeysId));
+    ASSERT_TRUE(answer_message("message_writekeys_ok.png", "Return")) << "no OK!! after WriteKeys";
+    click(g, centre_of(skin::kMainExitId));
+    ASSERT_TRUE(answer_message("message_save_on_exit.png", "Escape"));
+    EXPECT_EQ(program->wait(30s), 0);
+
+    // The keyboard keeps the factory keymap across a restart.
+    keyboard->stop();
+    start_keyboard();
+    const std::string read_back = (work / "read.pro").string();
+    const auto read_result = ctl({"read", read_back});
+    ASSERT_EQ(read_result.exit_status, 0) << read_result.err;
+    model::Configuration held;
+    ASSERT_TRUE(profile::LoadProfile(held, kVariant, read_back));
+    model::Configuration factory_keymap;
+    model::reset_to_defaults(factory_keymap, kVariant);
+    for (int key = 1; key <= model::kKeyCount; ++key) {
+        for (int layer = 0; layer < model::kLayerCount; ++layer) {
+            const auto expected = model::read_slot(factory_keymap, key, layer);
+            const auto got = model::read_slot(held, key, layer);
+            EXPECT_EQ(got.kind, expected.kind) << "key " << key << " layer " << layer;
+            EXPECT_EQ(got.code, expected.code) << "key " << key << " layer " << layer;
+        }
+    }
+}
+
+TEST_F(DesktopTest, ReadCounterFillsTheReport) {
+    start_keyboard({"--press", "20=7", "--press", "5=3"});
+    ASSERT_FALSE(start_program().empty()) << "no 93TK window appeared";
+    const Geometry g = geometry(main_window);
+    std::this_thread::sleep_for(1s);
+    const QImage unread = screenshot(g, "counter_before.png");
+    click(g, centre_of(skin::kMainReadCounterId));
+    EXPECT_TRUE(wait_for(
+        [&] {
+            return differing_pixels(unread, screenshot(g, "counter_after.png"), kReportArea) > 50;
+        },
+        20000))
+        << "the report shows no highest and lowest key";
+    EXPECT_EQ(windows_named(kModelTitle).size(), 1u) << "a message after ReadCounter";
+}
+
+TEST_F(DesktopTest, UnpluggingTheKeyboardEndsTheProgram) {
+    start_keyboard();
+    ASSERT_FALSE(start_program().empty()) << "no 93TK window appeared";
+    keyboard->stop();
+    ASSERT_TRUE(answer_message("message_unplugged.png", "Return", "^93TK$"))
+        << "no message about the keyboard";
+    EXPECT_EQ(program->wait(30s), 1);
 }
 
 }  // namespace
