@@ -73,7 +73,7 @@ protected:
         state->language = model::kStartLanguage;
         std::string error;
         library = ResourceLibrary::open(ZD30_TEST_RES_PATH, error);
-        EXPECT_TRUE(library && load_faces(*library, variant, faces, error)) << error;
+        EXPECT_TRUE(library && faces.load(*library, variant, error)) << error;
         context = std::make_unique<skin::SkinContext>(
             skin::SkinContext{state->language, state->scale, fonts, services});
         MainWindowOptions options;
@@ -89,9 +89,10 @@ protected:
         };
         options.help_folder = help.path().string() + "/";
         options.pauses = jobs::JobPauses::none();
-        window = std::make_unique<CZD30Dlg>(*state, *context,
-                                            MainWindowFaces{faces.main, faces.progress}, QBrush(),
-                                            QIcon(), options);
+        window = std::make_unique<CZD30Dlg>(
+            *state, *context,
+            MainWindowFaces{faces.main(), faces.window(skin::SkinWindow::kProgress)}, QBrush(),
+            QIcon(), options);
         EXPECT_EQ(window->initialise(), CZD30Dlg::Opening::kOpened);
         return *window;
     }
