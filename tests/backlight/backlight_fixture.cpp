@@ -33,6 +33,13 @@ const model::KeyTables& key_tables() {
     return tables;
 }
 
+sim::ServerOptions keyboard_options(void (*change)(sim::ServerOptions&)) {
+    sim::ServerOptions options;
+    options.variant = kVariant;
+    if (change) change(options);
+    return options;
+}
+
 SimulatedRig::SimulatedRig(sim::ServerOptions options, sim::KeyboardState state)
     : keyboard(options, {}, std::move(state)),
       device(keyboard.device()),

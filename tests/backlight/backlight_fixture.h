@@ -35,11 +35,13 @@ skin::SkinFaces plain_faces(int width, int height);
 
 const model::KeyTables& key_tables();
 
-// A simulated keyboard (variant 4 unless `options` say otherwise) keeping
-// `state`, opened through the real device object, with a job runner that
-// makes no pauses.
+// Server options of a variant-4 keyboard, changed by `change`.
+sim::ServerOptions keyboard_options(void (*change)(sim::ServerOptions&) = nullptr);
+
+// A simulated keyboard served with `options` and keeping `state`, opened
+// through the real device object, with a job runner that makes no pauses.
 struct SimulatedRig {
-    explicit SimulatedRig(sim::ServerOptions options = {.variant = kVariant},
+    explicit SimulatedRig(sim::ServerOptions options = keyboard_options(),
                           sim::KeyboardState state = {});
 
     test::SimulatedKeyboard keyboard;

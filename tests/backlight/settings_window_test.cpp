@@ -52,13 +52,14 @@ protected:
 
 TEST_F(SettingsWindowTest, AKeyClickPicksItsColourStartingFromTheShownOne) {
     config.backlight.entries[5] = {300, 20, 30};  // shows as 44, 20, 30
+    const BacklightTable before = config.backlight;
     CZD30DialogBkLightSettings window(opening(rig));
     services.colours = {0x336699};
     click(window, key_id(5));
     EXPECT_EQ(services.colour_requests, std::vector<int32_t>{0x1E142C});
     EXPECT_EQ(window.working_copy().entries[5], (BacklightColour{0x99, 0x66, 0x33}));
     EXPECT_EQ(frame_colour_of(window, 5), QColor(0x99, 0x66, 0x33));
-    EXPECT_EQ(config.backlight, distinct_colours()) << "only OK or Write change the table";
+    EXPECT_EQ(config.backlight, before) << "only OK or Write change the table";
 }
 
 TEST_F(SettingsWindowTest, TheSameColourOrACancelledDialogChangesNothing) {
@@ -196,7 +197,7 @@ TEST_F(SettingsWindowTest, OnlyButtonsTakeTheHoverLook) {
 TEST_F(SettingsWindowTest, ReadTakesTheKeyboardsColours) {
     sim::KeyboardState lit;
     for (std::size_t i = 0; i < lit.light.size(); ++i) lit.light[i] = static_cast<uint8_t>(i + 1);
-    SimulatedRig keyboard({.variant = kVariant}, lit);
+    SimulatedRig keyboard(keyboard_options(), lit);
     CZD30DialogBkLightSettings window(opening(keyboard));
     services.on_run_modal = run_for_real;
     click(window, skin::kBacklightRead);
@@ -212,7 +213,7 @@ TEST_F(SettingsWindowTest, ReadTakesTheKeyboardsColours) {
 }
 
 TEST_F(SettingsWindowTest, AReadThatFailsOrIsCancelledKeepsTheWorkingCopy) {
-    SimulatedRig silent(sim::ServerOptions{.variant = kVariant, .stop_after = 0});
+    SimulatedRig silent(keyboard_options([](sim::ServerOptions& o) { o.stop_after = 0; }));
     struct Case {
         const char* name;
         SimulatedRig& keyboard;
@@ -253,7 +254,7 @@ TEST_F(SettingsWindowTest, WriteSendsTheWorkingCopyAndCloses) {
 }
 
 TEST_F(SettingsWindowTest, WriteClosesEvenWhenTheJobFailsOrIsCancelled) {
-    SimulatedRig refusing(sim::ServerOptions{.variant = kVariant, .refuse = true});
+    SimulatedRig refusing(keyboard_options([](sim::ServerOptions& o) { o.refuse = true; }));
     struct Case {
         const char* name;
         SimulatedRig& keyboard;
