@@ -38,7 +38,8 @@ std::optional<std::wstring> ScriptedWindowServices::save_file_name(QWidget*,
     return take(file_names, std::optional<std::wstring>{});
 }
 
-std::optional<int32_t> ScriptedWindowServices::choose_colour(QWidget*, int32_t) {
+std::optional<int32_t> ScriptedWindowServices::choose_colour(QWidget*, int32_t initial) {
+    colour_requests.push_back(initial);
     return take(colours, std::optional<int32_t>{});
 }
 

@@ -37,6 +37,7 @@ public:
     std::vector<RecordedMessage> messages;
     std::vector<FileRequest> open_requests;
     std::vector<FileRequest> save_requests;
+    std::vector<int32_t> colour_requests;  // the initial colour of each colour dialog
     std::vector<QDialog*> modal_windows;
     std::vector<std::wstring> opened_documents;
     int capture_starts = 0;
