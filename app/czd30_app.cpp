@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "app/program_files.h"
 #include "app/variant_detection.h"
+#include "app/window_openers.h"
 #include "hwi/device_types.h"
 #include "model/language.h"
 #include "skin/skin_colour.h"
@@ -28,6 +29,12 @@ CZD30App::CZD30App(ProgramState& state, skin::WindowServices& services, StartupO
         options_.resource_path = face_library_path(executable_folder(), ZD30_BIN_TO_PRIVATE_LIBDIR);
     }
     if (options_.share_folder.empty()) options_.share_folder = program_share_folder();
+    // Openers left empty open the program's own windows.
+    const MainWindowOpeners own = window_openers(state_, faces_, text_box_brush_);
+    MainWindowOpeners& openers = options_.main_window.openers;
+    if (!openers.key_settings) openers.key_settings = own.key_settings;
+    if (!openers.backlight) openers.backlight = own.backlight;
+    if (!openers.firmware) openers.firmware = own.firmware;
 }
 
 CZD30App::~CZD30App() { release(); }

@@ -37,8 +37,9 @@ struct StartupOptions {
     std::string resource_path;
     // Called with the main window once it is set up, before it runs.
     std::function<void(CZD30Dlg&)> on_main_window;
-    // The main window's openers, notification-area icon, device watch, help
-    // folder and job pauses (defaults: see MainWindowOptions).
+    // The main window's openers (empty ones: the program's own windows),
+    // notification-area icon, device watch, help folder and job pauses
+    // (defaults: see MainWindowOptions).
     MainWindowOptions main_window;
     // The share folder with the application icon; empty: next to the program.
     std::string share_folder;

@@ -1,0 +1,47 @@
+#include "app/window_openers.h"
+
+#include "backlight/backlight_opening.h"
+#include "keyeditor/CZD30DialogKeyMapSettings.h"
+#include "skin/skin_constants.h"
+
+namespace zd30::app {
+namespace {
+
+using skin::SkinWindow;
+
+keyeditor::KeySettingsFaces key_settings_faces(const AppFaces& faces) {
+    keyeditor::KeySettingsFaces chosen;
+    for (int page = 1; page <= skin::kKeySettingsPages; ++page) {
+        chosen.pages[static_cast<std::size_t>(page - 1)] = faces.key_settings(page);
+    }
+    chosen.scroll_bar_skin = &faces.scroll_bar_skin();
+    chosen.virtual_keyboard = faces.window(SkinWindow::kVirtualKeyboard);
+    return chosen;
+}
+
+}  // namespace
+
+MainWindowOpeners window_openers(ProgramState& state, const AppFaces& faces,
+                                 const QBrush& text_box_brush) {
+    MainWindowOpeners openers;
+    openers.key_settings = [&state, &faces, &text_box_brush](CZD30Dlg& window) {
+        const keyeditor::KeySettingsFaces chosen = key_settings_faces(faces);
+        const keyeditor::KeySettingsInputs inputs{state.configuration, state.key_tables,
+                                                  state.device_type, chosen, text_box_brush};
+        return keyeditor::run_key_settings(window.context(), inputs, &window) ? skin::kDialogOk
+                                                                              : skin::kDialogCancel;
+    };
+    openers.backlight = [&state, &faces](CZD30Dlg& window) {
+        const backlight::BacklightOpening opening{window.context(),
+                                                  faces.window(SkinWindow::kBacklightSettings),
+                                                  faces.window(SkinWindow::kMultiSelect),
+                                                  faces.window(SkinWindow::kProgress),
+                                                  window.job_runner(),
+                                                  state.configuration,
+                                                  state.device_type};
+        backlight::open_backlight_settings(opening, &window);
+    };
+    return openers;
+}
+
+}  // namespace zd30::app
