@@ -267,8 +267,8 @@ bool XmlDocument::read_file_text(const std::filesystem::path& path) {
         const auto offset =
             static_cast<std::size_t>(clean_data - reinterpret_cast<char*>(text_.data()));
         bool replaced_nothing = true;
-        text_.resize(
-            enc::decode_utf8_to_utf16_in_place(text_.data(), offset, clean.size(), replaced_nothing));
+        text_.resize(enc::decode_utf8_to_utf16_in_place(text_.data(), offset, clean.size(),
+                                                        replaced_nothing));
     } else if (read.in_text_buffer) {
         std::string copy(clean);  // the converters write the text buffer the bytes lie in
         decode_into(copy, charset, text_);

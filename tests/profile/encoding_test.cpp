@@ -60,9 +60,9 @@ TEST(Utf8, DecodingInPlaceMatchesDecodingACopy) {
 
     std::u16string too_close(bytes.size(), u'\0');
     bool clean = true;
-    EXPECT_EQ(
-        decode_utf8_to_utf16_in_place(too_close.data(), bytes.size() - 1, bytes.size() - 1 + 2, clean),
-        0u);
+    EXPECT_EQ(decode_utf8_to_utf16_in_place(too_close.data(), bytes.size() - 1,
+                                            bytes.size() - 1 + 2, clean),
+              0u);
 }
 
 TEST(Utf16, PairsJoinAndLoneSurrogatesBecomeQuestionMarks) {
