@@ -1,16 +1,14 @@
 #include "cli/commands.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <string_view>
 
 #include "cli/command_failure.h"
-#include "cli/firmware_file.h"
 #include "cli/job_waiter.h"
 #include "cli/keyboard_session.h"
 #include "cli/reports.h"
 #include "hwi/device_types.h"
+#include "jobs/firmware_file.h"
 #include "jobs/hwi_device_port.h"
 #include "jobs/job_runner.h"
 #include "platform/encoding/unicode_codecs.h"
@@ -69,12 +67,21 @@ void run_job(KeyboardSession& session, JobType type, model::Configuration& confi
 
 void info() {
     KeyboardSession session;
-    const std::wstring path = session.interface_path();
+    const HidInterface& opened = session.opened_interface();
     print("Variant:   " + std::to_string(session.device_type()) + " " +
           std::string(variant_name(session.device_type())) + "\n");
     print("Version:   " + encoding::to_utf8(session.version()) + "\n");
-    print("Interface: " +
-          (path.empty() ? std::string("(no longer listed)") : encoding::to_utf8(path)) + "\n");
+    print("Interface: " + encoding::to_utf8(opened.path) + "\n");
+    print("Node:      " + opened.node + "\n");
+}
+
+void defaults() {
+    KeyboardSession session;
+    model::Configuration config;
+    model::reset_to_defaults(config, session.device_type());
+    run_job(session, JobType::kWriteKeys, config);
+    print("OK: factory keymap of " + std::string(variant_name(session.device_type())) +
+          " written to the keyboard\n");
 }
 
 void write_keys(const std::string& file) {
@@ -119,20 +126,31 @@ void show(const std::string& file, int layer) {
     print(key_listing(key_tables(), config, layer));
 }
 
-std::string read_whole_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw CommandFailure("cannot open firmware file " + path);
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) throw CommandFailure("cannot read firmware file " + path);
-    return content.str();
+// The firmware file's content, checked; throws naming what is wrong with it.
+jobs::FirmwareText checked_firmware(const std::string& file, std::string_view content,
+                                    int device_type) {
+    if (!jobs::firmware_name_matches(file, device_type)) {
+        throw CommandFailure("the firmware does not match: its file name must begin with \"" +
+                             std::string(firmware_prefix(device_type)) + "\" for the attached " +
+                             std::string(variant_name(device_type)) + "; nothing was sent");
+    }
+    jobs::FirmwareText checked = jobs::check_firmware_text(content);
+    if (checked.bad_line != 0) {
+        throw CommandFailure("bad firmware record on line " + std::to_string(checked.bad_line) +
+                             ": " + checked.problem + "; nothing was sent");
+    }
+    if (!checked.ok()) throw CommandFailure(checked.problem + "; nothing was sent");
+    return checked;
 }
 
 void firmware(const std::string& file) {
+    // An unreadable file is reported before anything else is looked at.
+    std::string content;
+    std::string error;
+    if (!jobs::read_firmware_file(file, content, error))
+        throw CommandFailure("cannot read firmware file " + file + ": " + error);
     const int type = attached_device_type();
-    const std::string name_problem = firmware_name_problem(file, type);
-    if (!name_problem.empty()) throw CommandFailure(name_problem + "; nothing was sent");
-    const FirmwareText checked = checked_firmware_text(read_whole_file(file));
+    const jobs::FirmwareText checked = checked_firmware(file, content, type);
 
     KeyboardSession session;
     if (session.device_type() != type)
@@ -176,6 +194,10 @@ constexpr Command kCommands[] = {
      .help = "every key's kind and assignment in the profile (all six\n"
              "layers, or layer N of 0..5); needs no keyboard",
      .run = [](const Invocation& inv) { show(inv.file, inv.layer); }},
+    {.name = "defaults",
+     .help = "write the factory keymap of the attached variant to the keyboard\n"
+             "(what the program's Default sets)",
+     .run = [](const Invocation&) { defaults(); }},
     {.name = "firmware",
      .operand = "FILE",
      .help = "check the file (name prefix of the attached variant, every\n"

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "cli/command_failure.h"
-#include "hwi/device_identity.h"
 #include "hwi/hid_backend.h"
 
 namespace zd30::cli {
@@ -33,6 +32,11 @@ KeyboardSession::KeyboardSession() : device_(std::make_unique<CZD30HWI>()) {
     if (device_type_ == 0 || !device_->__createDev()) {
         throw CommandFailure("no keyboard found" + where_we_looked() + "; is it plugged in?");
     }
+    if (device_->held_by_another_program()) {
+        throw CommandFailure(
+            "another program is using the keyboard; close it (93TK or another 93TKCTL) and try "
+            "again");
+    }
     wchar_t text[kVersionChars] = {};
     if (!device_->ReadKeyboardVersion(text)) {
         throw CommandFailure("the keyboard does not answer (is another program using it?)");
@@ -41,10 +45,8 @@ KeyboardSession::KeyboardSession() : device_(std::make_unique<CZD30HWI>()) {
     version_ = text;
 }
 
-std::wstring KeyboardSession::interface_path() const {
-    // The interface the library opens: the first listed keyboard.
-    const auto match = find_keyboard(*select_hid_backend());
-    return match ? match->iface.path : std::wstring();
+const HidInterface& KeyboardSession::opened_interface() const {
+    return *device_->opened_interface();
 }
 
 }  // namespace zd30::cli

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "hwi/CZD30HWI.h"
+#include "hwi/hid_backend.h"
 
 namespace zd30::cli {
 
@@ -13,7 +14,7 @@ class KeyboardSession {
 public:
     // Finds and opens the keyboard (the socket directory ZD30_HID_DIR when
     // set) and reads its version. Throws CommandFailure when none is listed,
-    // or when it does not answer (held by another program, or stopped).
+    // when another program holds it, or when it does not answer.
     KeyboardSession();
 
     KeyboardSession(const KeyboardSession&) = delete;
@@ -22,9 +23,9 @@ public:
     CZD30HWI& device() { return *device_; }
     int device_type() const { return device_type_; }
     const std::wstring& version() const { return version_; }
-    // The keyboard's interface path in the Windows form; empty if it went
-    // away since it was opened.
-    std::wstring interface_path() const;
+    // The interface that was opened: its path in the Windows form and the
+    // device node (/dev/hidrawN, or the socket of ZD30_HID_DIR).
+    const zd30::HidInterface& opened_interface() const;
 
 private:
     std::unique_ptr<CZD30HWI> device_;

@@ -40,15 +40,21 @@ bool CKeyboardUtil::send_request(const unsigned char* report, unsigned length) {
     return write(report, length);
 }
 
+bool CKeyboardUtil::occupied() const { return device_ && device_->occupied(); }
+
 CZD30Util::CZD30Util(HidBackend& backend, const HidInterface& iface)
-    : CKeyboardUtil(backend.open(iface)) {}
+    : CKeyboardUtil(backend.open(iface)), iface_(iface) {}
 
 bool CZD30Util::request_version(wchar_t* text) {
     if (!send_request(command_report(VERSION_REQUEST).data(), kReportSize)) return false;
     ReportData reply{};
     unsigned length = kReportDataSize;
     if (!read(reply.data(), length, kReadWaitBound)) return false;
-    encoding::decode_ansi_text(reply.data() + kVersionTextOffset, kVersionTextBytes, text,
-                               kVersionTextBytes);
+    // One character more than the text can fill, so that the converter's
+    // terminator never takes the place of the 62nd character.
+    std::array<wchar_t, kVersionTextBytes + 1> wide{};
+    encoding::decode_ansi_text(reply.data() + kVersionTextOffset, kVersionTextBytes, wide.data(),
+                               wide.size());
+    std::copy_n(wide.data(), kVersionTextBytes, text);
     return true;
 }

@@ -39,6 +39,9 @@ public:
     // request and not the one before. Result as write().
     bool send_request(const unsigned char* report, unsigned length);
 
+    // True when another program held the interface when it was opened.
+    bool occupied() const;
+
 protected:
     std::unique_ptr<zd30::HidConnection> device_;
     int read_timeout_ms_;
@@ -52,10 +55,16 @@ public:
     // gives an object, whose transfers fail.
     CZD30Util(zd30::HidBackend& backend, const zd30::HidInterface& iface);
 
+    // The interface this transport opened.
+    const zd30::HidInterface& opened_interface() const { return iface_; }
+
     // Version request: sends VERSION_REQUEST, reads one reply and converts its
-    // data bytes 2..63 from the locale's code set into text[0..61]. The text
-    // is always zero-terminated within those 62 characters (a 62-character
-    // reply loses its last character). False, text untouched, when the request
-    // cannot be sent or no reply arrives.
+    // data bytes 2..63 from the locale's code set into text[0..61]: all 62
+    // characters of a full reply, zero-filled after a shorter one (only a
+    // shorter text is terminated within the 62). False, text untouched, when
+    // the request cannot be sent or no reply arrives.
     virtual bool request_version(wchar_t* text);
+
+private:
+    zd30::HidInterface iface_;
 };

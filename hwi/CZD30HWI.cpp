@@ -44,6 +44,14 @@ bool CZD30HWI::__closeDev() {
     return true;
 }
 
+bool CZD30HWI::held_by_another_program() const {
+    return transport_ != nullptr && transport_->occupied();
+}
+
+const HidInterface* CZD30HWI::opened_interface() const {
+    return transport_ != nullptr ? &transport_->opened_interface() : nullptr;
+}
+
 bool CZD30HWI::prepare() {
     if (keyboard_ == nullptr) return false;
     keyboard_->prepare();

@@ -10,4 +10,10 @@ bool wait_readable(int fd, int timeout_ms);
 // Closes fd if it is valid and sets it to -1.
 void close_fd(int& fd);
 
+// Takes a non-blocking exclusive advisory lock (flock) on the open file fd.
+// False only when another open file holds the lock (another program, or
+// another connection of this one); a file system without locks counts as
+// taken. The lock ends when fd is closed or the process ends.
+bool try_lock_exclusive(int fd);
+
 }  // namespace zd30

@@ -32,6 +32,11 @@ public:
     // most timeout_ms. Returns the number of bytes stored (at most capacity),
     // or -1 on timeout, unplug or any other failure.
     virtual long read_report(unsigned char* buffer, std::size_t capacity, int timeout_ms) = 0;
+
+    // True when the interface was held by another program when this
+    // connection was opened (its exclusive lock was refused); every transfer
+    // then fails.
+    virtual bool occupied() const { return false; }
 };
 
 class ZD30_HWI_EXPORT HidBackend {
@@ -42,9 +47,11 @@ public:
     // cannot be obtained.
     virtual std::vector<HidInterface> enumerate() = 0;
 
-    // Opens an interface for reading and writing. Never null: an interface
-    // that cannot be opened (held by another program, gone) gives a
-    // connection whose transfers fail.
+    // Opens an interface for reading and writing and takes an exclusive
+    // advisory lock on it, so that one program at a time talks to the
+    // keyboard; the lock lasts as long as the connection. Never null: an
+    // interface that cannot be opened (locked by another program, gone)
+    // gives a connection whose transfers fail.
     virtual std::unique_ptr<HidConnection> open(const HidInterface& iface) = 0;
 };
 

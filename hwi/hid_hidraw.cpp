@@ -21,8 +21,15 @@ namespace fs = std::filesystem;
 class HidrawConnection : public HidConnection {
 public:
     explicit HidrawConnection(const std::string& node)
-        : fd_(::open(node.c_str(), O_RDWR | O_CLOEXEC)) {}
+        : fd_(::open(node.c_str(), O_RDWR | O_CLOEXEC)) {
+        if (fd_ >= 0 && !try_lock_exclusive(fd_)) {
+            close_fd(fd_);
+            occupied_ = true;
+        }
+    }
     ~HidrawConnection() override { close_fd(fd_); }
+
+    bool occupied() const override { return occupied_; }
 
     bool write_report(const unsigned char* report, std::size_t length) override {
         if (fd_ < 0) return false;
@@ -40,6 +47,7 @@ public:
 
 private:
     int fd_;
+    bool occupied_ = false;
 };
 
 struct HidId {

@@ -18,7 +18,7 @@ public:
     // interface's bInterfaceNumber ("&mi_NN", left out when there is none).
     std::vector<HidInterface> enumerate() override;
 
-    // Opens the node read-write. The platform delivers an unnumbered input
+    // Opens the node read-write and locks it (flock). The platform delivers an unnumbered input
     // report as 64 bytes; reads present it as 65 bytes with report id 0.
     std::unique_ptr<HidConnection> open(const HidInterface& iface) override;
 

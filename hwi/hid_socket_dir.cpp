@@ -1,5 +1,6 @@
 #include "hwi/hid_socket_dir.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -25,8 +26,25 @@ constexpr std::string_view kSocketSuffix = ".sock";
 
 class SocketConnection : public HidConnection {
 public:
-    explicit SocketConnection(const std::string& socket_path) { connect_to(socket_path); }
-    ~SocketConnection() override { close_fd(fd_); }
+    // Locks lock_file (the interface's .path file) first and connects only
+    // when the lock is had, so a program that finds the keyboard held never
+    // reaches the device.
+    SocketConnection(const std::string& socket_path, const std::string& lock_file)
+        : lock_fd_(::open(lock_file.c_str(), O_RDONLY | O_CLOEXEC)) {
+        if (lock_fd_ < 0) return;  // the interface went away
+        if (!try_lock_exclusive(lock_fd_)) {
+            close_fd(lock_fd_);
+            occupied_ = true;
+            return;
+        }
+        connect_to(socket_path);
+    }
+    ~SocketConnection() override {
+        close_fd(fd_);
+        close_fd(lock_fd_);
+    }
+
+    bool occupied() const override { return occupied_; }
 
     bool write_report(const unsigned char* report, std::size_t length) override {
         if (fd_ < 0 || length != kReportSize) return false;
@@ -53,6 +71,8 @@ private:
     }
 
     int fd_ = -1;
+    int lock_fd_;
+    bool occupied_ = false;
 };
 
 std::string read_whole_file(const fs::path& file, bool& ok) {
@@ -96,7 +116,10 @@ std::vector<HidInterface> SocketDirBackend::enumerate() {
 }
 
 std::unique_ptr<HidConnection> SocketDirBackend::open(const HidInterface& iface) {
-    return std::make_unique<SocketConnection>(iface.node);
+    std::string lock_file = iface.node;
+    if (lock_file.ends_with(kSocketSuffix))
+        lock_file.resize(lock_file.size() - kSocketSuffix.size());
+    return std::make_unique<SocketConnection>(iface.node, lock_file + std::string(kPathSuffix));
 }
 
 }  // namespace zd30

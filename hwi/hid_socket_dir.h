@@ -19,8 +19,9 @@ public:
     // read is skipped. Empty when the directory cannot be listed.
     std::vector<HidInterface> enumerate() override;
 
-    // Connects to the interface's socket; a refused connection gives a
-    // connection whose transfers fail.
+    // Locks the interface's .path file (flock) and connects to its socket.
+    // A lock held by another program, or a refused connection, gives a
+    // connection whose transfers fail (occupied() tells the first).
     std::unique_ptr<HidConnection> open(const HidInterface& iface) override;
 
 private:

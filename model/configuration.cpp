@@ -64,6 +64,13 @@ bool write_slot(Configuration& config, int key, int layer, const KeyAssignment& 
 }
 
 bool commit_assignment(Configuration& config, int key, int layer, const KeyAssignment& assignment) {
+    if (assignment.kind == kKindNotSet) {
+        // "Not set" only switches the key off: its code and sequence stay
+        // for when a kind that uses them is chosen again.
+        if (!is_slot(key, layer)) return false;
+        config.kinds[static_cast<std::size_t>(slot_index(key, layer))] = kKindNotSet;
+        return true;
+    }
     if (!write_slot(config, key, layer, assignment)) return false;
     if (!spreads_over_group(assignment)) return true;
     const int first = layer_index(layer_group(layer), kFnNone);

@@ -68,7 +68,9 @@ bool write_slot(Configuration& config, int key, int layer, const KeyAssignment& 
 
 // As write_slot, then the FN rule: a kind 7 assignment with code 156 or 166
 // is written (kind 7 and the code) to all three layers of the layer's group.
-// False, and nothing written, when (key, layer) is not a slot.
+// Kind 0 ("Not set") changes the kind alone: the slot's code and sequence
+// stay as they were. False, and nothing written, when (key, layer) is not a
+// slot.
 bool commit_assignment(Configuration& config, int key, int layer, const KeyAssignment& assignment);
 
 // The predefined list `which` of the configuration.

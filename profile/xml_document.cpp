@@ -354,10 +354,21 @@ bool XmlDocument::SetAttribute(std::u16string_view name, std::wstring_view value
     const std::size_t found = find_cached_attribute(name);
     std::vector<AttributeSpan>& spans = attribute_cache_.entries;
 
+    // Never touch the tag's closing ">" or "/>", whatever odd value runs into it.
+    const bool short_form = r.short_form() && r.start_tag_length >= 2 && text_[tag_end - 2] == u'/';
+    const std::size_t limit = tag_end - (short_form ? 2 : 1);
+    // A last attribute written "name=" with nothing after it (up to the
+    // tag's end) would take an appended attribute as its value; it gets an
+    // explicit empty value first.
+    const bool quote_empty_last =
+        found == spans.size() && !spans.empty() && spans.back().has_value &&
+        std::min<std::size_t>(spans.back().raw_end, limit) <= spans.back().raw_begin;
+
     std::u16string& piece = edit_piece_;
     piece.clear();
     std::size_t position = 0;
     std::size_t removed = 0;
+    std::size_t name_at = 0;  // where an appended attribute's name starts in `piece`
     if (found < spans.size() && spans[found].has_value) {
         position = spans[found].raw_begin;
         removed = spans[found].raw_end - spans[found].raw_begin;
@@ -368,16 +379,16 @@ bool XmlDocument::SetAttribute(std::u16string_view name, std::wstring_view value
         position = spans.empty()
                        ? r.start + 1 + tag_name(current_).size()
                        : (spans.back().has_value ? spans.back().raw_end : spans.back().name_end);
-        piece.append(u" ").append(name).append(u"=");
+        if (quote_empty_last) piece.append(u"\"\"");
+        piece.append(u" ");
+        name_at = piece.size();
+        piece.append(name).append(u"=");
     }
     const std::size_t quote_at = piece.size();
     piece.push_back(u'"');
     append_escaped_attribute(value, piece);
     piece.push_back(u'"');
 
-    // Never touch the tag's closing ">" or "/>", whatever odd value runs into it.
-    const bool short_form = r.short_form() && r.start_tag_length >= 2 && text_[tag_end - 2] == u'/';
-    const std::size_t limit = tag_end - (short_form ? 2 : 1);
     const bool clamped = position > limit || removed > limit - position;
     position = std::min(position, limit);
     removed = std::min(removed, limit - position);
@@ -406,10 +417,16 @@ bool XmlDocument::SetAttribute(std::u16string_view name, std::wstring_view value
         attribute_cache_.scan_at =
             static_cast<std::size_t>(static_cast<int64_t>(attribute_cache_.scan_at) + delta);
     }
+    if (quote_empty_last) {
+        AttributeSpan& last = spans.back();
+        last.raw_begin = static_cast<uint32_t>(position);
+        last.raw_end = last.raw_begin + 2;
+        last.value_begin = last.value_end = last.raw_begin + 1;
+    }
     AttributeSpan& written = added ? attribute_cache_.new_entry() : spans[found];
     if (added) {
         written.found = true;
-        written.name_begin = static_cast<uint32_t>(position + 1);
+        written.name_begin = static_cast<uint32_t>(position + name_at);
         written.name_end = static_cast<uint32_t>(written.name_begin + name.size());
     }
     written.has_value = true;

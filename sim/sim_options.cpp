@@ -19,8 +19,9 @@ bool parse_number(std::string_view text, T& value, T low, T high) {
 std::string usage_text() {
     return "Usage: 93TKSIM --dir DIR --variant N [options]\n"
            "Serves one simulated 93TK keyboard of variant N (1..4) in the socket directory DIR\n"
-           "(set ZD30_HID_DIR=DIR for the program), next to the composite device's interfaces 0\n"
-           "and 2 and one unrelated HID device. The files appear once the keyboard is ready;\n"
+           "(set ZD30_HID_DIR=DIR for the program; DIR is created when it does not exist), next\n"
+           "to the composite device's interfaces 0 and 2 and one unrelated HID device. The files\n"
+           "appear once the keyboard is ready;\n"
            "SIGINT or SIGTERM removes them (an unplug) and ends the simulator.\n"
            "\n"
            "Options:\n"

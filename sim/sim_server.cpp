@@ -122,6 +122,10 @@ bool SimServer::start(std::string& error) {
         return false;
     }
     std::error_code ec;
+    if (!fs::exists(options_.dir, ec) && !fs::create_directories(options_.dir, ec) && ec) {
+        error = "cannot create the folder " + options_.dir + ": " + ec.message();
+        return false;
+    }
     if (!fs::is_directory(options_.dir, ec)) {
         error = "not a directory: " + options_.dir;
         return false;

@@ -22,13 +22,23 @@ std::string to_hex(const std::uint8_t* bytes, std::size_t n) {
     return out;
 }
 
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Exactly pairs of hex digits (no sign, no white space).
 bool from_hex(const std::string& text, std::vector<std::uint8_t>& out) {
     if (text.size() % 2 != 0) return false;
     out.clear();
+    out.reserve(text.size() / 2);
     for (std::size_t i = 0; i < text.size(); i += 2) {
-        unsigned value = 0;
-        if (std::sscanf(text.c_str() + i, "%2x", &value) != 1) return false;
-        out.push_back(static_cast<std::uint8_t>(value));
+        const int high = hex_digit(text[i]);
+        const int low = hex_digit(text[i + 1]);
+        if (high < 0 || low < 0) return false;
+        out.push_back(static_cast<std::uint8_t>(high * 16 + low));
     }
     return true;
 }
@@ -65,39 +75,62 @@ bool parse_line(const std::string& line, KeyboardState& state) {
 
 }  // namespace
 
+bool parse_state(std::string_view text, KeyboardState& state, int& bad_line) {
+    state = KeyboardState{};
+    int number = 1;
+    while (true) {
+        const std::size_t end = text.find('\n');
+        const std::string line(text.substr(0, end));
+        const bool valid = number == 1 ? line == kMagic : parse_line(line, state);
+        if (!valid) {
+            bad_line = number;
+            state = KeyboardState{};
+            return false;
+        }
+        if (end == std::string_view::npos || end + 1 == text.size()) return true;
+        text.remove_prefix(end + 1);
+        ++number;
+    }
+}
+
+std::string format_state(const KeyboardState& state) {
+    std::ostringstream out;
+    out << kMagic << "\n";
+    out << "light " << to_hex(state.light.data(), state.light.size()) << "\n";
+    out << "counters";
+    for (auto count : state.counters) out << ' ' << count;
+    out << "\n";
+    for (const auto& [slot, record] : state.keys)
+        out << "key " << slot << ' ' << to_hex(record.data(), record.size()) << "\n";
+    return out.str();
+}
+
 bool load_state(const std::string& file, KeyboardState& state, std::string& error) {
     state = KeyboardState{};
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         if (!std::filesystem::exists(file)) return true;
         error = "cannot read state file " + file;
         return false;
     }
-    std::string line;
-    if (!std::getline(in, line) || line != kMagic) {
-        error = file + " is not a 93TKSIM state file";
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) {
+        error = "cannot read state file " + file;
         return false;
     }
-    for (int number = 2; std::getline(in, line); ++number) {
-        if (!parse_line(line, state)) {
-            error = file + ":" + std::to_string(number) + ": bad line";
-            return false;
-        }
-    }
-    return true;
+    int bad_line = 0;
+    if (parse_state(content.str(), state, bad_line)) return true;
+    error = bad_line == 1 ? file + " is not a 93TKSIM state file"
+                          : file + ":" + std::to_string(bad_line) + ": bad line";
+    return false;
 }
 
 bool save_state(const std::string& file, const KeyboardState& state, std::string& error) {
     const std::string temporary = file + ".tmp";
     {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << kMagic << "\n";
-        out << "light " << to_hex(state.light.data(), state.light.size()) << "\n";
-        out << "counters";
-        for (auto count : state.counters) out << ' ' << count;
-        out << "\n";
-        for (const auto& [slot, record] : state.keys)
-            out << "key " << slot << ' ' << to_hex(record.data(), record.size()) << "\n";
+        std::ofstream out(temporary, std::ios::trunc | std::ios::binary);
+        out << format_state(state);
         out.flush();
         if (!out) {
             error = "cannot write state file " + temporary;

@@ -174,11 +174,15 @@ TEST(DeviceObject, OpensOnceClosesAndScansAgain) {
     auto backend = std::make_shared<FakeBackend>(
         std::vector<std::wstring>{path(L"vid_0483&pid_5032&mi_00"), kKeyboardPath});
     CZD30HWI hwi(backend);
+    EXPECT_EQ(hwi.opened_interface(), nullptr);
     ASSERT_TRUE(hwi.__createDev());
     EXPECT_TRUE(hwi.__createDev());
     EXPECT_EQ(backend->scans(), 1);
     ASSERT_EQ(backend->opened().size(), 1u);
     EXPECT_EQ(backend->opened()[0], kKeyboardPath);
+    ASSERT_NE(hwi.opened_interface(), nullptr);
+    EXPECT_EQ(hwi.opened_interface()->path, kKeyboardPath);
+    EXPECT_FALSE(hwi.held_by_another_program());
 
     int array[8] = {0, 1, 4};
     ASSERT_TRUE(hwi.setKeyConfiguration(0, 1, array, 8));

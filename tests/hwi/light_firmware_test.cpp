@@ -157,7 +157,7 @@ TEST_F(Exchanges, LateRepliesOfAnEarlierExchangeNeverAnswerTheNextRequest) {
     EXPECT_EQ(std::wstring(text), L"V2");
 }
 
-TEST_F(Exchanges, VersionTextIsConvertedAndAlwaysTerminated) {
+TEST_F(Exchanges, VersionTextIsConvertedAndKeepsAll62Characters) {
     ReportData reply{0xAA, 0xBB};
     const std::string text = "93TK V1.05";
     std::copy(text.begin(), text.end(), reply.begin() + 2);
@@ -171,7 +171,12 @@ TEST_F(Exchanges, VersionTextIsConvertedAndAlwaysTerminated) {
 
     reply.fill('Z');
     device().reply(reply);
-    EXPECT_EQ(std::wstring(hwi_->getHardwareVersion()), std::wstring(61, L'Z'));
+    EXPECT_EQ(std::wstring(hwi_->getHardwareVersion()), std::wstring(62, L'Z'))
+        << "the object's 64-character buffer keeps a full text and its terminator";
+    device().reply(reply);
+    std::fill(std::begin(buffer), std::end(buffer), L'#');
+    ASSERT_TRUE(hwi_->ReadKeyboardVersion(buffer));
+    EXPECT_EQ(std::wstring(buffer, 63), std::wstring(62, L'Z') + L'#');
 }
 
 TEST_F(Exchanges, AVersionRequestWithoutReplyFailsAndLeavesTheBuffer) {

@@ -121,6 +121,23 @@ TEST_F(HidrawNode, AMissingNodeGivesAConnectionWhoseTransfersFail) {
     EXPECT_EQ(missing->read_report(report, sizeof report, 100), -1);
 }
 
+TEST_F(HidrawNode, ASecondOpenIsOccupiedUntilTheFirstConnectionCloses) {
+    const Report out = command_report(VERSION_REQUEST);
+    EXPECT_FALSE(connection_->occupied());
+    auto second = HidrawBackend(root_.string()).open({L"unused", node_});
+    EXPECT_TRUE(second->occupied());
+    EXPECT_FALSE(second->write_report(out.data(), out.size()));
+    std::uint8_t report[65] = {};
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(second->read_report(report, sizeof report, 1000), -1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+
+    connection_.reset();  // closing ends the lock
+    auto third = HidrawBackend(root_.string()).open({L"unused", node_});
+    EXPECT_FALSE(third->occupied());
+    EXPECT_TRUE(third->write_report(out.data(), out.size()));
+}
+
 // A socket directory with one device whose peer side the test controls.
 class SocketDir : public ::testing::Test {
 protected:
@@ -175,6 +192,34 @@ TEST_F(SocketDir, ARefusedConnectionGivesATransportWhoseWritesFail) {
     EXPECT_FALSE(transport.write(report.data(), kReportSize));
     wchar_t text[64] = L"";
     EXPECT_FALSE(transport.request_version(text));
+}
+
+TEST_F(SocketDir, ASecondOpenIsOccupiedAndNeverReachesTheDevice) {
+    add_device("kb", true);
+    ASSERT_EQ(::fcntl(listener_, F_SETFL, O_NONBLOCK), 0);
+    SocketDirBackend backend(dir_.string());
+    const HidInterface iface = backend.enumerate().at(0);
+    auto first = std::make_unique<CZD30Util>(backend, iface);
+    const int peer = ::accept(listener_, nullptr, nullptr);
+    ASSERT_GE(peer, 0);
+    EXPECT_FALSE(first->occupied());
+
+    CZD30Util second(backend, iface);
+    EXPECT_TRUE(second.occupied());
+    wchar_t text[64] = L"kept";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(second.request_version(text));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
+    EXPECT_EQ(std::wstring(text), L"kept");
+    EXPECT_LT(::accept(listener_, nullptr, nullptr), 0) << "the occupied side connected";
+
+    first.reset();  // closing ends the lock
+    CZD30Util third(backend, iface);
+    EXPECT_FALSE(third.occupied());
+    const int third_peer = ::accept(listener_, nullptr, nullptr);
+    EXPECT_GE(third_peer, 0);
+    ::close(third_peer);
+    ::close(peer);
 }
 
 TEST_F(SocketDir, AReadFromASilentDeviceEndsAfterTheTimeout) {

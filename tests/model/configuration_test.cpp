@@ -139,6 +139,22 @@ TEST(Slots, KindsWithoutASequenceKeepTheSlotsSequence) {
     EXPECT_EQ(read_slot(config, 10, 5).sequence.count(), 1);
 }
 
+TEST(Slots, CommittingNotSetKeepsTheSlotsCodeAndSequence) {
+    Configuration config;
+    reset_to_defaults(config, 1);
+    KeyAssignment macro;
+    macro.kind = 3;
+    macro.sequence.append(L"A Down");
+    ASSERT_TRUE(commit_assignment(config, 10, 5, macro));
+    config.codes[slot(10, 5)] = 42;
+    ASSERT_TRUE(commit_assignment(config, 10, 5, KeyAssignment{kKindNotSet, 0, {}}));
+    const KeyAssignment stored = read_slot(config, 10, 5);
+    EXPECT_EQ(stored.kind, kKindNotSet);
+    EXPECT_EQ(stored.code, 42);
+    EXPECT_EQ(stored.sequence.count(), 1);
+    EXPECT_FALSE(commit_assignment(config, 69, 0, KeyAssignment{kKindNotSet, 0, {}}));
+}
+
 TEST(Slots, OutsideTheStoreNothingIsWrittenOrRead) {
     Configuration config;
     reset_to_defaults(config, 1);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/encoding/unicode_codecs.h"
 #include "profile/xml_document.h"
 #include "profile/xml_escape.h"
 #include "xml_test_support.h"
@@ -122,6 +123,47 @@ TEST(XmlDocumentAttributes, BareAttributeGetsItsValue) {
     bare.FindElement();
     bare.SetAttribute(L"flag", L"on");
     EXPECT_EQ(test::wide_text(bare), L"<r flag=\"on\"/>");
+}
+
+// A last attribute written "x=" with nothing after it must not take an
+// appended attribute as its value.
+TEST(XmlDocumentAttributes, AppendAfterEmptyUnquotedValueStaysAnAttributeOfItsOwn) {
+    for (const wchar_t* text : {L"<r x=>", L"<r x= >", L"<r a=\"1\" x= />"}) {
+        XmlDocument doc;
+        doc.SetDocumentText(text);
+        doc.FindElement();
+        EXPECT_EQ(doc.GetAttribute(L"y"), L"") << text;
+        ASSERT_TRUE(doc.SetAttribute(L"y", L"2")) << text;
+        EXPECT_EQ(doc.GetAttribute(L"x"), L"") << text;
+        EXPECT_EQ(doc.GetAttribute(L"y"), L"2") << text;
+        XmlDocument fresh;
+        fresh.SetDocumentText(test::wide_text(doc));
+        fresh.FindElement();
+        EXPECT_EQ(fresh.GetAttribute(L"x"), L"") << test::wide_text(doc);
+        EXPECT_EQ(fresh.GetAttribute(L"y"), L"2") << test::wide_text(doc);
+    }
+    XmlDocument doc;
+    doc.SetDocumentText(L"<r x=>");
+    doc.FindElement();
+    doc.SetAttribute(L"y", L"2");
+    EXPECT_EQ(test::wide_text(doc), L"<r x=\"\" y=\"2\">");
+}
+
+// The fuzzer's input: a root tag whose last attribute is "\0a\0=" right before
+// its ">", read once, then given an attribute "a".
+TEST(XmlDocumentAttributes, FuzzInputAttributeAfterEmptyValueIsFoundByAFreshReading) {
+    std::wstring text;
+    encoding::decode_utf8(test::read_bytes(test::fixture("attribute_after_empty_value.xml")), text);
+    XmlDocument doc;
+    ASSERT_TRUE(doc.SetDocumentText(std::wstring_view(text)));
+    ASSERT_TRUE(doc.FindElement());
+    EXPECT_EQ(doc.GetAttribute(L"a"), L"");
+    ASSERT_TRUE(doc.SetAttribute(L"a", L"a longer value than before"));
+    XmlDocument fresh;
+    fresh.SetDocumentText(test::wide_text(doc));
+    ASSERT_TRUE(fresh.FindElement());
+    EXPECT_EQ(fresh.GetAttribute(L"a"), L"a longer value than before");
+    EXPECT_EQ(doc.GetAttribute(L"a"), L"a longer value than before");
 }
 
 TEST(XmlDocumentAttributes, UnquotedValueRunningIntoShortFormEndKeepsTheShortForm) {

@@ -245,9 +245,9 @@ TEST(AgainstSimulator, GarbageFromTheKeyboardIsIgnored) {
     ASSERT_TRUE(hwi->readKeyLightFromDev());
     int counts[68];
     ASSERT_TRUE(hwi->getPressCounterFromDev(counts));
-    wchar_t text[62];
+    wchar_t text[63] = {};  // a full 62-character text and room for its end
     ASSERT_TRUE(hwi->ReadKeyboardVersion(text));
-    EXPECT_EQ(std::wstring(text), std::wstring(61, L'X'));
+    EXPECT_EQ(std::wstring(text), std::wstring(62, L'X'));
 }
 
 TEST(AgainstSimulator, ASlowKeyboardIsStillServedWithinTheTimeout) {

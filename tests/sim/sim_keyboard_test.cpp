@@ -94,6 +94,37 @@ TEST_F(SimStateFile, RefusesAFileThatIsNoStateFile) {
     EXPECT_NE(error.find("not a 93TKSIM state file"), std::string::npos);
 }
 
+// Hex fields are pairs of hex digits and nothing else: a sign or a space
+// that a number reader would take is a damaged file.
+TEST(SimStateText, RefusesLinesThatAreNotExactlyTheirFormat) {
+    const std::string light(2 * kBacklightImageSize, '0');
+    const std::string block(2 * kReportDataSize, 'a');
+    const struct {
+        std::string line;
+        bool valid;
+    } cases[] = {
+        {"light " + light, true},
+        {"light -1" + light.substr(2), false},
+        {"light +f" + light.substr(2), false},
+        {"light " + light.substr(2), false},  // one byte short
+        {"key 0 " + block, true},
+        {"key 407 " + block + block, true},
+        {"key 408 " + block, false},
+        {"key 3 " + block.substr(2) + "-1", false},
+        {"key 3 " + block.substr(2), false},  // not whole blocks
+        {"counters 1 2 3", false},
+        {"", true},
+        {"bogus", false},
+    };
+    for (const auto& c : cases) {
+        KeyboardState state;
+        int bad_line = 0;
+        EXPECT_EQ(parse_state("93TKSIM-STATE 1\n" + c.line + "\n", state, bad_line), c.valid)
+            << c.line.substr(0, 20);
+        if (!c.valid) EXPECT_EQ(bad_line, 2);
+    }
+}
+
 TEST_F(SimStateFile, AMissingFileIsAFreshKeyboard) {
     KeyboardState loaded;
     loaded.light[0] = 1;

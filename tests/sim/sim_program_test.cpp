@@ -70,13 +70,15 @@ protected:
 };
 
 TEST_F(SimProgram, BadArgumentsFailWithAClearMessage) {
+    std::ofstream(scratch_ / "plain-file") << "not a folder";
     const std::vector<std::vector<std::string>> cases = {
         {},
         {"--dir", (scratch_ / "dir").string()},
         {"--dir", (scratch_ / "dir").string(), "--variant", "5"},
         {"--dir", (scratch_ / "dir").string(), "--variant", "1", "--press", "69=3"},
         {"--dir", (scratch_ / "dir").string(), "--variant", "1", "--bogus"},
-        {"--dir", (scratch_ / "missing").string(), "--variant", "1"},
+        {"--dir", (scratch_ / "plain-file").string(), "--variant", "1"},
+        {"--dir", (scratch_ / "plain-file/below").string(), "--variant", "1"},
         {"--dir", (scratch_ / "dir").string(), "--variant", "1", "--stop-after"},
     };
     for (const auto& args : cases) {
@@ -117,6 +119,26 @@ TEST_F(SimProgram, ServesUntilSigtermThenRemovesItsFilesAndPrintsTheSummary) {
     EXPECT_NE(out.find("rx 00 f9 00"), std::string::npos) << out;
     EXPECT_NE(out.find("93TKSIM firmware: 1 records, 0 bytes, 0 bad records"), std::string::npos)
         << out;
+}
+
+TEST_F(SimProgram, AFolderThatDoesNotExistIsCreated) {
+    const fs::path dir = scratch_ / "new" / "hid";
+    const SimProcess run = start({"--dir", dir.string(), "--variant", "2"}, scratch_);
+    for (int i = 0; i < 500 && !fs::exists(dir / "kb.path"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(fs::exists(dir / "kb.path")) << read(run.err);
+    ::kill(run.pid, SIGTERM);
+    EXPECT_EQ(wait(run), 0);
+
+    std::ofstream(scratch_ / "plain-file") << "not a folder";
+    const SimProcess refused =
+        start({"--dir", (scratch_ / "plain-file/hid").string(), "--variant", "2"}, scratch_);
+    EXPECT_EQ(wait(refused), 2);
+    EXPECT_NE(read(refused.err)
+                  .find("cannot create the folder " + (scratch_ / "plain-file/hid").string() +
+                        ": Not a directory"),
+              std::string::npos)
+        << read(refused.err);
 }
 
 TEST_F(SimProgram, HelpDescribesTheFaults) {

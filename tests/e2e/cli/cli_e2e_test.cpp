@@ -9,6 +9,8 @@
 #include <fstream>
 #include <thread>
 
+#include "hwi/CZD30HWI.h"
+#include "hwi/hid_socket_dir.h"
 #include "model/configuration.h"
 #include "model/key_names.h"
 #include "model/sequence_limits.h"
@@ -249,6 +251,65 @@ TEST_F(CliEndToEnd, InfoNamesTheAttachedKeyboardNotItsSiblingInterfaces) {
     EXPECT_NE(info.out.find("Variant:   3 93TK(S)\n"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("Version:   V9.87 e2e\n"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("vid_0483&pid_5232&mi_01#"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("Node:      " + sockets_ + "/kb.sock\n"), std::string::npos)
+        << info.out;
+}
+
+// One program at a time: while this test process holds the keyboard, 93TKCTL
+// finds it occupied at once; while 93TKCTL holds it, this process does.
+TEST_F(CliEndToEnd, OneProgramAtATimeTalksToTheKeyboard) {
+    start_sim({"--slow", "300", "--trace"});
+    {
+        CZD30HWI holder(std::make_shared<SocketDirBackend>(sockets_));
+        ASSERT_TRUE(holder.__createDev());
+        ASSERT_FALSE(holder.held_by_another_program());
+        const RunResult refused = ctl({"info"});
+        EXPECT_EQ(refused.exit_status, 1);
+        EXPECT_NE(refused.err.find("another program is using the keyboard"), std::string::npos)
+            << refused.err;
+        EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+        EXPECT_LT(refused.took, 2s) << "an occupied keyboard is reported at once";
+        holder.__closeDev();  // closing ends the hold
+        const RunResult after = ctl({"info"});
+        EXPECT_EQ(after.exit_status, 0) << after.err;
+    }
+
+    // 93TKCTL reading the counters from a slow keyboard holds it for a while.
+    ChildProcess reader(kCtl, {"counters"}, {"ZD30_HID_DIR=" + sockets_}, file("reader.out"),
+                        file("reader.err"));
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (read_file(file("sim.out")).find("rx 00 e3") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+    CZD30HWI second(std::make_shared<SocketDirBackend>(sockets_));
+    ASSERT_TRUE(second.__createDev());
+    EXPECT_TRUE(second.held_by_another_program());
+    wchar_t text[64] = L"";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(second.ReadKeyboardVersion(text));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 100ms) << "the version read fails at once";
+    second.__closeDev();
+
+    EXPECT_EQ(reader.wait(20s), 0) << read_file(file("reader.err"));  // the hold ends with it
+    ASSERT_TRUE(second.__createDev());
+    EXPECT_FALSE(second.held_by_another_program());
+    EXPECT_TRUE(second.ReadKeyboardVersion(text));
+    EXPECT_EQ(std::wstring(text), L"93TK(S) V1.00");
+}
+
+TEST_F(CliEndToEnd, DefaultsWritesTheVariantsFactoryKeymap) {
+    ASSERT_TRUE(profile::SaveProfile(varied_configuration(), kVariant, file("sent.pro")));
+    start_sim();
+    ASSERT_EQ(ctl({"write-keys", file("sent.pro")}).exit_status, 0);
+    const RunResult defaults = ctl({"defaults"});
+    ASSERT_EQ(defaults.exit_status, 0) << defaults.err;
+    EXPECT_NE(defaults.out.find("93TK(S)"), std::string::npos) << defaults.out;
+    ASSERT_EQ(ctl({"read", file("back.pro")}).exit_status, 0);
+    model::Configuration factory;
+    model::reset_to_defaults(factory, kVariant);
+    model::Configuration back;
+    ASSERT_TRUE(profile::LoadProfile(back, kVariant, file("back.pro")));
+    expect_same_keys(factory, back);
 }
 
 TEST_F(CliEndToEnd, CountersShowTheKeyboardsCountsAndRanking) {
@@ -283,6 +344,15 @@ TEST_F(CliEndToEnd, FirmwareIsStreamedWholeOrNotAtAll) {
     write_text(file("93TK(S)BLe_other.bin"), good);
 
     start_sim();
+    const RunResult missing = ctl({"firmware", file("93TK(S)_missing.bin")});
+    EXPECT_EQ(missing.exit_status, 1);
+    EXPECT_NE(missing.err.find("cannot read firmware file " + file("93TK(S)_missing.bin") +
+                               ": No such file or directory"),
+              std::string::npos)
+        << missing.err;
+    const RunResult missing_other = ctl({"firmware", file("missing.bin")});
+    EXPECT_NE(missing_other.err.find("cannot read firmware file"), std::string::npos)
+        << "a file that cannot be read is not a name mismatch: " << missing_other.err;
     const RunResult bad = ctl({"firmware", file("93TK(S)_bad.bin")});
     EXPECT_EQ(bad.exit_status, 1);
     EXPECT_NE(bad.err.find("line 8"), std::string::npos) << bad.err;

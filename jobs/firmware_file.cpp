@@ -1,11 +1,14 @@
-#include "cli/firmware_file.h"
+#include "jobs/firmware_file.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <vector>
 
-#include "cli/command_failure.h"
 #include "hwi/device_types.h"
 
-namespace zd30::cli {
+namespace zd30::jobs {
 namespace {
 
 constexpr char kRecordMark = ':';
@@ -25,21 +28,24 @@ std::string_view without_cr(std::string_view line) {
     return line;
 }
 
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
 }  // namespace
 
 std::string firmware_title(const std::filesystem::path& path) { return path.stem().string(); }
 
-std::string firmware_name_problem(const std::filesystem::path& path, int device_type) {
-    const std::string_view prefix = firmware_prefix(device_type);
-    if (firmware_title(path).starts_with(prefix)) return {};
-    return "the firmware does not match: its file name must begin with \"" + std::string(prefix) +
-           "\" for the attached " + std::string(variant_name(device_type));
+bool firmware_name_matches(const std::filesystem::path& path, int device_type) {
+    return firmware_title(path).starts_with(firmware_prefix(device_type));
 }
 
 std::string record_problem(std::string_view record) {
     if (record.empty() || record.front() != kRecordMark) return "a record must start with \":\"";
     const std::string_view digits = record.substr(1);
     if (digits.size() % 2 != 0) return "odd number of hex digits";
+    if (digits.size() / 2 > static_cast<std::size_t>(kMaxRecordBytes))
+        return "record longer than " + std::to_string(kMaxRecordBytes) + " bytes";
     std::vector<int> bytes;
     for (std::size_t i = 0; i < digits.size(); i += 2) {
         const int high = hex_value(digits[i]);
@@ -49,8 +55,6 @@ std::string record_problem(std::string_view record) {
     }
     const int size = static_cast<int>(bytes.size());
     if (size < kRecordOverhead) return "record too short";
-    if (size > kMaxRecordBytes)
-        return "record longer than " + std::to_string(kMaxRecordBytes) + " bytes";
     if (bytes[0] != size - kRecordOverhead) return "byte count does not match the record's length";
     int sum = 0;
     for (int b : bytes) sum += b;
@@ -58,7 +62,7 @@ std::string record_problem(std::string_view record) {
     return {};
 }
 
-FirmwareText checked_firmware_text(std::string_view content) {
+FirmwareText check_firmware_text(std::string_view content) {
     FirmwareText out;
     int line_number = 0;
     while (!content.empty()) {
@@ -67,17 +71,46 @@ FirmwareText checked_firmware_text(std::string_view content) {
         content = end == std::string_view::npos ? std::string_view{} : content.substr(end + 1);
         ++line_number;
         if (line.empty()) continue;
-        const std::string problem = record_problem(line);
+        std::string problem = record_problem(line);
         if (!problem.empty()) {
-            throw CommandFailure("bad firmware record on line " + std::to_string(line_number) +
-                                 ": " + problem + "; nothing was sent");
+            FirmwareText refused;
+            refused.bad_line = line_number;
+            refused.problem = std::move(problem);
+            return refused;
         }
         out.text.append(line).append(kLineEnd);
         ++out.records;
     }
-    if (out.records == 0)
-        throw CommandFailure("the firmware file holds no records; nothing was sent");
+    if (out.records == 0) out.problem = "the firmware file holds no records";
     return out;
 }
 
-}  // namespace zd30::cli
+bool read_firmware_file(const std::filesystem::path& path, std::string& content,
+                        std::string& error) {
+    content.clear();
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        error = std::strerror(errno);
+        return false;
+    }
+    char buffer[1 << 16];
+    for (;;) {
+        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
+        if (content.size() + n > kMaxFirmwareFileBytes) {
+            error = "larger than " + std::to_string(kMaxFirmwareFileBytes / (1024 * 1024)) +
+                    " MiB, not a firmware file";
+            content.clear();
+            return false;
+        }
+        content.append(buffer, n);
+        if (n < sizeof buffer) break;
+    }
+    if (std::ferror(file.get())) {
+        error = std::strerror(errno);
+        content.clear();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zd30::jobs

@@ -1,11 +1,13 @@
 // Firmware files are checked whole before anything is sent.
-#include "cli/firmware_file.h"
+#include "jobs/firmware_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include "cli/command_failure.h"
+#include <filesystem>
+#include <fstream>
 
-namespace zd30::cli {
+namespace zd30::jobs {
 namespace {
 
 TEST(FirmwareFileTest, RecordsAreCheckedFieldByField) {
@@ -39,24 +41,44 @@ TEST(FirmwareFileTest, ARecordTooLongForOneReportIsRefused) {
 }
 
 TEST(FirmwareFileTest, TextIsRejoinedWithCrLfAndBlankLinesDropped) {
-    const FirmwareText text = checked_firmware_text(":0400000001020304F2\n\n:00000001FF\r\n\r\n");
+    const FirmwareText text = check_firmware_text(":0400000001020304F2\n\n:00000001FF\r\n\r\n");
+    EXPECT_TRUE(text.ok()) << text.problem;
     EXPECT_EQ(text.records, 2);
     EXPECT_EQ(text.text, ":0400000001020304F2\r\n:00000001FF\r\n");
 }
 
 TEST(FirmwareFileTest, OneBadRecordRefusesTheWholeFileNamingItsLine) {
-    try {
-        checked_firmware_text(":0400000001020304F2\r\n:0400000001020304F3\r\n:00000001FF\r\n");
-        FAIL() << "accepted";
-    } catch (const CommandFailure& failure) {
-        EXPECT_NE(std::string(failure.what()).find("line 2"), std::string::npos) << failure.what();
-        EXPECT_NE(std::string(failure.what()).find("checksum"), std::string::npos)
-            << failure.what();
-    }
+    const FirmwareText text =
+        check_firmware_text(":0400000001020304F2\r\n:0400000001020304F3\r\n:00000001FF\r\n");
+    EXPECT_FALSE(text.ok());
+    EXPECT_EQ(text.bad_line, 2);
+    EXPECT_NE(text.problem.find("checksum"), std::string::npos) << text.problem;
+    EXPECT_TRUE(text.text.empty()) << "nothing of a refused file is ready to send";
 }
 
 TEST(FirmwareFileTest, AFileWithoutRecordsIsRefused) {
-    EXPECT_THROW(checked_firmware_text("\r\n\r\n"), CommandFailure);
+    for (const char* content : {"", "\r\n\r\n"}) {
+        const FirmwareText text = check_firmware_text(content);
+        EXPECT_FALSE(text.ok());
+        EXPECT_EQ(text.bad_line, 0);
+    }
+}
+
+TEST(FirmwareFileTest, ReadingGivesTheContentOrTheSystemsReason) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("firmware-file-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "93TK(S)_1.bin", std::ios::binary) << ":00000001FF\r\n";
+    std::string content;
+    std::string error;
+    ASSERT_TRUE(read_firmware_file(dir / "93TK(S)_1.bin", content, error)) << error;
+    EXPECT_EQ(content, ":00000001FF\r\n");
+    EXPECT_FALSE(read_firmware_file(dir / "93TK(S)_missing.bin", content, error));
+    EXPECT_EQ(error, "No such file or directory");
+    EXPECT_TRUE(content.empty());
+    EXPECT_FALSE(read_firmware_file(dir, content, error)) << "a folder is no firmware file";
+    EXPECT_FALSE(error.empty());
+    std::filesystem::remove_all(dir);
 }
 
 TEST(FirmwareFileTest, FileNameMustBeginWithTheVariantPrefix) {
@@ -76,9 +98,9 @@ TEST(FirmwareFileTest, FileNameMustBeginWithTheVariantPrefix) {
         {.path = "93TK(TCLR)_1.bin", .type = 4, .accepted = true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(firmware_name_problem(c.path, c.type).empty(), c.accepted) << c.path;
+        EXPECT_EQ(firmware_name_matches(c.path, c.type), c.accepted) << c.path;
     }
 }
 
 }  // namespace
-}  // namespace zd30::cli
+}  // namespace zd30::jobs
