@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/app_texts.h"
+#include "app/keyboard_version.h"
 #include "app/profile_failure.h"
 #include "app/program_files.h"
 #include "app/report_text.h"
@@ -26,8 +27,6 @@
 namespace zd30::app {
 namespace {
 
-// The version reply is at most 62 wide characters; the buffer leaves room.
-constexpr std::size_t kVersionBufferSize = 64;
 // Clicks are ignored this long after a profile was opened.
 constexpr int kBusyAfterOpenMs = 500;
 // The message the device watch posts to the window (the platform's number of
@@ -97,14 +96,11 @@ CZD30Dlg::Opening CZD30Dlg::open_keyboard() {
                              skin::MessageButtons::kOk, skin::MessageIcon::kNone);
         return Opening::kNotConnected;
     }
-    std::array<wchar_t, kVersionBufferSize> buffer{};
-    if (!state_.device.ReadKeyboardVersion(buffer.data())) {
+    if (!read_keyboard_version(state_.device, version_)) {
         services.message_box(nullptr, kTextOccupied, kApplicationName, skin::MessageButtons::kOk,
                              skin::MessageIcon::kNone);
         return Opening::kOccupied;
     }
-    buffer.back() = L'\0';
-    version_ = buffer.data();
     return Opening::kOpened;
 }
 

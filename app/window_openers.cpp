@@ -1,6 +1,9 @@
 #include "app/window_openers.h"
 
+#include "app/app_texts.h"
+#include "app/keyboard_version.h"
 #include "backlight/backlight_opening.h"
+#include "jobs/CZD30DialogFirmwareUpdate.h"
 #include "keyeditor/CZD30DialogKeyMapSettings.h"
 #include "skin/skin_constants.h"
 
@@ -40,6 +43,16 @@ MainWindowOpeners window_openers(ProgramState& state, const AppFaces& faces,
                                                   state.configuration,
                                                   state.device_type};
         backlight::open_backlight_settings(opening, &window);
+    };
+    openers.firmware = [&state, &faces, &text_box_brush](CZD30Dlg& window) {
+        jobs::CZD30DialogFirmwareUpdate firmware(
+            window.context(), faces.window(SkinWindow::kFirmwareUpdate), window.job_runner(),
+            state.device_type,
+            [&state](std::wstring& version) {
+                return read_keyboard_version(state.device, version);
+            },
+            kApplicationName, text_box_brush, &window);
+        window.context().services.run_modal(firmware);
     };
     return openers;
 }

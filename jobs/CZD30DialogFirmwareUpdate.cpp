@@ -24,9 +24,11 @@ int scaled(int design_pixels, float scale) {
 
 }  // namespace
 
-CZD30DialogFirmwareUpdate::CZD30DialogFirmwareUpdate(
-    const skin::SkinContext& context, skin::SkinFaces faces, JobRunner& runner, int device_type,
-    VersionReader version_reader, std::wstring title, const QBrush& text_box_brush, QWidget* parent)
+CZD30DialogFirmwareUpdate::CZD30DialogFirmwareUpdate(const skin::SkinContext& context,
+                                                     skin::SkinFaces faces, JobRunner& runner,
+                                                     int device_type, VersionReader version_reader,
+                                                     std::wstring title,
+                                                     const QBrush& text_box_brush, QWidget* parent)
     : SkinnedDialog(context, std::move(faces), skin::colour_key(skin::SkinWindow::kFirmwareUpdate),
                     skin::kFirmwareUpdateElements, parent),
       runner_(runner),
@@ -118,8 +120,7 @@ void CZD30DialogFirmwareUpdate::read_version() {
 }
 
 void CZD30DialogFirmwareUpdate::open_file() {
-    const auto chosen =
-        context().services.open_file_name(this, {L"bin(*.bin)|*.bin||", L"bin"});
+    const auto chosen = context().services.open_file_name(this, {L"bin(*.bin)|*.bin||", L"bin"});
     if (!chosen) return;
     const std::filesystem::path path(*chosen);
     file_title_ = path.stem().wstring();

@@ -17,7 +17,8 @@ inline constexpr BilingualText kTextVersionReadFailed{
     L"读取键盘版本失败", L"Failed on reading keyboard version infomation"};
 inline constexpr BilingualText kTextFirmwareDownloaded{
     L"固件下载完成。\r\n请勿插拔USB直至三个状态指示灯同时闪烁则固件更新完成，请拔下USB重新上电。",
-    L"The Firmware is downloaded successfully.\r\nPlease keep the USB plug in until three indicator "
+    L"The Firmware is downloaded successfully.\r\nPlease keep the USB plug in until three "
+    L"indicator "
     L"lights flash simultaneously.\r\nThen firmware updated completely,pleased unplug the USB and "
     L"plug in."};
 inline constexpr BilingualText kTextFirmwareDownloadFailed{L"固件下载失败!",

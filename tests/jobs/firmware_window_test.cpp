@@ -188,7 +188,8 @@ TEST_F(FirmwareWindowTest, AMatchingFileIsSentWholeOnceAndTheBarFills) {
 TEST_F(FirmwareWindowTest, AFileWithOneBadRecordSendsNothingAndNamesTheLine) {
     language = "en-US";
     auto w = window();
-    open(*w, file("93TK(S)_1.0.bin", ":0400000001020304F2\r\n:0400000001020304F3\r\n:00000001FF\r\n"));
+    open(*w,
+         file("93TK(S)_1.0.bin", ":0400000001020304F2\r\n:0400000001020304F3\r\n:00000001FF\r\n"));
     click(*w, skin::kFirmwareUpdate);
     EXPECT_FALSE(w->downloading());
     EXPECT_EQ(firmware_calls(), 0);
@@ -235,8 +236,8 @@ TEST_F(FirmwareWindowTest, ARunningDownloadKeepsTheWindowOpenAndTheKeyboardToIts
     port.hold();
     click(*w, skin::kFirmwareUpdate);
     const int reads = version_reads;
-    for (const int32_t id : {skin::kFirmwareCancel, skin::kFirmwareClose,
-                             skin::kFirmwareGetVersion}) {
+    for (const int32_t id :
+         {skin::kFirmwareCancel, skin::kFirmwareClose, skin::kFirmwareGetVersion}) {
         services.messages.clear();
         click(*w, id);
         EXPECT_TRUE(w->isVisible()) << id;
