@@ -109,7 +109,10 @@ bool load_bitmap(const ResourceLibrary& library, int id, QImage& image, std::str
 
 bool AppFaces::load(const ResourceLibrary& library, int device_type, std::string& error) {
     library_ = &library;
-    if (!load_window(library, skin::main_window_faces(device_type), main_, error)) return false;
+    main_ids_ = skin::main_window_faces(device_type);
+    skin::FaceIds shown_first = main_ids_;
+    shown_first.hover = -1;
+    if (!load_window(library, shown_first, main_, error) || !check(main_ids_, error)) return false;
     for (int page = 1; page <= skin::kKeySettingsPages; ++page) {
         key_settings_[static_cast<std::size_t>(page - 1)] = {
             skin::key_settings_page_faces(page, device_type), {}};
@@ -154,6 +157,16 @@ const skin::SkinFaces& AppFaces::decode(const Deferred& deferred) const {
         }
     }
     return *deferred.decoded;
+}
+
+QImage AppFaces::main_hover() const {
+    QImage image;
+    std::string error;
+    // Start-up checked these bytes; a failure here leaves the face blank.
+    if (!library_ || !load_bitmap(*library_, main_ids_.hover, image, error)) {
+        std::fprintf(stderr, "93TK: %s\n", error.c_str());
+    }
+    return image;
 }
 
 const skin::SkinFaces& AppFaces::key_settings(int page) const {

@@ -1,9 +1,9 @@
 #pragma once
 // The face bitmaps of every window for the attached variant. Start-up
-// decodes the main window's faces and checks every other face without
-// decoding it (present, an intact PNG, one size per window); the other
-// windows' faces are decoded the first time a window asks for them, which
-// keeps start-up quick and memory low.
+// decodes the main window's normal and checked faces and checks every other
+// face without decoding it (present, an intact PNG, one size per window);
+// the others are decoded the first time a window asks for them, which keeps
+// start-up quick and memory low.
 
 #include <QImage>
 #include <array>
@@ -32,7 +32,10 @@ public:
     // message naming it in `error`.
     bool load(const ResourceLibrary& library, int device_type, std::string& error);
 
+    // The main window's normal and checked faces; its hover face is decoded
+    // by main_hover() when the window first needs it.
     const skin::SkinFaces& main() const { return main_; }
+    QImage main_hover() const;
     // Page 1..7 of the key settings window.
     const skin::SkinFaces& key_settings(int page) const;
     // The virtual keyboard, firmware, progress, backlight and multi-select
@@ -51,6 +54,7 @@ private:
     const skin::SkinFaces& decode(const Deferred& deferred) const;
 
     const ResourceLibrary* library_ = nullptr;
+    skin::FaceIds main_ids_;
     skin::SkinFaces main_;
     std::array<Deferred, skin::kKeySettingsPages> key_settings_;
     std::array<Deferred, kOtherWindows> others_;

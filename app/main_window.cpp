@@ -63,6 +63,7 @@ CZD30Dlg::CZD30Dlg(ProgramState& state, const skin::SkinContext& context,
       text_box_brush_(text_box_brush),
       port_(state.device),
       runner_(std::make_unique<jobs::JobRunner>(port_, state.key_tables, options_.pauses)) {
+    if (faces.main_hover) set_hover_face_source(faces.main_hover);
     setWindowTitle(QString::fromStdWString(model_caption()));
     setWindowIcon(icon_);
     busy_timer_.setSingleShot(true);
@@ -237,7 +238,7 @@ void CZD30Dlg::dispatch(int id) {
 }
 
 int CZD30Dlg::run_job(jobs::JobType type) {
-    jobs::CZD30DialogProgress progress(context(), progress_faces_, *runner_, state_.configuration,
+    jobs::CZD30DialogProgress progress(context(), progress_faces_(), *runner_, state_.configuration,
                                        this);
     progress.set_job_type(static_cast<int>(type));
     const int result = context().services.run_modal(progress);

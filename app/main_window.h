@@ -61,7 +61,12 @@ struct MainWindowOptions {
 // The faces the main window shows and the progress window it runs jobs in.
 struct MainWindowFaces {
     skin::SkinFaces main;
-    skin::SkinFaces progress;
+    // The progress window's faces, asked for when the first job runs (so
+    // that start-up need not decode them).
+    std::function<skin::SkinFaces()> progress;
+    // The main window's hover face when `main` comes without it, asked for
+    // the first time the pointer is over an element.
+    std::function<QImage()> main_hover;
 };
 
 class CZD30Dlg : public skin::SkinnedDialog {
@@ -144,7 +149,7 @@ private:
 
     ProgramState& state_;
     MainWindowOptions options_;
-    skin::SkinFaces progress_faces_;
+    std::function<skin::SkinFaces()> progress_faces_;
     QIcon icon_;
     std::wstring version_;
     QBrush text_box_brush_;

@@ -58,6 +58,7 @@ void SkinnedDialog::finish_initialisation() {
 }
 
 void SkinnedDialog::set_faces(const SkinFaces& faces) {
+    hover_face_source_ = nullptr;
     faces_ = {as_canvas_format(faces.normal), as_canvas_format(faces.hover),
               as_canvas_format(faces.checked)};
     if (!canvas_.isNull() && canvas_.size() != faces_.size()) canvas_ = QImage();
@@ -94,9 +95,17 @@ ElementFilter SkinnedDialog::filter() const {
     return [this](const SkinElement& e, int index) { return accepts_element(e, index); };
 }
 
+void SkinnedDialog::set_hover_face_source(std::function<QImage()> load) {
+    hover_face_source_ = std::move(load);
+}
+
 int SkinnedDialog::hit_test_at(Point p) {
     mouse_ = p;
     const HitTestResult result = hit_test(elements_, p, width(), height(), filter());
+    if (!result.invalidated.empty() && hover_face_source_) {
+        faces_.hover = as_canvas_format(hover_face_source_());
+        hover_face_source_ = nullptr;
+    }
     for (const SkinRect& r : result.invalidated) update(repaint_rect(r));
     return result.answer;
 }

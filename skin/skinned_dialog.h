@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <functional>
 #include <string>
 
 #include "skin/font_table.h"
@@ -48,6 +49,11 @@ public:
     // of its own, all of the design size of the first) and repaints; once
     // the window is initialised its shape follows the new normal face.
     void set_faces(const SkinFaces& faces);
+
+    // For a window given without its hover face: `load` gives that face the
+    // first time the pointer is over an element, so that a window the user
+    // never hovers over never decodes it.
+    void set_hover_face_source(std::function<QImage()> load);
 
     // The scale factor for the primary screen (its height over 1080, at
     // least 1). The main window stores it in the context before finishing.
@@ -128,6 +134,7 @@ private:
     // window composes straight onto its own surface and needs none.
     QImage canvas_;
     Point mouse_{-1, -1};
+    std::function<QImage()> hover_face_source_;
     bool initialised_ = false;
     bool manual_move_ = false;
     QPoint move_offset_;

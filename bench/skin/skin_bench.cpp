@@ -47,6 +47,7 @@ public:
     BenchWindow(const skin::SkinContext& context)
         : SkinnedDialog(context, shared().faces.main(), skin::colour_key(skin::SkinWindow::kMain),
                         skin::kMainWindowElements) {
+        set_hover_face_source([] { return shared().faces.main_hover(); });
         elements() = skin::main_window_elements(kVariant);
         finish_initialisation();
         app::select_initial_layer(elements());

@@ -40,7 +40,7 @@ TEST(FaceLoader, EachWindowsFacesShareASizeForEveryVariant) {
         AppFaces faces;
         std::string error;
         ASSERT_TRUE(faces.load(*library, type, error)) << error;
-        EXPECT_TRUE(faces.main().valid()) << type;
+        EXPECT_EQ(faces.main_hover().size(), faces.main().normal.size()) << type;
         for (int page = 1; page <= skin::kKeySettingsPages; ++page) {
             EXPECT_TRUE(faces.key_settings(page).valid()) << type << " page " << page;
         }
@@ -68,7 +68,8 @@ TEST(FaceLoader, VariantChoosesMainAndFunctionPageFaces) {
         std::string error;
         ASSERT_TRUE(faces.load(*library, c.type, error)) << error;
         EXPECT_EQ(faces.main().normal, bitmap(*library, c.normal)) << c.type;
-        EXPECT_EQ(faces.main().hover, bitmap(*library, c.hover)) << c.type;
+        EXPECT_TRUE(faces.main().hover.isNull()) << "decoded when first needed";
+        EXPECT_EQ(faces.main_hover(), bitmap(*library, c.hover)) << c.type;
         EXPECT_EQ(faces.main().checked, bitmap(*library, c.checked)) << c.type;
         EXPECT_EQ(faces.key_settings(skin::kFunctionPage).normal, bitmap(*library, c.function_page))
             << c.type;

@@ -91,8 +91,10 @@ protected:
         options.pauses = jobs::JobPauses::none();
         window = std::make_unique<CZD30Dlg>(
             *state, *context,
-            MainWindowFaces{faces.main(), faces.window(skin::SkinWindow::kProgress)}, QBrush(),
-            QIcon(), options);
+            MainWindowFaces{faces.main(),
+                            [this] { return faces.window(skin::SkinWindow::kProgress); },
+                            [this] { return faces.main_hover(); }},
+            QBrush(), QIcon(), options);
         EXPECT_EQ(window->initialise(), CZD30Dlg::Opening::kOpened);
         return *window;
     }

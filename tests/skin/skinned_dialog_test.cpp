@@ -96,6 +96,26 @@ TEST_F(SkinnedDialogTest, NewFacesRepaintAndReshapeTheWindow) {
     EXPECT_TRUE(w.mask().contains(QPoint(20, 30)));
 }
 
+TEST_F(SkinnedDialogTest, AHoverFaceFromASourceIsDecodedAtTheFirstHoverOnly) {
+    TestWindow w(context);
+    w.set_faces({face(kNormal), QImage(), face(kChecked)});
+    int loads = 0;
+    w.set_hover_face_source([&loads] {
+        ++loads;
+        return face(kHover);
+    });
+    w.show();
+    move_to(w, {60, 20});  // over the label only: no hover look
+    EXPECT_EQ(loads, 0);
+    move_to(w, {15, 15});
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(at(w.rendered_image(), 15, 15), kHover);
+    move_to(w, {60, 20});
+    move_to(w, {35, 35});
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(at(w.rendered_image(), 35, 35), kHover);
+}
+
 // A window that leaves out button 11, as a window with pages leaves out
 // the elements of the other pages.
 class FilteringWindow : public TestWindow {
