@@ -32,6 +32,7 @@ std::string csv_field(const std::string& text) {
 
 std::string format(const char* pattern, auto... values) {
     const int size = std::snprintf(nullptr, 0, pattern, values...);
+    if (size <= 0) return {};
     std::string out(static_cast<std::size_t>(size) + 1, '\0');
     std::snprintf(out.data(), out.size(), pattern, values...);
     out.resize(static_cast<std::size_t>(size));
