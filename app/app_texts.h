@@ -17,11 +17,7 @@ inline constexpr const wchar_t* kTextKeyboardGone = L"Keyboard is not connected"
 inline constexpr const wchar_t* kTextJobDone = L"OK!!";
 inline constexpr const wchar_t* kTextJobFailed = L"Failed!";
 
-// A text in its Chinese and English forms.
-struct LocalText {
-    const wchar_t* chinese;
-    const wchar_t* english;
-};
+using model::LocalText;
 
 // The Chinese form for "zh-CN", the English one for any other language.
 inline std::wstring local(const LocalText& text, const std::string& language) {

@@ -79,7 +79,7 @@ void CZD30DialogFirmwareUpdate::show_message(const std::wstring& text, const std
     context().services.message_box(this, text, caption, skin::MessageButtons::kOk, icon);
 }
 
-void CZD30DialogFirmwareUpdate::show_message(const BilingualText& text) {
+void CZD30DialogFirmwareUpdate::show_message(const model::LocalText& text) {
     // The window's own texts exist in its two languages only.
     if (context().language == skin::kLanguageChinese) show_message(text.chinese, title_);
     if (context().language == skin::kLanguageEnglish) show_message(text.english, title_);

@@ -65,7 +65,7 @@ private:
     bool chinese() const;
     void show_message(const std::wstring& text, const std::wstring& caption,
                       skin::MessageIcon icon = skin::MessageIcon::kNone);
-    void show_message(const BilingualText& text);
+    void show_message(const model::LocalText& text);
     void read_version();
     void open_file();
     void update();

@@ -5,29 +5,24 @@
 #include <string>
 #include <string_view>
 
+#include "model/language.h"
+
 namespace zd30::jobs {
 
-// A text in both interface languages.
-struct BilingualText {
-    const wchar_t* chinese;
-    const wchar_t* english;
-};
-
-inline constexpr BilingualText kTextVersionReadFailed{
+inline constexpr model::LocalText kTextVersionReadFailed{
     L"读取键盘版本失败", L"Failed on reading keyboard version infomation"};
-inline constexpr BilingualText kTextFirmwareDownloaded{
+inline constexpr model::LocalText kTextFirmwareDownloaded{
     L"固件下载完成。\r\n请勿插拔USB直至三个状态指示灯同时闪烁则固件更新完成，请拔下USB重新上电。",
-    L"The Firmware is downloaded successfully.\r\nPlease keep the USB plug in until three "
-    L"indicator "
-    L"lights flash simultaneously.\r\nThen firmware updated completely,pleased unplug the USB and "
-    L"plug in."};
-inline constexpr BilingualText kTextFirmwareDownloadFailed{L"固件下载失败!",
-                                                           L"Firmware download failed."};
-inline constexpr BilingualText kTextFirmwareUnreadable{L"打开固件文件失败",
-                                                       L"Can't open firmware file"};
+    L"The Firmware is downloaded successfully.\r\n"
+    L"Please keep the USB plug in until three indicator lights flash simultaneously.\r\n"
+    L"Then firmware updated completely,pleased unplug the USB and plug in."};
+inline constexpr model::LocalText kTextFirmwareDownloadFailed{L"固件下载失败!",
+                                                              L"Firmware download failed."};
+inline constexpr model::LocalText kTextFirmwareUnreadable{L"打开固件文件失败",
+                                                          L"Can't open firmware file"};
 // While a download runs, the window stays: an interrupted flash can leave the
 // keyboard unusable.
-inline constexpr BilingualText kTextDownloadRunning{
+inline constexpr model::LocalText kTextDownloadRunning{
     L"固件正在下载，请等待下载完成。中断下载可能使键盘无法使用。",
     L"The firmware is being downloaded. Please wait until it has finished: an interrupted "
     L"download can leave the keyboard unusable."};

@@ -13,6 +13,13 @@ inline constexpr std::string_view kLanguageEnglish = "en-US";
 // The language every run starts in.
 inline constexpr std::string_view kStartLanguage = kLanguageChinese;
 
+// A text in its Chinese and English forms. Which form a language tag takes
+// is the rule of the place that shows the text.
+struct LocalText {
+    const wchar_t* chinese;
+    const wchar_t* english;
+};
+
 // True when `language` selects the English texts.
 constexpr bool is_english(std::string_view language) { return language == kLanguageEnglish; }
 
