@@ -9,13 +9,12 @@
 #include "skin/layouts/firmware_update_layout.h"
 #include "skin/layouts/window_faces.h"
 #include "skin/skin_constants.h"
+#include "skin/skin_painter.h"
 #include "skin/text_box_style.h"
 
 namespace zd30::jobs {
 namespace {
 
-// Progress counts run to kProgressComplete (150); the value is a percentage.
-constexpr int kBarHeight = 22;
 constexpr int kTextBoxFontSize = 13;
 
 int scaled(int design_pixels, float scale) {
@@ -183,10 +182,7 @@ void CZD30DialogFirmwareUpdate::on_done(WPARAM code) {
 }
 
 void CZD30DialogFirmwareUpdate::decorate_canvas(QPainter& canvas) {
-    if (bar_width() <= 0) return;
-    const QRect bar(skin::kFirmwareBarArea.left, skin::kFirmwareBarArea.top, bar_width(),
-                    kBarHeight);
-    canvas.drawImage(bar.topLeft(), faces().checked, bar);
+    skin::draw_bar(canvas, faces().checked, skin::kFirmwareBarArea, bar_width());
 }
 
 }  // namespace zd30::jobs

@@ -5,6 +5,7 @@
 #include "skin/layouts/progress_layout.h"
 #include "skin/layouts/window_faces.h"
 #include "skin/skin_constants.h"
+#include "skin/skin_painter.h"
 
 namespace zd30::jobs {
 namespace {
@@ -15,7 +16,6 @@ constexpr int kKeyJobPercent = 100;    // value = count * 100 / 150
 constexpr int kOtherJobPercent = 200;  // value = count * 200 / 150
 // Bar width = value * 120 / 100 design pixels.
 constexpr int kBarPixelsPerHundred = 120;
-constexpr int kBarHeight = 22;
 
 bool is_key_job(int type) {
     return type == static_cast<int>(JobType::kWriteKeys) ||
@@ -91,10 +91,7 @@ void CZD30DialogProgress::close_with(int result) {
 }
 
 void CZD30DialogProgress::decorate_canvas(QPainter& canvas) {
-    if (bar_width() <= 0) return;
-    const QRect bar(skin::kProgressBarArea.left, skin::kProgressBarArea.top, bar_width(),
-                    kBarHeight);
-    canvas.drawImage(bar.topLeft(), faces().checked, bar);
+    skin::draw_bar(canvas, faces().checked, skin::kProgressBarArea, bar_width());
 }
 
 }  // namespace zd30::jobs

@@ -71,6 +71,12 @@ void compose_canvas(QPainter& painter, const SkinFaces& faces, ElementArray& ele
     painter.restore();
 }
 
+void draw_bar(QPainter& canvas, const QImage& face, const SkinRect& area, int width) {
+    if (width <= 0) return;
+    const QRect bar(area.left, area.top, width, area.bottom - area.top);
+    canvas.drawImage(bar.topLeft(), face, bar);
+}
+
 QRect design_area_for(const QRect& window_area, float scale, const QSize& design_size) {
     const int left = static_cast<int>(static_cast<float>(window_area.left()) / scale) - 2;
     const int top = static_cast<int>(static_cast<float>(window_area.top()) / scale) - 2;

@@ -48,6 +48,10 @@ void compose_canvas(QPainter& canvas, const SkinFaces& faces, ElementArray& elem
                     const PaintState& state, const QRect& area,
                     const ElementDecorator& decorate = {}, const ElementFilter& drawn = {});
 
+// A progress bar: the first `width` design pixels of `area`, over its whole
+// height, copied from `face` (the window's checked face).
+void draw_bar(QPainter& canvas, const QImage& face, const SkinRect& area, int width);
+
 // The design-pixel area to recompose so that `window_area` can be redrawn
 // from a smooth stretch: the area divided by the scale, grown by two pixels
 // for the filter's neighbours, within the canvas.
