@@ -54,8 +54,7 @@ protected:
     void choose_firmware_file(const std::string& firmware, const std::string& file,
                               const std::string& shot) {
         const auto known = visible_windows();
-        click(geometry(firmware),
-              centre_of(skin::firmware_update_elements(), skin::kFirmwareOpen));
+        click(geometry(firmware), centre_of(skin::firmware_update_elements(), skin::kFirmwareOpen));
         const std::string dialog = wait_for_new_window(known);
         ASSERT_FALSE(dialog.empty()) << "no file dialog";
         screenshot(geometry(dialog), shot);
@@ -63,8 +62,10 @@ protected:
         ASSERT_TRUE(wait_until_gone(dialog)) << "the file dialog stayed open";
     }
 
-    // Clicks Update and waits for the message that answers it; returns
-    // the message's text (copied with Ctrl+C) after answering it.
+    // Clicks Update and waits for the message that answers it; returns its
+    // text after answering it. The text is selected with the mouse, from
+    // left of its first line to below its last, and read back from the
+    // primary selection.
     std::string update_and_answer(const std::string& firmware, const std::string& shot) {
         const auto known = visible_windows();
         click(geometry(firmware),
@@ -72,18 +73,27 @@ protected:
         const std::string box = wait_for_new_window(known);
         EXPECT_FALSE(box.empty()) << "no message after Update";
         if (box.empty()) return {};
-        screenshot(geometry(box), shot);
-        xdotool({"windowfocus", "--sync", box});
-        xdotool({"key", "--clearmodifiers", "ctrl+c"});
+        const Geometry g = geometry(box);
+        screenshot(g, shot);
+        const auto x = [&](int value) { return std::to_string(g.x + value); };
+        const auto y = [&](int value) { return std::to_string(g.y + value); };
+        xdotool({"mousemove", x(kTextStart.x()), y(kTextStart.y()), "mousedown", "1", "sleep",
+                 "0.2", "mousemove", x(g.width / 2), y(g.height / 2), "sleep", "0.2", "mousemove",
+                 x(g.width - kTextEndInset.x()), y(kTextEndInset.y()), "sleep", "0.2", "mouseup",
+                 "1"});
         std::this_thread::sleep_for(300ms);
-        const std::string text =
-            test_support::run_command("/usr/bin/xclip", {"-o", "-selection", "clipboard"},
-                                      x_env(), 10s)
-                .out;
+        const auto copied = test_support::run_command(
+            "/usr/bin/xclip", {"-o", "-selection", "primary"}, x_env(), 10s);
+        xdotool({"windowfocus", "--sync", box});
         xdotool({"key", "--clearmodifiers", "Return"});
         EXPECT_TRUE(wait_until_gone(box)) << "the message stayed open";
-        return text;
+        return copied.out + copied.err;
     }
+
+    // Where a message box's text starts (right of its icon, on the first
+    // letter's left half), and how far from the right edge and the top the selection ends.
+    const QPoint kTextStart{63, 16};
+    const QPoint kTextEndInset{12, 44};
 
     void write_text(const fs::path& file, const std::string& text) {
         std::ofstream(file, std::ios::binary) << text;
@@ -134,8 +144,7 @@ TEST_F(BacklightFirmwareDesktopTest, ReadShowsTheKeyboardsColoursAndDefaultWrite
     click(place, centre_of(elements, skin::kBacklightDefault));
     std::this_thread::sleep_for(500ms);
     click(place, centre_of(elements, skin::kBacklightWrite));
-    ASSERT_TRUE(answer_message("message_backlight_write_ok.png", "Return"))
-        << "no OK! after Write";
+    ASSERT_TRUE(answer_message("message_backlight_write_ok.png", "Return")) << "no OK! after Write";
     EXPECT_TRUE(wait_until_gone(window)) << "Write left the window open";
     exit_program();
 
@@ -155,7 +164,8 @@ TEST_F(BacklightFirmwareDesktopTest, ReadShowsTheKeyboardsColoursAndDefaultWrite
 
 TEST_F(BacklightFirmwareDesktopTest, FirmwareFromTheFileDialogReachesTheKeyboardWholeOrNotAtAll) {
     ASSERT_TRUE(fs::exists("/usr/bin/xclip")) << "xclip is missing: run scripts/deps";
-    const std::string good_records = ":0400000001020304F2\r\n:0400040005060708DE\r\n:00000001FF\r\n";
+    const std::string good_records =
+        ":0400000001020304F2\r\n:0400040005060708DE\r\n:00000001FF\r\n";
     const std::string bad_records = ":0400000001020304F2\r\n:0400040005060708DF\r\n:00000001FF\r\n";
     const fs::path good = work / "93TK(TCLR)_1.0.bin";
     const fs::path bad = work / "93TK(TCLR)_1.1.bin";
@@ -173,8 +183,7 @@ TEST_F(BacklightFirmwareDesktopTest, FirmwareFromTheFileDialogReachesTheKeyboard
     choose_firmware_file(firmware, good.string(), "file_dialog_zh-CN.png");
     screenshot(geometry(firmware), "firmware_chosen_zh-CN.png");
     update_and_answer(firmware, "message_firmware_downloaded_zh-CN.png");
-    click(geometry(firmware),
-          centre_of(skin::firmware_update_elements(), skin::kFirmwareClose));
+    click(geometry(firmware), centre_of(skin::firmware_update_elements(), skin::kFirmwareClose));
     ASSERT_TRUE(wait_until_gone(firmware)) << "the firmware window stayed open";
 
     // In English: the file with one bad checksum is refused by line.
@@ -187,8 +196,7 @@ TEST_F(BacklightFirmwareDesktopTest, FirmwareFromTheFileDialogReachesTheKeyboard
     const std::string refusal = update_and_answer(firmware, "message_firmware_bad_line_en-US.png");
     EXPECT_NE(refusal.find("Line 2 of the firmware file is wrong"), std::string::npos) << refusal;
     EXPECT_NE(refusal.find("Nothing was sent"), std::string::npos) << refusal;
-    click(geometry(firmware),
-          centre_of(skin::firmware_update_elements(), skin::kFirmwareClose));
+    click(geometry(firmware), centre_of(skin::firmware_update_elements(), skin::kFirmwareClose));
     ASSERT_TRUE(wait_until_gone(firmware)) << "the firmware window stayed open";
     exit_program();
 

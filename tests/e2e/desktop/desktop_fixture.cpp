@@ -194,8 +194,8 @@ bool DesktopTest::start_x_server(std::string& why) {
             std::vector<std::string>{}, log.string());
         wait_for([this] { return !x_server->running() || display_answers(); }, 10000);
         if (x_server->running() && display_answers()) return true;
-        why += "Xvfb on " + display + " could not be reached; its output:\n" +
-               read_file(log.string());
+        why +=
+            "Xvfb on " + display + " could not be reached; its output:\n" + read_file(log.string());
         x_server.reset();
     }
     why += "Xvfb could not be reached on " + std::to_string(kAttempts) + " displays";
@@ -244,11 +244,11 @@ Geometry DesktopTest::geometry(const std::string& window) {
 
 QImage DesktopTest::screenshot(const Geometry& g, const std::string& name) {
     const std::string file = kScreenshotDir + "/" + name;
-    const test_support::RunResult grab = test_support::run_command(
-        ZD30_GRAB_PATH,
-        {file, std::to_string(g.x), std::to_string(g.y), std::to_string(g.width),
-         std::to_string(g.height)},
-        x_env(), 20s);
+    const test_support::RunResult grab =
+        test_support::run_command(ZD30_GRAB_PATH,
+                                  {file, std::to_string(g.x), std::to_string(g.y),
+                                   std::to_string(g.width), std::to_string(g.height)},
+                                  x_env(), 20s);
     EXPECT_EQ(grab.exit_status, 0) << grab.out << grab.err;
     return QImage(QString::fromStdString(file));
 }

@@ -68,8 +68,8 @@ protected:
                                   const std::vector<int>& codes, const std::string& shot) {
         const auto known = visible_windows();
         click(settings.place, centre_of(settings.elements, button));
-        OpenWindow keyboard_window{wait_for_new_window(known), {},
-                                   skin::virtual_keyboard_elements()};
+        OpenWindow keyboard_window{
+            wait_for_new_window(known), {}, skin::virtual_keyboard_elements()};
         ASSERT_FALSE(keyboard_window.id.empty()) << "no virtual keyboard";
         keyboard_window.place = geometry(keyboard_window.id);
         for (const int code : codes) press(keyboard_window, virtual_key_id(code));
