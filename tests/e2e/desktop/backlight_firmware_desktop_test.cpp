@@ -113,20 +113,29 @@ TEST_F(BacklightFirmwareDesktopTest, ReadShowsTheKeyboardsColoursAndDefaultWrite
 
     ASSERT_FALSE(start_program().empty()) << "no 93TK window appeared";
     std::this_thread::sleep_for(1s);  // let the first paint reach the server
-    const std::string window = open_from_main_window(skin::kMainBacklightId);
-    ASSERT_FALSE(window.empty()) << "no backlight window";
-    const Geometry place = geometry(window);
-    const QImage unread = screenshot(place, "backlight_zh-CN.png");
-    const QRgb black = qRgb(0, 0, 0);
-    EXPECT_EQ(unread.pixel(left_frame_bar(16)) | 0xFF000000, black)
-        << "a key frame is coloured before Read";
-
+    // In Chinese the frames stay black until Read; Cancel closes the window.
     const skin::ElementArray elements = skin::backlight_settings_elements();
+    std::string window = open_from_main_window(skin::kMainBacklightId);
+    ASSERT_FALSE(window.empty()) << "no backlight window";
+    Geometry place = geometry(window);
+    const QImage unread = screenshot(place, "backlight_zh-CN.png");
+    EXPECT_EQ(QColor(unread.pixel(left_frame_bar(16))), QColor(Qt::black))
+        << "a key frame is coloured before Read";
+    click(place, centre_of(elements, skin::kBacklightCancel));
+    ASSERT_TRUE(wait_until_gone(window)) << "Cancel left the window open";
+
+    // In English Read shows every key's colour on its frame.
+    click(geometry(main_window), centre_of(skin::kMainLanguageId));
+    std::this_thread::sleep_for(1s);
+    window = open_from_main_window(skin::kMainBacklightId);
+    ASSERT_FALSE(window.empty()) << "no backlight window";
+    place = geometry(window);
+    screenshot(place, "backlight_en-US.png");
     click(place, centre_of(elements, skin::kBacklightRead));
     ASSERT_TRUE(answer_message("message_backlight_read_ok.png", "Return")) << "no OK! after Read";
     QImage read;
     const auto frames_match = [&] {
-        read = screenshot(place, "backlight_read_zh-CN.png");
+        read = screenshot(place, "backlight_read_en-US.png");
         for (int key = 1; key <= model::kKeyCount; ++key) {
             const model::BacklightColour c = colour_of_key(key);
             if ((read.pixel(left_frame_bar(key)) | 0xFF000000) != qRgb(c.red, c.green, c.blue))
