@@ -62,38 +62,46 @@ protected:
         ASSERT_TRUE(wait_until_gone(dialog)) << "the file dialog stayed open";
     }
 
-    // Clicks Update and waits for the message that answers it; returns its
-    // text after answering it. The text is selected with the mouse, from
-    // left of its first line to below its last, and read back from the
-    // primary selection.
-    std::string update_and_answer(const std::string& firmware, const std::string& shot) {
+    // Clicks Update and waits for the message that answers it; captures it
+    // as `shot` and returns it (empty when none appeared).
+    std::string update(const std::string& firmware, const std::string& shot) {
         const auto known = visible_windows();
         click(geometry(firmware),
               centre_of(skin::firmware_update_elements(), skin::kFirmwareUpdate));
         const std::string box = wait_for_new_window(known);
         EXPECT_FALSE(box.empty()) << "no message after Update";
-        if (box.empty()) return {};
+        if (!box.empty()) screenshot(geometry(box), shot);
+        return box;
+    }
+
+    // The text of a message box with an icon: selected with the mouse from
+    // the left half of its first letter to below its last line, and read
+    // back from the primary selection.
+    std::string text_of(const std::string& box) {
         const Geometry g = geometry(box);
-        screenshot(g, shot);
         const auto x = [&](int value) { return std::to_string(g.x + value); };
         const auto y = [&](int value) { return std::to_string(g.y + value); };
-        xdotool({"mousemove", x(kTextStart.x()), y(kTextStart.y()), "mousedown", "1", "sleep",
-                 "0.2", "mousemove", x(g.width / 2), y(g.height / 2), "sleep", "0.2", "mousemove",
-                 x(g.width - kTextEndInset.x()), y(kTextEndInset.y()), "sleep", "0.2", "mouseup",
-                 "1"});
+        xdotool({"mousemove", x(kTextBesideIcon.x()), y(kTextBesideIcon.y()), "mousedown", "1",
+                 "sleep", "0.2", "mousemove", x(g.width / 2), y(g.height / 2), "sleep", "0.2",
+                 "mousemove", x(g.width - kTextEndInset.x()), y(kTextEndInset.y()), "sleep", "0.2",
+                 "mouseup", "1"});
         std::this_thread::sleep_for(300ms);
         const auto copied = test_support::run_command(
-            "/usr/bin/xclip", {"-o", "-selection", "primary"}, x_env(), 10s);
-        xdotool({"windowfocus", "--sync", box});
-        xdotool({"key", "--clearmodifiers", "Return"});
-        EXPECT_TRUE(wait_until_gone(box)) << "the message stayed open";
+            "/usr/bin/xclip", {"-o", "-selection", "primary", "-t", "UTF8_STRING"}, x_env(), 10s);
         return copied.out + copied.err;
     }
 
-    // Where a message box's text starts (right of its icon, on the first
-    // letter's left half), and how far from the right edge and the top the selection ends.
-    const QPoint kTextStart{63, 16};
-    const QPoint kTextEndInset{12, 44};
+    // Answers a message box with its default button.
+    void answer(const std::string& box) {
+        xdotool({"windowfocus", "--sync", box});
+        xdotool({"key", "--clearmodifiers", "Return"});
+        EXPECT_TRUE(wait_until_gone(box)) << "the message stayed open";
+    }
+
+    // Where the text of a message box with an icon starts, and how far from
+    // the right edge and the top a selection of all of it ends.
+    static constexpr QPoint kTextBesideIcon{63, 16};
+    static constexpr QPoint kTextEndInset{12, 44};
 
     void write_text(const fs::path& file, const std::string& text) {
         std::ofstream(file, std::ios::binary) << text;
@@ -191,7 +199,9 @@ TEST_F(BacklightFirmwareDesktopTest, FirmwareFromTheFileDialogReachesTheKeyboard
     screenshot(geometry(firmware), "firmware_zh-CN.png");
     choose_firmware_file(firmware, good.string(), "file_dialog_zh-CN.png");
     screenshot(geometry(firmware), "firmware_chosen_zh-CN.png");
-    update_and_answer(firmware, "message_firmware_downloaded_zh-CN.png");
+    const std::string downloaded = update(firmware, "message_firmware_downloaded_zh-CN.png");
+    ASSERT_FALSE(downloaded.empty());
+    answer(downloaded);
     click(geometry(firmware), centre_of(skin::firmware_update_elements(), skin::kFirmwareClose));
     ASSERT_TRUE(wait_until_gone(firmware)) << "the firmware window stayed open";
 
@@ -202,7 +212,10 @@ TEST_F(BacklightFirmwareDesktopTest, FirmwareFromTheFileDialogReachesTheKeyboard
     ASSERT_FALSE(firmware.empty()) << "no firmware window";
     screenshot(geometry(firmware), "firmware_en-US.png");
     choose_firmware_file(firmware, bad.string(), "file_dialog_en-US.png");
-    const std::string refusal = update_and_answer(firmware, "message_firmware_bad_line_en-US.png");
+    const std::string refusal_box = update(firmware, "message_firmware_bad_line_en-US.png");
+    ASSERT_FALSE(refusal_box.empty());
+    const std::string refusal = text_of(refusal_box);
+    answer(refusal_box);
     EXPECT_NE(refusal.find("Line 2 of the firmware file is wrong"), std::string::npos) << refusal;
     EXPECT_NE(refusal.find("Nothing was sent"), std::string::npos) << refusal;
     click(geometry(firmware), centre_of(skin::firmware_update_elements(), skin::kFirmwareClose));
