@@ -23,16 +23,6 @@ bool wait_for(const std::function<bool()>& condition, int timeout_ms) {
     return condition();
 }
 
-int free_display(int first) {
-    for (int n = first; n < 200; ++n) {
-        if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
-            !fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
-            return n;
-        }
-    }
-    return -1;
-}
-
 QPoint centre_of(const skin::ElementArray& elements, int id) {
     const int index = skin::find_element(elements, id);
     EXPECT_GE(index, 0) << "no element " << id;
@@ -176,29 +166,29 @@ bool DesktopTest::answer_message(const std::string& shot, const std::string& key
 // server ends and the next display is tried. Its output is kept for the
 // failure message.
 bool DesktopTest::start_x_server(std::string& why) {
-    constexpr int kAttempts = 5;
-    constexpr int kFirstDisplay = 91;
-    int n = kFirstDisplay - 1;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        n = free_display(n + 1);
-        if (n < 0) {
-            why += "no free display left to start Xvfb on";
-            return false;
-        }
-        display = ":" + std::to_string(n);
-        const fs::path log = work / ("Xvfb" + std::to_string(n) + ".out");
-        x_server = std::make_unique<ChildProcess>(
-            "/usr/bin/Xvfb",
-            std::vector<std::string>{display, "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
-                                     "-ac", "-br"},
-            std::vector<std::string>{}, log.string());
-        wait_for([this] { return !x_server->running() || display_answers(); }, 10000);
-        if (x_server->running() && display_answers()) return true;
-        why +=
-            "Xvfb on " + display + " could not be reached; its output:\n" + read_file(log.string());
-        x_server.reset();
+    // Xvfb picks a display no other server uses and writes its number on its
+    // standard output (-displayfd 1): tests running side by side never share
+    // or fight over a display.
+    const fs::path number_file = work / "Xvfb.display";
+    const fs::path log = work / "Xvfb.out";
+    x_server = std::make_unique<ChildProcess>(
+        "/usr/bin/Xvfb",
+        std::vector<std::string>{"-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten",
+                                 "tcp", "-ac", "-br"},
+        std::vector<std::string>{}, number_file.string(), log.string());
+    const auto number = [&] {
+        const std::string text = read_file(number_file.string());
+        return text.find('\n') == std::string::npos ? std::string()
+                                                    : text.substr(0, text.find('\n'));
+    };
+    if (!wait_for([&] { return !x_server->running() || !number().empty(); }, 20000) ||
+        number().empty()) {
+        why = "Xvfb did not start; its output:\n" + read_file(log.string());
+        return false;
     }
-    why += "Xvfb could not be reached on " + std::to_string(kAttempts) + " displays";
+    display = ":" + number();
+    if (wait_for([this] { return display_answers(); }, 10000)) return true;
+    why = "Xvfb on " + display + " could not be reached; its output:\n" + read_file(log.string());
     return false;
 }
 

@@ -29,9 +29,6 @@ inline const std::string kModelTitle = "^93TK\\(TCLR\\)$";
 // Polls `condition` every 100 ms until it holds or `timeout_ms` passed.
 bool wait_for(const std::function<bool()>& condition, int timeout_ms);
 
-// A display number from `first` on that no X server here uses.
-int free_display(int first);
-
 struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;
 };
