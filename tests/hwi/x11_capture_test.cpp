@@ -1,10 +1,8 @@
 // Capture on a real X server (Xvfb): keys typed with xdotool reach the
 // capturing window and no other X client; that client gets the keyboard back
 // after UninstallHook, after the target window goes away and after the
-// capturing process dies. A second InstallHook replaces the first.
+// capturing process is killed. A second InstallHook replaces the first.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -153,23 +151,12 @@ TEST_F(X11CaptureTest, CaptureEndsWhenItsWindowGoesAway) {
 }
 
 TEST_F(X11CaptureTest, AGrabHeldElsewhereIsReportedAndTheDyingHolderGivesItBack) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t holder = fork();
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
-        close(ready[0]);
-        PostRecorder target;
-        const char result = InstallHook(target.target()) ? '1' : '0';
-        [[maybe_unused]] const ssize_t n = write(ready[1], &result, 1);
-        pause();
-        _exit(0);
+    const fs::path output = fs::temp_directory_path() / ("holder" + std::to_string(getpid()));
+    ChildProcess holder(CAPTURE_HOLDER_PATH, {}, {"DISPLAY=" + display_}, output.string());
+    for (int i = 0; i < 100 && zd30::test_support::read_file(output).empty(); ++i) {
+        std::this_thread::sleep_for(50ms);
     }
-    close(ready[1]);
-    char result = 0;
-    ASSERT_EQ(read(ready[0], &result, 1), 1);
-    close(ready[0]);
-    ASSERT_EQ(result, '1') << "the other process could not capture";
+    ASSERT_EQ(zd30::test_support::read_file(output), "captured\n");
 
     PostRecorder recorder;
     EXPECT_FALSE(InstallHook(recorder.target()));
@@ -178,8 +165,8 @@ TEST_F(X11CaptureTest, AGrabHeldElsewhereIsReportedAndTheDyingHolderGivesItBack)
     type("a");
     EXPECT_EQ(client_->presses(300ms), 0);
 
-    kill(holder, SIGKILL);
-    waitpid(holder, nullptr, 0);
+    holder.stop(0ms);
+    fs::remove(output);
     std::this_thread::sleep_for(200ms);
     type("a");
     EXPECT_EQ(client_->presses(500ms), 1);
