@@ -54,6 +54,27 @@ std::string grab_error(int status) {
     return "the X display refused the keyboard grab";
 }
 
+uint8_t event_type(const xcb_generic_event_t* event) { return event->response_type & 0x7F; }
+
+// Whether `release` and the event after it are one automatic repeat.
+bool is_repeat(const xcb_generic_event_t* release, const xcb_generic_event_t* next) {
+    if (next == nullptr || event_type(next) != XCB_KEY_PRESS) return false;
+    const auto* up = reinterpret_cast<const xcb_key_release_event_t*>(release);
+    const auto* down = reinterpret_cast<const xcb_key_press_event_t*>(next);
+    return up->detail == down->detail && up->time == down->time;
+}
+
+// The press of an automatic repeat follows its release at once; a release
+// waits this long for it before it counts as the key coming up.
+constexpr int kRepeatPressWaitMs = 5;
+
+// The next event of `connection`, waiting a few milliseconds for one.
+xcb_generic_event_t* wait_for_event(xcb_connection_t* connection) {
+    pollfd fd{xcb_get_file_descriptor(connection), POLLIN, 0};
+    if (poll(&fd, 1, kRepeatPressWaitMs) <= 0) return nullptr;
+    return xcb_poll_for_event(connection);
+}
+
 void hand_to_hook(HookMessageRule& rule, const xcb_key_press_event_t& key, bool release) {
     KBDLLHOOKSTRUCT event = low_level_event(key.detail);
     event.time = key.time;
@@ -99,13 +120,20 @@ void X11Capture::run() {
     HookMessageRule rule;
     pollfd fds[2] = {{xcb_get_file_descriptor(connection_), POLLIN, 0}, {wake_fd_, POLLIN, 0}};
     while (!xcb_connection_has_error(connection_) && is_message_target(target_)) {
-        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-            const uint8_t type = event->response_type & 0x7F;
-            if (type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE) {
+        xcb_generic_event_t* event = xcb_poll_for_event(connection_);
+        while (event != nullptr) {
+            const uint8_t type = event_type(event);
+            xcb_generic_event_t* next = xcb_poll_for_event(connection_);
+            if (next == nullptr && type == XCB_KEY_RELEASE) next = wait_for_event(connection_);
+            if (type == XCB_KEY_RELEASE && is_repeat(event, next)) {
+                // X repeats a held key as a release and a press with one time
+                // stamp; the keyboard's own repeat is presses only.
+            } else if (type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE) {
                 hand_to_hook(rule, *reinterpret_cast<xcb_key_press_event_t*>(event),
                              type == XCB_KEY_RELEASE);
             }
             std::free(event);
+            event = next;
         }
         if (poll(fds, 2, kTargetCheckMs) < 0 && errno != EINTR) break;
         if (fds[1].revents != 0) break;

@@ -128,6 +128,23 @@ TEST_F(X11CaptureTest, TypedKeysReachTheCaptureAndNoOtherClientUntilUninstall) {
     EXPECT_EQ(recorder.posts().size(), 4U);
 }
 
+TEST_F(X11CaptureTest, AHeldKeyRepeatsAsPressesOnly) {
+    PostRecorder recorder;
+    ASSERT_TRUE(InstallHook(recorder.target()));
+    for (const char* step : {"keydown", "keyup"}) {
+        const auto result = zd30::test_support::run_command("/usr/bin/xdotool", {step, "a"},
+                                                            {"DISPLAY=" + display_}, 10s);
+        ASSERT_EQ(result.exit_status, 0) << result.err;
+        if (std::string(step) == "keydown") std::this_thread::sleep_for(1200ms);
+    }
+    ASSERT_TRUE(recorder.wait_for(2, 3s));
+    std::this_thread::sleep_for(200ms);
+    const std::vector<PostedKey> posts = recorder.posts();
+    ASSERT_GE(posts.size(), 2U);
+    for (size_t i = 0; i + 1 < posts.size(); ++i) EXPECT_EQ(posts[i], (PostedKey{'A', 0})) << i;
+    EXPECT_EQ(posts.back(), (PostedKey{'A' | kUp, 0}));
+}
+
 TEST_F(X11CaptureTest, ASecondInstallReplacesTheFirstCapture) {
     PostRecorder first;
     PostRecorder second;

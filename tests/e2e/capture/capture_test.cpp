@@ -1,5 +1,6 @@
-// The key settings window on a real X server (Xvfb) with the library's real
-// keyboard capture: keys typed with xdotool become a recorded macro, a
+// The key settings window with the library's real keyboard capture of an X
+// server (Xvfb); the window itself is drawn off screen, the keys come from
+// the X server: keys typed with xdotool become a recorded macro, a
 // captured single key, a recorded combination and a recorded emulation, and
 // another X client gets no key while a recording runs and gets them again
 // once it stops.
@@ -24,8 +25,12 @@ using namespace std::chrono_literals;
 using Texts = std::vector<std::wstring>;
 using test_support::ChildProcess;
 
-// Xvfb for the whole binary, started before the first window. It ends by
-// itself (-terminate) when the test process, its last client, goes away.
+// Xvfb for the whole binary, stopped after the last test; should the test
+// process die first, the server ends by itself (-terminate) with its last
+// client.
+ChildProcess* x_server = nullptr;
+xcb_connection_t* x_keeper = nullptr;
+
 class XServer : public ::testing::Environment {
 public:
     void SetUp() override {
@@ -34,20 +39,28 @@ public:
         for (int n = 310 + (getpid() % 50); n < 420; ++n) {
             if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
             const std::string display = ":" + std::to_string(n);
-            auto* server =
+            x_server =
                 new ChildProcess("/usr/bin/Xvfb", {display, "-nolisten", "tcp", "-terminate"});
             const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            for (int i = 0; i < 100 && server->running() && !fs::exists(socket); ++i) {
+            for (int i = 0; i < 100 && x_server->running() && !fs::exists(socket); ++i) {
                 std::this_thread::sleep_for(50ms);
             }
-            if (server->running() && fs::exists(socket)) {
+            if (x_server->running() && fs::exists(socket)) {
                 setenv("DISPLAY", display.c_str(), 1);
-                setenv("QT_QPA_PLATFORM", "xcb", 1);
-                return;  // the server outlives the test process's last window
+                // A client for the whole run, so that the server lives on
+                // between the tests' own connections.
+                x_keeper = xcb_connect(nullptr, nullptr);
+                return;  // the server outlives the capture's last connection
             }
-            delete server;
+            delete x_server;
+            x_server = nullptr;
         }
         FAIL() << "Xvfb did not start";
+    }
+
+    void TearDown() override {
+        if (x_keeper != nullptr) xcb_disconnect(x_keeper);
+        delete x_server;
     }
 };
 [[maybe_unused]] const auto* const kXServer = ::testing::AddGlobalTestEnvironment(new XServer);
@@ -124,7 +137,6 @@ protected:
         auto w = std::make_unique<CZD30DialogKeyMapSettings>(desktop_context, inputs);
         w->set_click_wait_ms(0);
         w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         return w;
     }
 
