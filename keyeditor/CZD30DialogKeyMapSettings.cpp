@@ -1,6 +1,7 @@
 #include "keyeditor/CZD30DialogKeyMapSettings.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
@@ -8,7 +9,12 @@
 #include <algorithm>
 
 #include "keyeditor/ZD30DialogVirtual.h"
+#include "keyeditor/key_settings_texts.h"
+#include "keyeditor/macro_rules.h"
+#include "model/key_names.h"
 #include "model/language.h"
+#include "model/sequence_limits.h"
+#include "platform/qt/message_target.h"
 #include "skin/element_array.h"
 #include "skin/layouts/key_settings_layout.h"
 #include "skin/skin_colour.h"
@@ -92,7 +98,13 @@ CZD30DialogKeyMapSettings::CZD30DialogKeyMapSettings(const skin::SkinContext& co
       faces_(inputs.faces),
       text_box_brush_(inputs.text_box_brush),
       session_(inputs.key_tables, inputs.device_type),
-      click_wait_(kKeySettingsClickWaitMs, [this](int id) { act(id); }) {
+      click_wait_(kKeySettingsClickWaitMs, [this](int id) { act(id); }),
+      recording_(session_, inputs.key_tables),
+      hook_target_(new MessageTarget(
+          [this](UINT msg, WPARAM wparam, LPARAM lparam) {
+              if (msg == WM_HOOK_KEY) hook_key(wparam, lparam);
+          },
+          this)) {
     elements() = skin::key_settings_elements(device_type_);
     setWindowTitle(QString::fromStdWString(skin::caption_of(
         elements()[static_cast<std::size_t>(skin::find_element(elements(), kTitleLabel))],
@@ -103,7 +115,17 @@ CZD30DialogKeyMapSettings::CZD30DialogKeyMapSettings(const skin::SkinContext& co
     show_page(session_.page());
 }
 
-CZD30DialogKeyMapSettings::~CZD30DialogKeyMapSettings() = default;
+CZD30DialogKeyMapSettings::~CZD30DialogKeyMapSettings() {
+    if (recording_.running() != Recording::kNone) context().services.stop_capture();
+}
+
+HWND CZD30DialogKeyMapSettings::hook_window() const { return hook_target_->hwnd(); }
+
+void CZD30DialogKeyMapSettings::done(int result) {
+    // However the window ends, the desktop gets its keyboard back.
+    stop_recording();
+    SkinnedDialog::done(result);
+}
 
 void CZD30DialogKeyMapSettings::create_controls() {
     const float s = scale();
@@ -270,15 +292,22 @@ void CZD30DialogKeyMapSettings::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CZD30DialogKeyMapSettings::act(int id) {
-    if (renaming()) {
+    if (renaming_row_ >= 0) {
         commit_in_place_edit();
         if (id != skin::kKeySettingsOk && id != skin::kKeySettingsCancel) return;
     }
+    if (recording_.stops_on(id) && !stop_recording_for(id)) return;
     if (act_on_common(id)) return;
     switch (session_.page()) {
         case kPageSingleCombo: act_on_single_combo(id); break;
-        case kPageMacro: act_on_library(SequenceList::kMacro, id); break;
-        case kPageEmulate: act_on_library(SequenceList::kEmulation, id); break;
+        case kPageMacro: act_on_macro(id); break;
+        case kPageEmulate:
+            if (id == skin::kEmulateRecord) {
+                start_recording(Recording::kEmulation);
+            } else {
+                act_on_library(SequenceList::kEmulation, id);
+            }
+            break;
         default: act_on_code_button(id); break;
     }
 }
@@ -313,6 +342,12 @@ void CZD30DialogKeyMapSettings::act_on_single_combo(int id) {
     switch (id) {
         case skin::kSingleModeRadio:
         case skin::kComboModeRadio: session_.set_single_mode(!single); break;
+        case skin::kSingleCapture:
+            if (single) start_recording(Recording::kSingleCapture);
+            break;
+        case skin::kComboRecord:
+            if (!single) start_recording(Recording::kCombination);
+            break;
         case skin::kSingleVirtualKeyboard:
             if (single) pick_single_key();
             break;
@@ -355,6 +390,174 @@ void CZD30DialogKeyMapSettings::act_on_library(SequenceList which, int id) {
     update();
 }
 
+void CZD30DialogKeyMapSettings::act_on_macro(int id) {
+    LibraryPair& pair = session_.lists(SequenceList::kMacro);
+    model::ItemList& macro = pair.working;
+    const auto& modes = skin::kMacroPlayModeRadios;
+    const auto* mode = std::find(modes.begin(), modes.end(), id);
+    if (id == skin::kMacroRecord) {
+        start_recording(Recording::kMacro);
+        return;
+    }
+    if (mode != modes.end()) {
+        macro.play_mode = static_cast<int>(mode - modes.begin());
+        pair.write_back();
+        cycles_edit_->setEnabled(macro.play_mode == model::kPlayModeRepeat);
+        if (macro.play_mode == model::kPlayModeRepeat) cycles_edit_->setFocus();
+    } else if (id == skin::kMacroAutoDelay) {
+        session_.set_macro_delay(typed_number(delay_edit_->text().toStdWString()));
+        use_auto_delay(macro);
+        pair.write_back();
+        delay_edit_->setEnabled(true);
+        delay_edit_->setFocus();
+        reset_sequence_bar();
+    } else if (id == skin::kMacroRecordDelay) {
+        use_recorded_delays(macro);
+        pair.write_back();
+        delay_edit_->setEnabled(false);
+        reset_sequence_bar();
+    } else if (skin::kMacroSequenceRows.contains(id)) {
+        click_macro_row(skin::kMacroSequenceRows.index_of(id));
+    } else {
+        act_on_library(SequenceList::kMacro, id);
+        return;
+    }
+    update();
+}
+
+// A click on a record row selects it; a click on the selected row opens the
+// in-place edit when the row holds a delay.
+void CZD30DialogKeyMapSettings::click_macro_row(int row) {
+    const model::ItemList& macro = session_.lists(SequenceList::kMacro).working;
+    if (row < 0 || macro.view_start_at + row >= macro.count()) return;
+    if (session_.click_sequence_row(SequenceList::kMacro, row)) return;
+    const std::optional<std::wstring> delay = delay_edit_text(macro.text_at(row));
+    if (!delay) return;
+    open_in_place_edit(skin::kMacroSequenceRows.at(row), *delay);
+    editing_delay_ = true;
+}
+
+bool CZD30DialogKeyMapSettings::open_macro_menu(int id) {
+    if (session_.page() != kPageMacro || !skin::kMacroSequenceRows.contains(id)) return false;
+    const int row = skin::kMacroSequenceRows.index_of(id);
+    const model::ItemList& macro = session_.lists(SequenceList::kMacro).working;
+    if (macro.view_start_at + row >= macro.count()) return false;
+    menu_row_ = row;
+    return true;
+}
+
+void CZD30DialogKeyMapSettings::macro_menu_command(int command) {
+    if (menu_row_ < 0) return;
+    LibraryPair& pair = session_.lists(SequenceList::kMacro);
+    apply_menu_command(pair.working, tables_, command, menu_row_);
+    pair.write_back();
+    reset_sequence_bar();
+    update();
+}
+
+void CZD30DialogKeyMapSettings::show_macro_menu(QPoint global) {
+    const bool english = model::is_english(context().language);
+    auto caption = [english](const MacroMenuEntry& e) {
+        return QString::fromStdWString(std::wstring(english ? e.english : e.chinese));
+    };
+    QMenu menu(this);
+    QMenu* submenu = nullptr;
+    for (const MacroMenuEntry& e : kMacroMenu) {
+        if (e.chinese.empty()) {
+            submenu = nullptr;
+        } else if (e.command == 0) {
+            submenu = menu.addMenu(caption(e));
+        } else {
+            QAction* action = (submenu != nullptr ? submenu : &menu)->addAction(caption(e));
+            action->setData(e.command);
+        }
+    }
+    if (const QAction* chosen = menu.exec(global)) macro_menu_command(chosen->data().toInt());
+}
+
+void CZD30DialogKeyMapSettings::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        const QPoint p = event->position().toPoint();
+        if (open_macro_menu(command_at({p.x(), p.y()}))) {
+            show_macro_menu(event->globalPosition().toPoint());
+        }
+        return;
+    }
+    SkinnedDialog::mouseReleaseEvent(event);
+}
+
+// ---- capture and recording ----
+
+void CZD30DialogKeyMapSettings::start_recording(Recording what) {
+    if (!recording_.can_start(what)) {
+        update();
+        return;
+    }
+    recording_.start(what);
+    if (!context().services.start_capture(hook_window())) {
+        recording_.abandon();
+        const bool english = model::is_english(context().language);
+        context().services.message_box(
+            this, std::wstring(english ? kCaptureFailedEnglish : kCaptureFailedChinese),
+            windowTitle().toStdWString(), skin::MessageButtons::kOk,
+            skin::MessageIcon::kExclamation);
+    }
+    reset_sequence_bar();
+    update();
+}
+
+void CZD30DialogKeyMapSettings::stop_recording() {
+    if (recording_.running() == Recording::kNone) return;
+    recording_.stop(skin::kKeySettingsCancel);
+    context().services.stop_capture();
+}
+
+bool CZD30DialogKeyMapSettings::stop_recording_for(int id) {
+    const bool goes_on = recording_.stop(id);
+    context().services.stop_capture();
+    reset_sequence_bar();
+    update();
+    return goes_on;
+}
+
+void CZD30DialogKeyMapSettings::hook_key(WPARAM wparam, LPARAM lparam) {
+    const HookOutcome outcome = recording_.take(wparam, lparam);
+    if (outcome.changed) {
+        reset_sequence_bar();
+        update();
+    }
+    if (outcome.report) {
+        context().services.message_box(this, *outcome.report, windowTitle().toStdWString(),
+                                       skin::MessageButtons::kOk, skin::MessageIcon::kNone);
+    }
+}
+
+void CZD30DialogKeyMapSettings::show_recording_state() {
+    struct RecordControls {
+        Recording what;
+        int32_t button;
+        int32_t start_label;
+        int32_t stop_label;
+    };
+    static constexpr RecordControls kControls[] = {
+        {Recording::kSingleCapture, skin::kSingleCapture, skin::kSingleCaptureLabel,
+         skin::kSingleCaptureStopLabel},
+        {Recording::kCombination, skin::kComboRecord, skin::kComboRecordLabel,
+         skin::kComboRecordStopLabel},
+        {Recording::kMacro, skin::kMacroRecord, skin::kMacroRecordLabel,
+         skin::kMacroRecordStopLabel},
+        {Recording::kEmulation, skin::kEmulateRecord, skin::kEmulateRecordLabel,
+         skin::kEmulateRecordStopLabel},
+    };
+    skin::ElementArray& e = elements();
+    for (const RecordControls& c : kControls) {
+        const bool running = recording_.running() == c.what;
+        skin::set_checked(e, c.button, running);
+        e[static_cast<std::size_t>(skin::find_element(e, c.start_label))].text_visible = !running;
+        e[static_cast<std::size_t>(skin::find_element(e, c.stop_label))].text_visible = running;
+    }
+}
+
 void CZD30DialogKeyMapSettings::act_on_code_button(int id) {
     if (!is_code_button(id)) return;
     const int index = skin::find_element(elements(), id);
@@ -383,12 +586,23 @@ void CZD30DialogKeyMapSettings::open_in_place_edit(int row_id, const std::wstrin
     in_place_edit_->setFocus();
     in_place_edit_->selectAll();
     renaming_row_ = row_id;
+    editing_delay_ = false;
 }
 
 void CZD30DialogKeyMapSettings::commit_in_place_edit() {
-    if (!renaming()) return;
+    if (renaming_row_ < 0) return;
     const int row_id = renaming_row_;
     renaming_row_ = -1;  // hiding the edit takes its focus and ends the edit again
+    if (editing_delay_) {
+        editing_delay_ = false;
+        LibraryPair& pair = session_.lists(SequenceList::kMacro);
+        const int delay = edited_delay(in_place_edit_->text().toStdWString());
+        pair.working.put_text(pair.working.cursor_pos, model::delay_entry(delay));
+        pair.write_back();
+        show_control(*in_place_edit_, false, false);
+        update();
+        return;
+    }
     for (int p = kPageSingleCombo; p <= kPageEmulate; ++p) {
         const SequenceList which = list_of_page(p);
         const skin::IdRange rows = ids_of(which).library_rows;
@@ -460,6 +674,7 @@ void CZD30DialogKeyMapSettings::show_rows(skin::IdRange rows, const model::ItemL
 void CZD30DialogKeyMapSettings::before_paint() {
     const int page = session_.page();
     skin::ElementArray& e = elements();
+    show_recording_state();
     if (page == kPageSingleCombo) {
         const bool single = session_.single_mode();
         for (const int32_t id : {skin::kSingleModeRadio, skin::kSingleModeLabel})

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "keyeditor/click_wait.h"
+#include "keyeditor/hook_recording.h"
 #include "keyeditor/key_settings_session.h"
 #include "keyeditor/virtual_keyboard_pick.h"
 #include "model/configuration.h"
@@ -21,6 +22,7 @@
 #include "skin/layouts/window_faces.h"
 #include "skin/skinned_dialog.h"
 
+class MessageTarget;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -70,8 +72,19 @@ public:
     skin::CSkinScrollBar* library_bar() const { return library_bar_; }
     skin::CSkinScrollBar* sequence_bar() const { return sequence_bar_; }
 
-    // Whether the in-place edit is open on a library name.
-    bool renaming() const { return renaming_row_ >= 0; }
+    // Whether the in-place edit is open on a library name or a macro delay.
+    bool renaming() const { return renaming_row_ >= 0 && !editing_delay_; }
+    bool editing_delay() const { return renaming_row_ >= 0 && editing_delay_; }
+    // The capture or recording running (Recording::kNone when none).
+    Recording recording() const { return recording_.running(); }
+    // The window's message target: captured keys arrive there as WM_HOOK_KEY.
+    HWND hook_window() const;
+    // A right-button release over element `id`: on the Macro page's record
+    // rows that hold an entry, remembers the row and returns true (the menu
+    // is then shown).
+    bool open_macro_menu(int id);
+    // A command of the record list's menu (1135..1147) on the remembered row.
+    void macro_menu_command(int command);
     // The tooltip shown for the button under the pointer (empty: none).
     const std::wstring& tip() const { return tip_; }
     // Whether a released click still waits for a possible double click.
@@ -84,6 +97,8 @@ protected:
     void before_paint() override;
     bool accepts_element(const skin::SkinElement& e, int index) const override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void done(int result) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
@@ -98,6 +113,14 @@ private:
     void act_on_single_combo(int id);
     void act_on_library(SequenceList which, int id);
     void act_on_code_button(int id);
+    void act_on_macro(int id);
+    void click_macro_row(int row);
+    void start_recording(Recording what);
+    void stop_recording();
+    bool stop_recording_for(int id);
+    void hook_key(WPARAM wparam, LPARAM lparam);
+    void show_recording_state();
+    void show_macro_menu(QPoint global);
     void add_library_entry(SequenceList which);
     void open_in_place_edit(int row_id, const std::wstring& text);
     void commit_in_place_edit();
@@ -126,7 +149,11 @@ private:
     QPlainTextEdit* combination_box_ = nullptr;
     skin::CSkinScrollBar* library_bar_ = nullptr;
     skin::CSkinScrollBar* sequence_bar_ = nullptr;
-    int renaming_row_ = -1;  // element id of the row being renamed
+    HookRecording recording_;
+    MessageTarget* hook_target_ = nullptr;
+    int renaming_row_ = -1;       // element id of the row under the in-place edit
+    bool editing_delay_ = false;  // the in-place edit holds a macro delay
+    int menu_row_ = -1;           // view row of the last right click on the record list
     std::wstring tip_;
 };
 

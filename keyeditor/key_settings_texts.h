@@ -27,3 +27,45 @@ inline constexpr std::wstring_view kVirtualComboEnglish = L"Combo:";
 inline constexpr std::wstring_view kVirtualComboJoint = L"+";
 
 }  // namespace zd30::keyeditor
+
+namespace zd30::keyeditor {
+
+// Shown when a Record or capture button cannot capture the keyboard.
+inline constexpr std::wstring_view kCaptureFailedChinese =
+    L"无法捕获键盘：另一个程序正占用键盘，或没有可用的显示。未录制任何按键。";
+inline constexpr std::wstring_view kCaptureFailedEnglish =
+    L"The keyboard cannot be captured: another program holds it, or there is no display. "
+    L"Nothing is recorded.";
+
+// The record list's right-click menu: a caption in both languages and the
+// command it gives (0 for a submenu, whose items follow it, ended by an
+// entry with an empty caption).
+struct MacroMenuEntry {
+    std::wstring_view chinese;
+    std::wstring_view english;
+    int command;
+};
+inline constexpr MacroMenuEntry kMacroMenu[] = {
+    {L"鼠标左键", L"Left Click", 0},
+    {L"按下", L"Press", 1135},
+    {L"释放", L"Release", 1136},
+    {L"点击", L"Click", 1137},
+    {L"", L"", 0},
+    {L"鼠标右键", L"Right Click", 0},
+    {L"按下", L"Press", 1138},
+    {L"释放", L"Release", 1139},
+    {L"点击", L"Click", 1140},
+    {L"", L"", 0},
+    {L"鼠标中键", L"Middle Click", 0},
+    {L"按下", L"Press", 1141},
+    {L"释放", L"Release", 1142},
+    {L"点击", L"Click", 1143},
+    {L"", L"", 0},
+    {L"滚轮", L"Wheel", 0},
+    {L"前翻", L"Up", 1144},
+    {L"后翻", L"Down", 1145},
+    {L"", L"", 0},
+    {L"删除", L"Delete", 1147},
+};
+
+}  // namespace zd30::keyeditor

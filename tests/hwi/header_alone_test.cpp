@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <type_traits>
 
 namespace {
@@ -21,7 +22,8 @@ TEST(PublicHeader, DeclaresANonCopyableDeviceObjectAndTheCaptureFunctions) {
     static_assert(std::is_same_v<decltype(&KeyBoardProc), LRESULT (*)(int, WPARAM, LPARAM)>);
 }
 
-TEST(PublicHeader, CaptureThatIsNotAvailableDoesNotClaimToBe) {
+TEST(PublicHeader, CaptureWithoutADisplayDoesNotClaimToRun) {
+    unsetenv("DISPLAY");
     EXPECT_FALSE(InstallHook(nullptr));
     UninstallHook();
 }
