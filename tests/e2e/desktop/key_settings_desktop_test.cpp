@@ -3,6 +3,8 @@
 // a cleared key, a key left alone with Cancel, F5 picked on the virtual
 // keyboard and LCTRL + C as a combination. WriteKeys stores them, and a
 // restarted simulator holds exactly those and the factory keymap elsewhere.
+// Then keys typed on the X server's keyboard while the window captures: a
+// recorded macro and a captured single key reach the keyboard too.
 
 #include <chrono>
 #include <thread>
@@ -216,6 +218,72 @@ TEST_F(KeySettingsDesktopTest, AssignmentsMadeInTheWindowReachTheKeyboard) {
             }
         }
     }
+}
+
+TEST_F(KeySettingsDesktopTest, KeysTypedWhileCapturingReachTheKeyboard) {
+    start_keyboard();
+    ASSERT_FALSE(start_program().empty()) << "no 93TK window appeared";
+    main_place = geometry(main_window);
+    std::this_thread::sleep_for(1s);  // let the first paint reach the server
+    constexpr int kMacroKey = 24, kCapturedKey = 25;
+    const auto type = [this](const std::vector<std::string>& keys) {
+        std::vector<std::string> args{"key", "--delay", "80"};
+        args.insert(args.end(), keys.begin(), keys.end());
+        xdotool(args);
+        std::this_thread::sleep_for(1s);
+    };
+
+    // A macro recorded from "a" and "b" typed on the keyboard.
+    OpenWindow w = open_key_settings(kMacroKey);
+    ASSERT_FALSE(w.id.empty());
+    press(w, skin::kKeySettingsTabs.at(1));
+    press(w, skin::kMacroNew);  // the library needs an entry; Return keeps its proposed name
+    xdotool({"windowfocus", "--sync", w.id});
+    xdotool({"key", "--clearmodifiers", "Return"});
+    std::this_thread::sleep_for(500ms);
+    press(w, skin::kMacroRecord);
+    type({"a", "b"});
+    press(w, skin::kMacroRecord);  // Stop
+    screenshot(w.place, "key_settings_macro_recorded_zh-CN.png");
+    close_with(w, skin::kKeySettingsOk);
+
+    // A single key captured by pressing right Shift.
+    w = open_key_settings(kCapturedKey);
+    ASSERT_FALSE(w.id.empty());
+    press(w, skin::kKeySettingsTabs.at(0));
+    press(w, skin::kSingleCapture);
+    type({"Shift_R"});
+    close_with(w, skin::kKeySettingsOk);
+
+    click(main_place, centre_of(skin::kMainWriteKeysId));
+    ASSERT_TRUE(answer_message("message_writekeys_captured_ok.png", "Return"))
+        << "no OK!! after WriteKeys";
+    click(main_place, centre_of(skin::kMainExitId));
+    ASSERT_TRUE(answer_message("message_save_on_exit_captured.png", "Escape"));
+    EXPECT_EQ(program->wait(30s), 0);
+
+    stop_keyboard();
+    start_keyboard();
+    const std::string read_back = (work / "read.pro").string();
+    const auto read_result = ctl({"read", read_back});
+    ASSERT_EQ(read_result.exit_status, 0) << read_result.err;
+    model::Configuration held;
+    ASSERT_TRUE(profile::LoadProfile(held, kVariant, read_back));
+
+    const model::KeyAssignment macro = model::read_slot(held, kMacroKey, 0);
+    ASSERT_EQ(macro.kind, model::kKindMacro);
+    std::vector<std::wstring> events;
+    for (const std::wstring& text : macro.sequence.texts()) {
+        if (!model::is_delay_entry(text)) events.push_back(text);
+    }
+    // The keyboard keeps a code per event: press and release of a key come
+    // back as its name twice, with the recorded delays between them.
+    EXPECT_EQ(events, (std::vector<std::wstring>{L"A", L"A", L"B", L"B"}));
+    EXPECT_EQ(macro.sequence.count(), 7) << "four events and the three delays between them";
+
+    const model::KeyAssignment captured = model::read_slot(held, kCapturedKey, 0);
+    EXPECT_EQ(captured.kind, model::kKindSingle);
+    EXPECT_EQ(model::code_name(model::build_key_tables(), captured.code), L"RSHIFT");
 }
 
 }  // namespace
