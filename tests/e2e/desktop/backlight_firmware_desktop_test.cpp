@@ -165,13 +165,8 @@ TEST_F(BacklightFirmwareDesktopTest, ReadShowsTheKeyboardsColoursAndDefaultWrite
     EXPECT_TRUE(wait_until_gone(window)) << "Write left the window open";
     exit_program();
 
-    stop_keyboard();
-    start_keyboard();
-    const std::string read_back = (work / "read.pro").string();
-    const auto read_result = ctl({"read", read_back});
-    ASSERT_EQ(read_result.exit_status, 0) << read_result.err;
     model::Configuration held;
-    ASSERT_TRUE(profile::LoadProfile(held, kVariant, read_back));
+    ASSERT_NO_FATAL_FAILURE(read_back_keyboard(held));
     for (int key = 1; key <= model::kKeyCount; ++key) {
         model::BacklightColour c;
         ASSERT_TRUE(held.backlight.read_entry(key, c));

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <thread>
 
+#include "profile/profile_file.h"
 #include "skin/layouts/main_window_layout.h"
 
 namespace zd30::e2e {
@@ -87,6 +88,15 @@ fs::path DesktopTest::keyboard_output() const {
 test_support::RunResult DesktopTest::ctl(const std::vector<std::string>& args) {
     return test_support::run_command(ZD30_CTL_PATH, args,
                                      {"ZD30_HID_DIR=" + (work / "hid").string()}, 60s);
+}
+
+void DesktopTest::read_back_keyboard(model::Configuration& held) {
+    stop_keyboard();
+    start_keyboard();
+    const std::string read_back = (work / "read.pro").string();
+    const auto read_result = ctl({"read", read_back});
+    ASSERT_EQ(read_result.exit_status, 0) << read_result.err;
+    ASSERT_TRUE(profile::LoadProfile(held, kVariant, read_back));
 }
 
 std::string DesktopTest::start_program() {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "model/configuration.h"
 #include "skin/element_array.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
@@ -58,6 +59,10 @@ protected:
 
     // Runs 93TKCTL against the keyboard.
     test_support::RunResult ctl(const std::vector<std::string>& args);
+    // Restarts 93TKSIM (it keeps its state file, as a keyboard keeps its
+    // configuration when unplugged) and reads what it holds with
+    // `93TKCTL read` into `held`. Use within ASSERT_NO_FATAL_FAILURE.
+    void read_back_keyboard(model::Configuration& held);
 
     // Starts 93TK against the keyboard and returns its window (empty when
     // none appeared).

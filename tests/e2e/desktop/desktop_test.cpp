@@ -158,13 +158,8 @@ TEST_F(DesktopTest, ReadAllShowsTheKeyboardAndWriteKeysStoresTheFactoryKeymap) {
     EXPECT_EQ(program->wait(30s), 0);
 
     // The keyboard keeps the factory keymap across a restart.
-    keyboard->stop();
-    start_keyboard();
-    const std::string read_back = (work / "read.pro").string();
-    const auto read_result = ctl({"read", read_back});
-    ASSERT_EQ(read_result.exit_status, 0) << read_result.err;
     model::Configuration held;
-    ASSERT_TRUE(profile::LoadProfile(held, kVariant, read_back));
+    ASSERT_NO_FATAL_FAILURE(read_back_keyboard(held));
     model::Configuration factory_keymap;
     model::reset_to_defaults(factory_keymap, kVariant);
     for (int key = 1; key <= model::kKeyCount; ++key) {

@@ -176,13 +176,8 @@ TEST_F(KeySettingsDesktopTest, AssignmentsMadeInTheWindowReachTheKeyboard) {
     EXPECT_EQ(program->wait(30s), 0);
 
     // The restarted keyboard holds those assignments and the factory keymap elsewhere.
-    stop_keyboard();
-    start_keyboard();
-    const std::string read_back = (work / "read.pro").string();
-    const auto read_result = ctl({"read", read_back});
-    ASSERT_EQ(read_result.exit_status, 0) << read_result.err;
     model::Configuration held;
-    ASSERT_TRUE(profile::LoadProfile(held, kVariant, read_back));
+    ASSERT_NO_FATAL_FAILURE(read_back_keyboard(held));
 
     model::Configuration expected;
     model::reset_to_defaults(expected, kVariant);
@@ -262,13 +257,8 @@ TEST_F(KeySettingsDesktopTest, KeysTypedWhileCapturingReachTheKeyboard) {
     ASSERT_TRUE(answer_message("message_save_on_exit_captured.png", "Escape"));
     EXPECT_EQ(program->wait(30s), 0);
 
-    stop_keyboard();
-    start_keyboard();
-    const std::string read_back = (work / "read.pro").string();
-    const auto read_result = ctl({"read", read_back});
-    ASSERT_EQ(read_result.exit_status, 0) << read_result.err;
     model::Configuration held;
-    ASSERT_TRUE(profile::LoadProfile(held, kVariant, read_back));
+    ASSERT_NO_FATAL_FAILURE(read_back_keyboard(held));
 
     const model::KeyAssignment macro = model::read_slot(held, kMacroKey, 0);
     ASSERT_EQ(macro.kind, model::kKindMacro);
