@@ -4,7 +4,8 @@
 // keyboard and LCTRL + C as a combination. WriteKeys stores them, and a
 // restarted simulator holds exactly those and the factory keymap elsewhere.
 // Then keys typed on the X server's keyboard while the window captures: a
-// recorded macro and a captured single key reach the keyboard too.
+// recorded macro, a captured single key, a combination of keys held together
+// and a typed emulation reach the keyboard too.
 
 #include <chrono>
 #include <thread>
@@ -220,7 +221,7 @@ TEST_F(KeySettingsDesktopTest, KeysTypedWhileCapturingReachTheKeyboard) {
     ASSERT_FALSE(start_program().empty()) << "no 93TK window appeared";
     main_place = geometry(main_window);
     std::this_thread::sleep_for(1s);  // let the first paint reach the server
-    constexpr int kMacroKey = 24, kCapturedKey = 25;
+    constexpr int kMacroKey = 24, kCapturedKey = 25, kComboKey = 26, kEmulationKey = 27;
     const auto type = [this](const std::vector<std::string>& keys) {
         std::vector<std::string> args{"key", "--delay", "80"};
         args.insert(args.end(), keys.begin(), keys.end());
@@ -228,14 +229,19 @@ TEST_F(KeySettingsDesktopTest, KeysTypedWhileCapturingReachTheKeyboard) {
         std::this_thread::sleep_for(1s);
     };
 
+    // A library needs an entry to record into; Return keeps its proposed name.
+    const auto new_entry = [this](const OpenWindow& w, int new_button) {
+        press(w, new_button);
+        xdotool({"windowfocus", "--sync", w.id});
+        xdotool({"key", "--clearmodifiers", "Return"});
+        std::this_thread::sleep_for(500ms);
+    };
+
     // A macro recorded from "a" and "b" typed on the keyboard.
     OpenWindow w = open_key_settings(kMacroKey);
     ASSERT_FALSE(w.id.empty());
     press(w, skin::kKeySettingsTabs.at(1));
-    press(w, skin::kMacroNew);  // the library needs an entry; Return keeps its proposed name
-    xdotool({"windowfocus", "--sync", w.id});
-    xdotool({"key", "--clearmodifiers", "Return"});
-    std::this_thread::sleep_for(500ms);
+    new_entry(w, skin::kMacroNew);
     press(w, skin::kMacroRecord);
     type({"a", "b"});
     press(w, skin::kMacroRecord);  // Stop
@@ -248,6 +254,26 @@ TEST_F(KeySettingsDesktopTest, KeysTypedWhileCapturingReachTheKeyboard) {
     press(w, skin::kKeySettingsTabs.at(0));
     press(w, skin::kSingleCapture);
     type({"Shift_R"});
+    close_with(w, skin::kKeySettingsOk);
+
+    // A combination from keys held together, and an emulation typed.
+    w = open_key_settings(kComboKey);
+    ASSERT_FALSE(w.id.empty());
+    press(w, skin::kKeySettingsTabs.at(0));
+    press(w, skin::kComboModeRadio);
+    new_entry(w, skin::kComboNew);
+    press(w, skin::kComboRecord);
+    type({"ctrl+shift+a"});
+    press(w, skin::kComboRecord);  // Stop
+    close_with(w, skin::kKeySettingsOk);
+
+    w = open_key_settings(kEmulationKey);
+    ASSERT_FALSE(w.id.empty());
+    press(w, skin::kKeySettingsTabs.at(2));
+    new_entry(w, skin::kEmulateNew);
+    press(w, skin::kEmulateRecord);
+    type({"h", "i"});
+    press(w, skin::kEmulateRecord);  // Stop
     close_with(w, skin::kKeySettingsOk);
 
     click(main_place, centre_of(skin::kMainWriteKeysId));
@@ -274,6 +300,13 @@ TEST_F(KeySettingsDesktopTest, KeysTypedWhileCapturingReachTheKeyboard) {
     const model::KeyAssignment captured = model::read_slot(held, kCapturedKey, 0);
     EXPECT_EQ(captured.kind, model::kKindSingle);
     EXPECT_EQ(model::code_name(model::build_key_tables(), captured.code), L"RSHIFT");
+
+    const model::KeyAssignment combination = model::read_slot(held, kComboKey, 0);
+    EXPECT_EQ(combination.kind, model::kKindCombo);
+    EXPECT_EQ(combination.sequence.texts(), (std::vector<std::wstring>{L"LCTRL", L"LSHIFT", L"A"}));
+    const model::KeyAssignment emulation = model::read_slot(held, kEmulationKey, 0);
+    EXPECT_EQ(emulation.kind, model::kKindEmulation);
+    EXPECT_EQ(emulation.sequence.texts(), (std::vector<std::wstring>{L"H", L"I"}));
 }
 
 }  // namespace
