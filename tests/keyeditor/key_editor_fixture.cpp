@@ -105,4 +105,14 @@ void KeyEditorTest::click(ZD30DialogVirtual& w, int32_t id) {
     QTRY_VERIFY(!w.click_pending());
 }
 
+model::ItemList one_entry_library(const wchar_t* name, int view) {
+    model::ItemList library;
+    library.size_of_view = view;
+    library.append(name);
+    model::ItemList sequence;
+    sequence.size_of_view = view;
+    library.replace_child(0, sequence);
+    return library;
+}
+
 }  // namespace zd30::keyeditor::testing

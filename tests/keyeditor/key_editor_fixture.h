@@ -33,6 +33,10 @@ QPoint centre_of(const skin::SkinnedDialog& w, int32_t id);
 void release_at(QWidget& w, QPoint p);
 void double_click_at(QWidget& w, QPoint p);
 
+// A library (combination, macro or emulation) of one empty entry `name`,
+// shown `view` rows at a time: something to record into.
+model::ItemList one_entry_library(const wchar_t* name, int view);
+
 class KeyEditorTest : public ::testing::Test {
 protected:
     KeyEditorTest();

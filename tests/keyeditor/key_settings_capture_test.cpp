@@ -20,16 +20,6 @@ namespace {
 using Texts = std::vector<std::wstring>;
 constexpr WPARAM kUp = WPARAM{1} << 31;
 
-model::ItemList one_entry_library(const wchar_t* name, int view) {
-    model::ItemList library;
-    library.size_of_view = view;
-    library.append(name);
-    model::ItemList sequence;
-    sequence.size_of_view = view;
-    library.replace_child(0, sequence);
-    return library;
-}
-
 class KeySettingsCaptureTest : public KeyEditorTest {
 protected:
     KeySettingsCaptureTest() {

@@ -120,16 +120,9 @@ class CaptureDesktopTest : public KeyEditorTest {
 protected:
     CaptureDesktopTest() {
         reset(device_type, 30, 0);
-        config.predefined_combo = entry(L"C1", 6);
-        config.predefined_macro = entry(L"M1", 9);
-        config.predefined_emulation = entry(L"E1", 9);
-    }
-
-    static model::ItemList entry(const wchar_t* name, int view) {
-        model::ItemList library;
-        library.size_of_view = view;
-        library.append(name);
-        return library;
+        config.predefined_combo = one_entry_library(L"C1", 6);
+        config.predefined_macro = one_entry_library(L"M1", 9);
+        config.predefined_emulation = one_entry_library(L"E1", 9);
     }
 
     std::unique_ptr<CZD30DialogKeyMapSettings> show_window() {

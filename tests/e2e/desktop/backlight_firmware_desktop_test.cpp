@@ -42,13 +42,6 @@ protected:
         return wait_for_new_window(known);
     }
 
-    // Answers Exit's question with No and waits for the program to end.
-    void exit_program() {
-        click(geometry(main_window), centre_of(skin::kMainExitId));
-        ASSERT_TRUE(answer_message("message_save_on_exit_windows.png", "Escape"));
-        EXPECT_EQ(program->wait(30s), 0);
-    }
-
     // Clicks Open in the firmware window, types `file` into the file
     // dialog and accepts it.
     void choose_firmware_file(const std::string& firmware, const std::string& file,
@@ -163,7 +156,7 @@ TEST_F(BacklightFirmwareDesktopTest, ReadShowsTheKeyboardsColoursAndDefaultWrite
     click(place, centre_of(elements, skin::kBacklightWrite));
     ASSERT_TRUE(answer_message("message_backlight_write_ok.png", "Return")) << "no OK! after Write";
     EXPECT_TRUE(wait_until_gone(window)) << "Write left the window open";
-    exit_program();
+    ASSERT_NO_FATAL_FAILURE(exit_program("message_save_on_exit_windows.png"));
 
     model::Configuration held;
     ASSERT_NO_FATAL_FAILURE(read_back_keyboard(held));
@@ -215,7 +208,7 @@ TEST_F(BacklightFirmwareDesktopTest, FirmwareFromTheFileDialogReachesTheKeyboard
     EXPECT_NE(refusal.find("Nothing was sent"), std::string::npos) << refusal;
     click(geometry(firmware), centre_of(skin::firmware_update_elements(), skin::kFirmwareClose));
     ASSERT_TRUE(wait_until_gone(firmware)) << "the firmware window stayed open";
-    exit_program();
+    ASSERT_NO_FATAL_FAILURE(exit_program("message_save_on_exit_windows.png"));
 
     const std::string summary = stop_keyboard();
     EXPECT_NE(summary.find("firmware: 3 records, 8 bytes, 0 bad records"), std::string::npos)

@@ -90,6 +90,17 @@ test_support::RunResult DesktopTest::ctl(const std::vector<std::string>& args) {
                                      {"ZD30_HID_DIR=" + (work / "hid").string()}, 60s);
 }
 
+void DesktopTest::write_keys(const std::string& shot) {
+    click(geometry(main_window), centre_of(skin::kMainWriteKeysId));
+    ASSERT_TRUE(answer_message(shot, "Return")) << "no OK!! after WriteKeys";
+}
+
+void DesktopTest::exit_program(const std::string& shot) {
+    click(geometry(main_window), centre_of(skin::kMainExitId));
+    ASSERT_TRUE(answer_message(shot, "Escape"));
+    EXPECT_EQ(program->wait(30s), 0);
+}
+
 void DesktopTest::read_back_keyboard(model::Configuration& held) {
     stop_keyboard();
     start_keyboard();

@@ -86,6 +86,11 @@ protected:
     // button; Escape: No).
     bool answer_message(const std::string& shot, const std::string& key,
                         const std::string& title = kModelTitle);
+    // Clicks WriteKeys and answers its "OK!!" (captured as `shot`).
+    void write_keys(const std::string& shot);
+    // Clicks Exit, answers the question about a profile with No (captured
+    // as `shot`) and waits for the program to end with 0.
+    void exit_program(const std::string& shot);
 
     // Starts Xvfb and waits until a client gets through to it.
     bool start_x_server(std::string& why);

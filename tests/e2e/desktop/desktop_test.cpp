@@ -151,11 +151,8 @@ TEST_F(DesktopTest, ReadAllShowsTheKeyboardAndWriteKeysStoresTheFactoryKeymap) {
     EXPECT_GT(count_colour(read, qRgb(255, 0, 0)), count_colour(factory, qRgb(255, 0, 0)) + 100);
 
     click(g, centre_of(skin::kMainDefaultId));
-    click(g, centre_of(skin::kMainWriteKeysId));
-    ASSERT_TRUE(answer_message("message_writekeys_ok.png", "Return")) << "no OK!! after WriteKeys";
-    click(g, centre_of(skin::kMainExitId));
-    ASSERT_TRUE(answer_message("message_save_on_exit.png", "Escape"));
-    EXPECT_EQ(program->wait(30s), 0);
+    ASSERT_NO_FATAL_FAILURE(write_keys("message_writekeys_ok.png"));
+    ASSERT_NO_FATAL_FAILURE(exit_program("message_save_on_exit.png"));
 
     // The keyboard keeps the factory keymap across a restart.
     model::Configuration held;

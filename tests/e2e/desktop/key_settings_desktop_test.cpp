@@ -80,6 +80,15 @@ protected:
         close_with(keyboard_window, skin::kVirtualKeyboardOk);
     }
 
+    // Adds an entry to a library with its New button; Return keeps the
+    // proposed name. Recording and the virtual keyboard need an entry.
+    void new_entry(const OpenWindow& w, int new_button) {
+        press(w, new_button);
+        xdotool({"windowfocus", "--sync", w.id});
+        xdotool({"key", "--clearmodifiers", "Return"});
+        std::this_thread::sleep_for(500ms);
+    }
+
     static int virtual_key_id(int code) {
         for (const skin::SkinElement& e : skin::virtual_keyboard_elements()) {
             if (skin::kVirtualKeyboardKeys.contains(e.id) && e.value == code) return e.id;
@@ -159,22 +168,15 @@ TEST_F(KeySettingsDesktopTest, AssignmentsMadeInTheWindowReachTheKeyboard) {
     ASSERT_FALSE(w.id.empty());
     press(w, tab(1));
     press(w, skin::kComboModeRadio);
-    press(w, skin::kComboNew);  // the library needs an entry; Return keeps its proposed name
-    xdotool({"windowfocus", "--sync", w.id});
-    xdotool({"key", "--clearmodifiers", "Return"});
-    std::this_thread::sleep_for(500ms);
+    new_entry(w, skin::kComboNew);
     pick_on_virtual_keyboard(w, skin::kComboVirtualKeyboard, {kCodeLeftCtrl, kCodeC},
                              "virtual_keyboard_combination_en-US.png");
     std::this_thread::sleep_for(500ms);
     screenshot(w.place, "key_settings_combination_en-US.png");
     close_with(w, skin::kKeySettingsOk);
 
-    click(main_place, centre_of(skin::kMainWriteKeysId));
-    ASSERT_TRUE(answer_message("message_writekeys_edited_ok.png", "Return"))
-        << "no OK!! after WriteKeys";
-    click(main_place, centre_of(skin::kMainExitId));
-    ASSERT_TRUE(answer_message("message_save_on_exit_edited.png", "Escape"));
-    EXPECT_EQ(program->wait(30s), 0);
+    ASSERT_NO_FATAL_FAILURE(write_keys("message_writekeys_edited_ok.png"));
+    ASSERT_NO_FATAL_FAILURE(exit_program("message_save_on_exit_edited.png"));
 
     // The restarted keyboard holds those assignments and the factory keymap elsewhere.
     model::Configuration held;
@@ -229,14 +231,6 @@ TEST_F(KeySettingsDesktopTest, KeysTypedWhileCapturingReachTheKeyboard) {
         std::this_thread::sleep_for(1s);
     };
 
-    // A library needs an entry to record into; Return keeps its proposed name.
-    const auto new_entry = [this](const OpenWindow& w, int new_button) {
-        press(w, new_button);
-        xdotool({"windowfocus", "--sync", w.id});
-        xdotool({"key", "--clearmodifiers", "Return"});
-        std::this_thread::sleep_for(500ms);
-    };
-
     // A macro recorded from "a" and "b" typed on the keyboard.
     OpenWindow w = open_key_settings(kMacroKey);
     ASSERT_FALSE(w.id.empty());
@@ -276,12 +270,8 @@ TEST_F(KeySettingsDesktopTest, KeysTypedWhileCapturingReachTheKeyboard) {
     press(w, skin::kEmulateRecord);  // Stop
     close_with(w, skin::kKeySettingsOk);
 
-    click(main_place, centre_of(skin::kMainWriteKeysId));
-    ASSERT_TRUE(answer_message("message_writekeys_captured_ok.png", "Return"))
-        << "no OK!! after WriteKeys";
-    click(main_place, centre_of(skin::kMainExitId));
-    ASSERT_TRUE(answer_message("message_save_on_exit_captured.png", "Escape"));
-    EXPECT_EQ(program->wait(30s), 0);
+    ASSERT_NO_FATAL_FAILURE(write_keys("message_writekeys_captured_ok.png"));
+    ASSERT_NO_FATAL_FAILURE(exit_program("message_save_on_exit_captured.png"));
 
     model::Configuration held;
     ASSERT_NO_FATAL_FAILURE(read_back_keyboard(held));
