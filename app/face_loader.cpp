@@ -58,14 +58,20 @@ bool load_window(const ResourceLibrary& library, const skin::FaceIds& ids, skin:
     return true;
 }
 
+// The bytes of bitmap `id`; false, naming the id in `error`, when the
+// library lacks it.
+bool find_bitmap(const ResourceLibrary& library, int id, const unsigned char*& data,
+                 std::size_t& length, std::string& error) {
+    if (library.bitmap(id, data, length)) return true;
+    error = "The face library " + library.path() + " has no bitmap " + std::to_string(id);
+    return false;
+}
+
 // Checks bitmap `id` without decoding it; its size goes into `size`.
 bool check_bitmap(const ResourceLibrary& library, int id, PngSize& size, std::string& error) {
     const unsigned char* data = nullptr;
     std::size_t length = 0;
-    if (!library.bitmap(id, data, length)) {
-        error = "The face library " + library.path() + " has no bitmap " + std::to_string(id);
-        return false;
-    }
+    if (!find_bitmap(library, id, data, length, error)) return false;
     std::string why;
     if (!check_png(data, length, size, why)) {
         error = "Bitmap " + std::to_string(id) + " of " + library.path() +
@@ -96,10 +102,7 @@ void release_face_bytes(const ResourceLibrary& library) {
 bool load_bitmap(const ResourceLibrary& library, int id, QImage& image, std::string& error) {
     const unsigned char* data = nullptr;
     std::size_t size = 0;
-    if (!library.bitmap(id, data, size)) {
-        error = "The face library " + library.path() + " has no bitmap " + std::to_string(id);
-        return false;
-    }
+    if (!find_bitmap(library, id, data, size, error)) return false;
     if (!image.loadFromData(data, static_cast<int>(size), "PNG")) {
         error = "Bitmap " + std::to_string(id) + " of " + library.path() + " is not a PNG image";
         return false;

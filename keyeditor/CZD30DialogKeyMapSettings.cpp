@@ -244,8 +244,10 @@ void CZD30DialogKeyMapSettings::reset_sequence_bar() {
 
 namespace {
 
-// The bar's new position for a scroll request, clamped to the range.
-int scrolled_position(const skin::ScrollInfo& info, int request, int position) {
+// Moves `bar` for a scroll request, within its range, and gives its new
+// position.
+int scroll_bar_to(skin::CSkinScrollBar& bar, int request, int position) {
+    skin::ScrollInfo info = bar.scroll_info();
     int pos = info.pos;
     switch (request) {
         case skin::kPartLineUp: pos -= 1; break;
@@ -255,7 +257,10 @@ int scrolled_position(const skin::ScrollInfo& info, int request, int position) {
         case skin::kScrollThumbTrack: pos = position; break;
         default: break;
     }
-    return std::clamp(pos, 0, std::max(0, info.max - info.page + 1));
+    info.pos = std::clamp(pos, 0, std::max(0, info.max - info.page + 1));
+    info.mask = skin::kScrollInfoPos;
+    bar.set_scroll_info(info);
+    return info.pos;
 }
 
 }  // namespace
@@ -263,11 +268,7 @@ int scrolled_position(const skin::ScrollInfo& info, int request, int position) {
 void CZD30DialogKeyMapSettings::library_scrolled(int request, int position) {
     const int page = session_.page();
     if (!has_library(page)) return;
-    skin::ScrollInfo info = library_bar_->scroll_info();
-    info.pos = scrolled_position(info, request, position);
-    info.mask = skin::kScrollInfoPos;
-    library_bar_->set_scroll_info(info);
-    session_.scroll_library(list_of_page(page), info.pos);
+    session_.scroll_library(list_of_page(page), scroll_bar_to(*library_bar_, request, position));
     reset_sequence_bar();
     update();
 }
@@ -275,11 +276,7 @@ void CZD30DialogKeyMapSettings::library_scrolled(int request, int position) {
 void CZD30DialogKeyMapSettings::sequence_scrolled(int request, int position) {
     const int page = session_.page();
     if (page != kPageMacro && page != kPageEmulate) return;
-    skin::ScrollInfo info = sequence_bar_->scroll_info();
-    info.pos = scrolled_position(info, request, position);
-    info.mask = skin::kScrollInfoPos;
-    sequence_bar_->set_scroll_info(info);
-    session_.scroll_sequence(list_of_page(page), info.pos);
+    session_.scroll_sequence(list_of_page(page), scroll_bar_to(*sequence_bar_, request, position));
     update();
 }
 

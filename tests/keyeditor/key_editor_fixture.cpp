@@ -77,6 +77,21 @@ void double_click_at(QWidget& w, QPoint p) {
     send_mouse(w, QEvent::MouseButtonRelease, p);
 }
 
+namespace {
+
+// A library of one empty entry `name`, shown `view` rows at a time.
+model::ItemList one_entry_library(const wchar_t* name, int view) {
+    model::ItemList library;
+    library.size_of_view = view;
+    library.append(name);
+    model::ItemList sequence;
+    sequence.size_of_view = view;
+    library.replace_child(0, sequence);
+    return library;
+}
+
+}  // namespace
+
 KeyEditorTest::KeyEditorTest() {
     test_support::qt_application();
     reset(device_type, 1, 0);
@@ -105,14 +120,10 @@ void KeyEditorTest::click(ZD30DialogVirtual& w, int32_t id) {
     QTRY_VERIFY(!w.click_pending());
 }
 
-model::ItemList one_entry_library(const wchar_t* name, int view) {
-    model::ItemList library;
-    library.size_of_view = view;
-    library.append(name);
-    model::ItemList sequence;
-    sequence.size_of_view = view;
-    library.replace_child(0, sequence);
-    return library;
+void KeyEditorTest::give_each_library_one_entry() {
+    config.predefined_combo = one_entry_library(L"C1", 6);
+    config.predefined_macro = one_entry_library(L"M1", 9);
+    config.predefined_emulation = one_entry_library(L"E1", 9);
 }
 
 }  // namespace zd30::keyeditor::testing

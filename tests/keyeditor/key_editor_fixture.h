@@ -33,16 +33,15 @@ QPoint centre_of(const skin::SkinnedDialog& w, int32_t id);
 void release_at(QWidget& w, QPoint p);
 void double_click_at(QWidget& w, QPoint p);
 
-// A library (combination, macro or emulation) of one empty entry `name`,
-// shown `view` rows at a time: something to record into.
-model::ItemList one_entry_library(const wchar_t* name, int view);
-
 class KeyEditorTest : public ::testing::Test {
 protected:
     KeyEditorTest();
 
     // Resets the configuration for `device_type` and sets the edit target.
     void reset(int device_type, int key, int layer);
+    // Gives the combination, macro and emulation libraries one empty entry
+    // each ("C1", "M1", "E1"), to record into.
+    void give_each_library_one_entry();
 
     // The key settings window on the current configuration, with a short
     // double-click wait.

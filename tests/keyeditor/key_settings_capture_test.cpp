@@ -24,9 +24,7 @@ class KeySettingsCaptureTest : public KeyEditorTest {
 protected:
     KeySettingsCaptureTest() {
         reset(device_type, 30, 0);
-        config.predefined_combo = one_entry_library(L"C1", 6);
-        config.predefined_macro = one_entry_library(L"M1", 9);
-        config.predefined_emulation = one_entry_library(L"E1", 9);
+        give_each_library_one_entry();
     }
 
     // Types keys into the capture: each is posted to the window as the

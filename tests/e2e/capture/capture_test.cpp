@@ -120,9 +120,7 @@ class CaptureDesktopTest : public KeyEditorTest {
 protected:
     CaptureDesktopTest() {
         reset(device_type, 30, 0);
-        config.predefined_combo = one_entry_library(L"C1", 6);
-        config.predefined_macro = one_entry_library(L"M1", 9);
-        config.predefined_emulation = one_entry_library(L"E1", 9);
+        give_each_library_one_entry();
     }
 
     std::unique_ptr<CZD30DialogKeyMapSettings> show_window() {
