@@ -3,16 +3,19 @@
 #include <QApplication>
 
 #include "app/czd30_app.h"
-#include "hwi/CZD30HWI.h"
+#include "app/desktop_capture.h"
 #include "platform/qt/first_paint_probe.h"
 #include "skin/qt_window_services.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("93TK");
+    // Wayland desktops match windows to the desktop entry (and its icon) by it.
+    QApplication::setDesktopFileName("93tk");
     zd30::platform::install_first_paint_probe(application);
     zd30::app::ProgramState state;
-    zd30::skin::QtWindowServices services({InstallHook, UninstallHook});
+    const auto capture = zd30::app::make_desktop_capture();
+    zd30::skin::QtWindowServices services(capture.get());
     zd30::app::CZD30App app(state, services);
     return app.run();
 }

@@ -1,5 +1,6 @@
-// Keyboard capture entry points: one capture at a time, its target window,
-// and the hook procedure that posts each key event to that window.
+// Keyboard capture entry points: one capture at a time (X11 or Wayland), its
+// target window, and the hook procedure that posts each key event to that
+// window.
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -7,6 +8,7 @@
 
 #include "hwi/CZD30HWI.h"
 #include "hwi/capture_state.h"
+#include "hwi/wayland_capture.h"
 #include "hwi/x11_capture.h"
 
 namespace {
@@ -21,7 +23,7 @@ std::atomic<HWND> hook_target{nullptr};
 // The running capture; replaced or ended under the lock.
 struct Capture {
     std::mutex lock;
-    std::unique_ptr<zd30::X11Capture> source;
+    std::unique_ptr<zd30::CaptureSource> source;
     std::string last_error;
 };
 
@@ -52,15 +54,36 @@ std::string last_capture_error() {
 
 }  // namespace zd30
 
-bool InstallHook(HWND window) {
+namespace {
+
+// Replaces the running capture by what `start` makes for `window`.
+template <typename Start>
+bool install(HWND window, Start start) {
     Capture& state = capture();
     std::lock_guard guard(state.lock);
     state.source.reset();
     zd30::set_hook_target(window);
     state.last_error.clear();
-    state.source = zd30::X11Capture::start(window, state.last_error);
+    state.source = start(state.last_error);
     if (!state.source) zd30::set_hook_target(nullptr);
     return state.source != nullptr;
+}
+
+}  // namespace
+
+bool InstallHook(HWND window) {
+    return install(window,
+                   [window](std::string& error) { return zd30::X11Capture::start(window, error); });
+}
+
+bool InstallWaylandHook(HWND window, wl_display* display, wl_surface* surface) {
+    return install(window, [=](std::string& error) {
+        return zd30::WaylandCapture::start(window, display, surface, error);
+    });
+}
+
+bool WaylandOffersShortcutInhibit(wl_display* display) {
+    return zd30::wayland_offers_shortcut_inhibit(display);
 }
 
 void UninstallHook() {

@@ -1,5 +1,5 @@
-// Inside the library: the window the hook procedure posts to, and why the
-// last capture could not start.
+// Inside the library: the window the hook procedure posts to, why the last
+// capture could not start, and what every capture source is.
 #pragma once
 
 #include <string>
@@ -7,6 +7,12 @@
 #include "platform/messages/messages.h"
 
 namespace zd30 {
+
+// A running capture: it feeds KeyBoardProc until it is destroyed.
+class CaptureSource {
+public:
+    virtual ~CaptureSource() = default;
+};
 
 // Sets the window KeyBoardProc posts to (null: posts go nowhere).
 void set_hook_target(HWND target);

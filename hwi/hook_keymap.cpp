@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "hwi/CZD30HWI.h"
+
 namespace zd30 {
 namespace {
 
@@ -143,6 +145,13 @@ KBDLLHOOKSTRUCT low_level_event(uint32_t native_code) {
     event.scanCode = native_code;
     event.flags = key.extended ? LLKHF_EXTENDED : 0;
     return event;
+}
+
+void hand_to_hook(HookMessageRule& rule, uint32_t native_code, uint32_t time, bool release) {
+    KBDLLHOOKSTRUCT event = low_level_event(native_code);
+    event.time = time;
+    const UINT message = rule.message_for(event.vkCode, release);
+    KeyBoardProc(HC_ACTION, message, reinterpret_cast<LPARAM>(&event));
 }
 
 }  // namespace zd30

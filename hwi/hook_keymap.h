@@ -42,4 +42,8 @@ private:
 // Fills the event record for one key event.
 KBDLLHOOKSTRUCT low_level_event(uint32_t native_code);
 
+// Hands one key event of a capture source to KeyBoardProc, with the message
+// `rule` chooses for it.
+void hand_to_hook(HookMessageRule& rule, uint32_t native_code, uint32_t time, bool release);
+
 }  // namespace zd30

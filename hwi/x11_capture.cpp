@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "hwi/CZD30HWI.h"
 #include "hwi/hook_keymap.h"
 
 namespace zd30 {
@@ -75,13 +74,6 @@ xcb_generic_event_t* wait_for_event(xcb_connection_t* connection) {
     return xcb_poll_for_event(connection);
 }
 
-void hand_to_hook(HookMessageRule& rule, const xcb_key_press_event_t& key, bool release) {
-    KBDLLHOOKSTRUCT event = low_level_event(key.detail);
-    event.time = key.time;
-    const UINT message = rule.message_for(event.vkCode, release);
-    KeyBoardProc(HC_ACTION, message, reinterpret_cast<LPARAM>(&event));
-}
-
 }  // namespace
 
 std::unique_ptr<X11Capture> X11Capture::start(HWND target, std::string& error) {
@@ -129,8 +121,8 @@ void X11Capture::run() {
                 // X repeats a held key as a release and a press with one time
                 // stamp; the keyboard's own repeat is presses only.
             } else if (type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE) {
-                hand_to_hook(rule, *reinterpret_cast<xcb_key_press_event_t*>(event),
-                             type == XCB_KEY_RELEASE);
+                const auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
+                hand_to_hook(rule, key->detail, key->time, type == XCB_KEY_RELEASE);
             }
             std::free(event);
             event = next;

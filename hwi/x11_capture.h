@@ -8,13 +8,14 @@
 #include <string>
 #include <thread>
 
+#include "hwi/capture_state.h"
 #include "platform/messages/messages.h"
 
 struct xcb_connection_t;
 
 namespace zd30 {
 
-class X11Capture {
+class X11Capture final : public CaptureSource {
 public:
     // Connects to the display of DISPLAY and grabs the keyboard for `target`.
     // Nothing (and `error` says why) when there is no display or another
@@ -22,7 +23,7 @@ public:
     static std::unique_ptr<X11Capture> start(HWND target, std::string& error);
 
     // Releases the grab and closes the connection.
-    ~X11Capture();
+    ~X11Capture() override;
 
     X11Capture(const X11Capture&) = delete;
     X11Capture& operator=(const X11Capture&) = delete;

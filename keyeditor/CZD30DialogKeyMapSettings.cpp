@@ -490,10 +490,16 @@ void CZD30DialogKeyMapSettings::start_recording(Recording what) {
         update();
         return;
     }
+    const bool english = model::is_english(context().language);
+    if (context().services.capture_limits_untold()) {
+        context().services.message_box(
+            this, std::wstring(english ? kCaptureLimitsEnglish : kCaptureLimitsChinese),
+            windowTitle().toStdWString(), skin::MessageButtons::kOk,
+            skin::MessageIcon::kInformation);
+    }
     recording_.start(what);
-    if (!context().services.start_capture(hook_window())) {
+    if (!context().services.start_capture(this, hook_window())) {
         recording_.abandon();
-        const bool english = model::is_english(context().language);
         context().services.message_box(
             this, std::wstring(english ? kCaptureFailedEnglish : kCaptureFailedChinese),
             windowTitle().toStdWString(), skin::MessageButtons::kOk,

@@ -31,6 +31,13 @@ inline constexpr std::wstring_view kVirtualComboJoint = L"+";
 namespace zd30::keyeditor {
 
 // Shown when a Record or capture button cannot capture the keyboard.
+// Said once, before the first capture on a desktop that keeps its own
+// shortcuts from the program.
+inline constexpr std::wstring_view kCaptureLimitsChinese =
+    L"此桌面自己保留系统快捷键（如 Super 键、Alt+Tab），这些按键在这里无法录制；其他按键照常录制。";
+inline constexpr std::wstring_view kCaptureLimitsEnglish =
+    L"This desktop keeps its system shortcuts (such as Super and Alt+Tab) to itself: they cannot "
+    L"be recorded here. Every other key is recorded.";
 inline constexpr std::wstring_view kCaptureFailedChinese =
     L"无法捕获键盘：另一个程序正占用键盘，或没有可用的显示。未录制任何按键。";
 inline constexpr std::wstring_view kCaptureFailedEnglish =

@@ -62,7 +62,7 @@ QString qt_file_filter(const std::wstring& filter) {
     return entries.join(";;");
 }
 
-QtWindowServices::QtWindowServices(CaptureFunctions capture) : capture_(std::move(capture)) {}
+QtWindowServices::QtWindowServices(KeyboardCapture* capture) : capture_(capture) {}
 
 int QtWindowServices::message_box(QWidget* owner, const std::wstring& text,
                                   const std::wstring& caption, MessageButtons buttons,
@@ -100,12 +100,17 @@ bool QtWindowServices::open_document(const std::wstring& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
-bool QtWindowServices::start_capture(HWND window) {
-    return capture_.start ? capture_.start(window) : false;
+bool QtWindowServices::start_capture(QWidget* window, HWND target) {
+    return capture_ != nullptr && capture_->start(window, target);
 }
 
 void QtWindowServices::stop_capture() {
-    if (capture_.stop) capture_.stop();
+    if (capture_ != nullptr) capture_->stop();
+}
+
+bool QtWindowServices::capture_takes_system_shortcuts() {
+    // Without a capture there is nothing to tell about; starting one fails.
+    return capture_ == nullptr || capture_->takes_system_shortcuts();
 }
 
 }  // namespace zd30::skin

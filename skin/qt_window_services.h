@@ -5,17 +5,11 @@
 // library that provides it.
 
 #include <QString>
-#include <functional>
 
+#include "skin/keyboard_capture.h"
 #include "skin/window_services.h"
 
 namespace zd30::skin {
-
-// The capture entry points; either may be empty (capture then fails).
-struct CaptureFunctions {
-    std::function<bool(HWND)> start;
-    std::function<void()> stop;
-};
 
 // Converts a "Text(*.a)|*.a|All Files(*.*)|*.*||" filter to Qt's
 // "Text(*.a);;All Files(*.*)" form. A description without a pattern in
@@ -24,7 +18,8 @@ QString qt_file_filter(const std::wstring& filter);
 
 class QtWindowServices final : public WindowServices {
 public:
-    explicit QtWindowServices(CaptureFunctions capture = {});
+    // Without `capture`, capturing fails. `capture` outlives the services.
+    explicit QtWindowServices(KeyboardCapture* capture = nullptr);
 
     int message_box(QWidget* owner, const std::wstring& text, const std::wstring& caption,
                     MessageButtons buttons, MessageIcon icon) override;
@@ -33,11 +28,12 @@ public:
     std::optional<int32_t> choose_colour(QWidget* owner, int32_t initial) override;
     int run_modal(QDialog& window) override;
     bool open_document(const std::wstring& path) override;
-    bool start_capture(HWND window) override;
+    bool start_capture(QWidget* window, HWND target) override;
     void stop_capture() override;
+    bool capture_takes_system_shortcuts() override;
 
 private:
-    CaptureFunctions capture_;
+    KeyboardCapture* capture_;
 };
 
 }  // namespace zd30::skin

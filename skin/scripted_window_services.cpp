@@ -54,7 +54,7 @@ bool ScriptedWindowServices::open_document(const std::wstring& path) {
     return true;
 }
 
-bool ScriptedWindowServices::start_capture(HWND) {
+bool ScriptedWindowServices::start_capture(QWidget*, HWND) {
     ++capture_starts;
     capturing = capture_possible;
     return capture_possible;

@@ -32,6 +32,7 @@ public:
     // used when modal_results is empty.
     std::function<int(QDialog&)> on_run_modal;
     bool capture_possible = true;
+    bool takes_system_shortcuts = true;
 
     // What the windows asked for.
     std::vector<RecordedMessage> messages;
@@ -51,8 +52,9 @@ public:
     std::optional<int32_t> choose_colour(QWidget* owner, int32_t initial) override;
     int run_modal(QDialog& window) override;
     bool open_document(const std::wstring& path) override;
-    bool start_capture(HWND window) override;
+    bool start_capture(QWidget* window, HWND target) override;
     void stop_capture() override;
+    bool capture_takes_system_shortcuts() override { return takes_system_shortcuts; }
 };
 
 }  // namespace zd30::skin

@@ -65,12 +65,28 @@ public:
     virtual bool open_document(const std::wstring& path) = 0;
 
     // Starts capturing every key of the desktop for the message target
-    // `window` (key events arrive there as posted messages); false when
-    // capture is not possible.
-    virtual bool start_capture(HWND window) = 0;
+    // `target` of `window`, the window that records (key events arrive at
+    // `target` as posted messages); false when capture is not possible.
+    virtual bool start_capture(QWidget* window, HWND target) = 0;
 
     // Ends a capture started by start_capture; harmless when none runs.
     virtual void stop_capture() = 0;
+
+    // Whether a capture here takes the desktop's own shortcuts (Super,
+    // Alt+Tab, ...) as well as the other keys.
+    virtual bool capture_takes_system_shortcuts() = 0;
+
+    // True once per program: the first time it is asked on a desktop where
+    // a capture cannot take the desktop's own shortcuts. The window about to
+    // capture then tells the user so.
+    bool capture_limits_untold() {
+        if (capture_limits_told_ || capture_takes_system_shortcuts()) return false;
+        capture_limits_told_ = true;
+        return true;
+    }
+
+private:
+    bool capture_limits_told_ = false;
 };
 
 }  // namespace zd30::skin

@@ -92,6 +92,27 @@ TEST_F(KeySettingsCaptureTest, ACaptureThatCannotBeHadIsReportedAndRecordsNothin
     EXPECT_FALSE(text_visible(*w, skin::kMacroRecordStopLabel));
 }
 
+TEST_F(KeySettingsCaptureTest, ADesktopKeepingItsShortcutsIsToldOfOnceBeforeTheFirstCapture) {
+    services.takes_system_shortcuts = false;
+    bool capturing_while_told = true;
+    services.on_message = [&](const auto&) { capturing_while_told = services.capturing; };
+    auto w = open_window();
+    click(*w, skin::kKeySettingsTabs.at(1));
+    click(*w, skin::kMacroRecord);
+    EXPECT_EQ(w->recording(), Recording::kMacro) << "the capture goes on without the shortcuts";
+    ASSERT_EQ(services.messages.size(), 1U);
+    EXPECT_NE(services.messages[0].text.find(L"system shortcuts"), std::wstring::npos);
+    EXPECT_FALSE(capturing_while_told) << "keys typed to answer the message would be recorded";
+    click(*w, skin::kMacroRecord);  // stops
+    click(*w, skin::kMacroRecord);
+    click(*w, skin::kKeySettingsCancel);
+    w = open_window();
+    click(*w, skin::kSingleCapture);
+    EXPECT_EQ(w->recording(), Recording::kSingleCapture);
+    EXPECT_EQ(services.messages.size(), 1U) << "told once for the whole program";
+    EXPECT_EQ(services.capture_starts, 3);
+}
+
 TEST_F(KeySettingsCaptureTest, TheSingleCaptureSelectsAKeyAndOkCommitsInTheSameClick) {
     auto w = open_window();
     click(*w, skin::kSingleCapture);

@@ -84,8 +84,9 @@ public:
     std::optional<int32_t> choose_colour(QWidget*, int32_t) override { return std::nullopt; }
     int run_modal(QDialog&) override { return skin::kDialogCancel; }
     bool open_document(const std::wstring&) override { return false; }
-    bool start_capture(HWND window) override { return InstallHook(window); }
+    bool start_capture(QWidget*, HWND target) override { return InstallHook(target); }
     void stop_capture() override { UninstallHook(); }
+    bool capture_takes_system_shortcuts() override { return true; }
 };
 
 // Another X client with the input focus, counting the key presses it gets.

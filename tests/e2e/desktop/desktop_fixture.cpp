@@ -5,7 +5,6 @@
 #include <sstream>
 #include <thread>
 
-#include "profile/profile_file.h"
 #include "skin/layouts/main_window_layout.h"
 
 namespace zd30::e2e {
@@ -14,25 +13,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using test_support::ChildProcess;
 using test_support::read_file;
-
-bool wait_for(const std::function<bool()>& condition, int timeout_ms) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(100ms);
-    }
-    return condition();
-}
-
-QPoint centre_of(const skin::ElementArray& elements, int id) {
-    const int index = skin::find_element(elements, id);
-    EXPECT_GE(index, 0) << "no element " << id;
-    if (index < 0) return {};
-    const skin::SkinRect r = elements[static_cast<std::size_t>(index)].rect;
-    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
-QPoint centre_of(int id) { return centre_of(skin::main_window_elements(kVariant), id); }
 
 int count_colour(const QImage& image, QRgb colour) {
     int count = 0;
@@ -49,45 +29,16 @@ int differing_pixels(const QImage& a, const QImage& b, const QRect& area) {
 }
 
 void DesktopTest::SetUp() {
+    KeyboardTest::SetUp();
     ASSERT_TRUE(fs::exists("/usr/bin/Xvfb")) << "Xvfb is missing: run scripts/deps";
     ASSERT_TRUE(fs::exists("/usr/bin/xdotool")) << "xdotool is missing: run scripts/deps";
-    fs::create_directories(work / "hid");
-    fs::create_directories(kScreenshotDir);
     std::string why;
     ASSERT_TRUE(start_x_server(why)) << why;
 }
 
 void DesktopTest::TearDown() {
-    if (HasFailure()) std::fputs(read_file(program_output().string()).c_str(), stderr);
-    program.reset();
-    keyboard.reset();
+    KeyboardTest::TearDown();
     x_server.reset();
-}
-
-void DesktopTest::start_keyboard(std::vector<std::string> extra) {
-    std::vector<std::string> args{"--dir",     (work / "hid").string(),
-                                  "--variant", std::to_string(kVariant),
-                                  "--state",   (work / "keyboard.state").string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    ++keyboard_runs;
-    keyboard = std::make_unique<ChildProcess>(ZD30_SIM_PATH, args, std::vector<std::string>{},
-                                              keyboard_output().string());
-    ASSERT_TRUE(wait_for([this] { return fs::exists(work / "hid" / "kb.sock"); }, 10000))
-        << "93TKSIM did not start";
-}
-
-std::string DesktopTest::stop_keyboard() {
-    if (keyboard) keyboard->stop();
-    return read_file(keyboard_output().string());
-}
-
-fs::path DesktopTest::keyboard_output() const {
-    return work / ("93TKSIM" + std::to_string(keyboard_runs) + ".out");
-}
-
-test_support::RunResult DesktopTest::ctl(const std::vector<std::string>& args) {
-    return test_support::run_command(ZD30_CTL_PATH, args,
-                                     {"ZD30_HID_DIR=" + (work / "hid").string()}, 60s);
 }
 
 void DesktopTest::write_keys(const std::string& shot) {
@@ -101,20 +52,8 @@ void DesktopTest::exit_program(const std::string& shot) {
     EXPECT_EQ(program->wait(30s), 0);
 }
 
-void DesktopTest::read_back_keyboard(model::Configuration& held) {
-    stop_keyboard();
-    start_keyboard();
-    const std::string read_back = (work / "read.pro").string();
-    const auto read_result = ctl({"read", read_back});
-    ASSERT_EQ(read_result.exit_status, 0) << read_result.err;
-    ASSERT_TRUE(profile::LoadProfile(held, kVariant, read_back));
-}
-
 std::string DesktopTest::start_program() {
-    auto env = x_env();
-    env.push_back("ZD30_HID_DIR=" + (work / "hid").string());
-    program = std::make_unique<ChildProcess>(ZD30_PROGRAM_PATH, std::vector<std::string>{}, env,
-                                             program_output().string());
+    start_program_process(x_env());
     main_window = find_window();
     return main_window;
 }
