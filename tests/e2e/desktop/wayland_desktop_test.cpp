@@ -3,13 +3,6 @@
 // 93TKSIM. While the key settings window records a macro, Super+Return, which
 // sway has bound to a command, reaches the window instead of sway, and the
 // macro written to the keyboard holds Super, Return and A.
-//
-// sway refuses to run as root; a test run as root starts it as an
-// unprivileged user of its own, created when missing.
-
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,22 +17,16 @@
 #include "skin/layouts/key_settings_layout.h"
 #include "skin/layouts/main_window_layout.h"
 #include "tests/e2e/desktop/keyboard_fixture.h"
+#include "tests/support/headless_sway.h"
 
 namespace zd30::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using test_support::ChildProcess;
-using test_support::read_file;
 using test_support::run_command;
 
-const std::string kSway = "/usr/bin/sway";
-const std::string kSwaymsg = "/usr/bin/swaymsg";
-const std::string kWtype = "/usr/bin/wtype";
 const std::string kGrim = "/usr/bin/grim";
-// The user a test run as root starts sway as.
-const std::string kSwayUser = "zd30sway";
 
 // A window of the desktop: sway's container id, title, place and whether it
 // has the keyboard focus.
@@ -54,138 +41,32 @@ class WaylandDesktopTest : public KeyboardTest {
 protected:
     void SetUp() override {
         KeyboardTest::SetUp();
-        for (const std::string& tool : {kSway, kSwaymsg, kWtype, kGrim}) {
-            ASSERT_TRUE(fs::exists(tool)) << tool << " is missing: run scripts/deps";
-        }
+        ASSERT_TRUE(fs::exists(kGrim)) << kGrim << " is missing: run scripts/deps";
         std::string why;
-        ASSERT_TRUE(start_compositor(why)) << why;
+        ASSERT_TRUE(sway.start("bindsym Mod4+Return exec touch " + binding_mark().string(), why))
+            << why;
     }
 
     void TearDown() override {
         KeyboardTest::TearDown();
-        devices.reset();
-        compositor.reset();
-        if (HasFailure()) std::fputs(read_file((sway_dir / "sway.out").string()).c_str(), stderr);
-        std::error_code ignored;
-        fs::remove_all(sway_dir, ignored);
-    }
-
-    // Starts sway headless with a binding on Super+Return that leaves a file
-    // behind, and a virtual pointer and keyboard for its seat.
-    bool start_compositor(std::string& why) {
-        uid_t uid = geteuid();
-        gid_t gid = getegid();
-        if (uid == 0 && !sway_user(uid, gid, why)) return false;
-        char folder[] = "/tmp/zd30-sway-XXXXXX";
-        if (mkdtemp(folder) == nullptr) {
-            why = "no folder for sway";
-            return false;
-        }
-        sway_dir = folder;
-        runtime_dir = sway_dir / "runtime";
-        fs::create_directory(runtime_dir);
-        {
-            std::FILE* config = std::fopen((sway_dir / "config").c_str(), "w");
-            std::fprintf(config,
-                         "default_border none\n"
-                         "default_floating_border none\n"
-                         "focus_follows_mouse no\n"
-                         "bindsym Mod4+Return exec touch %s\n",
-                         binding_mark().c_str());
-            std::fclose(config);
-        }
-        chmod(folder, 0755);
-        chmod(runtime_dir.c_str(), 0700);
-        if (chown(folder, uid, gid) != 0 || chown(runtime_dir.c_str(), uid, gid) != 0) {
-            why = "the sway folder cannot be given to its user";
-            return false;
-        }
-        std::vector<std::string> args{kSway, "-c", (sway_dir / "config").string()};
-        std::string program = kSway;
-        if (geteuid() == 0) {
-            program = "/usr/bin/setpriv";
-            args.insert(args.begin(), {"--reuid=" + std::to_string(uid),
-                                       "--regid=" + std::to_string(gid), "--clear-groups"});
-        } else {
-            args.erase(args.begin());
-        }
-        compositor = std::make_unique<ChildProcess>(
-            program, args,
-            std::vector<std::string>{"HOME=" + sway_dir.string(),
-                                     "XDG_RUNTIME_DIR=" + runtime_dir.string(),
-                                     "WLR_BACKENDS=headless", "WLR_RENDERER=pixman",
-                                     "WLR_LIBINPUT_NO_DEVICES=1", "WAYLAND_DISPLAY=", "DISPLAY="},
-            (sway_dir / "sway.out").string());
-        if (!wait_for([this] { return find_sockets(); }, 20000)) {
-            why = "sway did not start; its output:\n" + read_file((sway_dir / "sway.out").string());
-            return false;
-        }
-        const fs::path devices_out = sway_dir / "devices.out";
-        devices =
-            std::make_unique<ChildProcess>(ZD30_WAYLAND_DEVICES_PATH, std::vector<std::string>{},
-                                           wayland_env(), devices_out.string());
-        if (!wait_for([&] { return read_file(devices_out.string()).find("ready") == 0; }, 10000)) {
-            why = "no input devices: " + read_file(devices_out.string());
-            return false;
-        }
-        return true;
-    }
-
-    // The unprivileged user sway runs as, created when missing.
-    static bool sway_user(uid_t& uid, gid_t& gid, std::string& why) {
-        if (getpwnam(kSwayUser.c_str()) == nullptr) {
-            const auto made = run_command(
-                "/usr/sbin/useradd",
-                {"--system", "--no-create-home", "--shell", "/usr/sbin/nologin", kSwayUser}, {},
-                30s);
-            if (made.exit_status != 0) {
-                why = "cannot create the user " + kSwayUser + ": " + made.err;
-                return false;
-            }
-        }
-        const passwd* user = getpwnam(kSwayUser.c_str());
-        if (user == nullptr) {
-            why = "no user " + kSwayUser;
-            return false;
-        }
-        uid = user->pw_uid;
-        gid = user->pw_gid;
-        return true;
-    }
-
-    // Finds the Wayland socket and sway's command socket once both exist.
-    bool find_sockets() {
-        std::error_code error;
-        for (const auto& entry : fs::directory_iterator(runtime_dir, error)) {
-            const std::string name = entry.path().filename().string();
-            if (name.starts_with("wayland-") && !name.ends_with(".lock")) display = entry.path();
-            if (name.starts_with("sway-ipc.")) command_socket = entry.path();
-        }
-        return !display.empty() && !command_socket.empty() &&
-               swaymsg({"-t", "get_version"}).exit_status == 0;
+        if (HasFailure()) std::fputs(sway.output().c_str(), stderr);
     }
 
     std::vector<std::string> wayland_env() const {
-        return {"WAYLAND_DISPLAY=" + display.string(), "XDG_RUNTIME_DIR=" + runtime_dir.string(),
-                "QT_QPA_PLATFORM=wayland", "DISPLAY=", "ASAN_OPTIONS=detect_leaks=0"};
-    }
-
-    test_support::RunResult swaymsg(const std::vector<std::string>& args) const {
-        std::vector<std::string> all{"-s", command_socket.string()};
-        all.insert(all.end(), args.begin(), args.end());
-        return run_command(kSwaymsg, all, {}, 10s);
+        std::vector<std::string> env = sway.env();
+        env.insert(env.end(), {"QT_QPA_PLATFORM=wayland", "ASAN_OPTIONS=detect_leaks=0"});
+        return env;
     }
 
     void wtype(const std::vector<std::string>& args) {
-        const auto typed = run_command(kWtype, args, wayland_env(), 10s);
-        EXPECT_EQ(typed.exit_status, 0) << typed.err;
+        EXPECT_TRUE(sway.wtype(args));
         std::this_thread::sleep_for(1s);
     }
 
     // The program's windows as sway shows them.
     std::vector<DesktopWindow> windows() const {
-        const QJsonDocument tree =
-            QJsonDocument::fromJson(QByteArray::fromStdString(swaymsg({"-t", "get_tree"}).out));
+        const QJsonDocument tree = QJsonDocument::fromJson(
+            QByteArray::fromStdString(sway.swaymsg({"-t", "get_tree"}).out));
         std::vector<DesktopWindow> found;
         collect_windows(tree.object(), found);
         return found;
@@ -239,9 +120,10 @@ protected:
     // the key settings window's wait for a double click.
     void click(const DesktopWindow& window, QPoint p) {
         const QPoint at = window.place.topLeft() + p;
-        swaymsg({"seat", "-", "cursor", "set", std::to_string(at.x()), std::to_string(at.y())});
-        swaymsg({"seat", "-", "cursor", "press", "button1"});
-        swaymsg({"seat", "-", "cursor", "release", "button1"});
+        sway.swaymsg(
+            {"seat", "-", "cursor", "set", std::to_string(at.x()), std::to_string(at.y())});
+        sway.swaymsg({"seat", "-", "cursor", "press", "button1"});
+        sway.swaymsg({"seat", "-", "cursor", "release", "button1"});
         std::this_thread::sleep_for(500ms);
     }
 
@@ -266,14 +148,9 @@ protected:
         EXPECT_EQ(grab.exit_status, 0) << grab.err;
     }
 
-    fs::path binding_mark() const { return sway_dir / "binding-fired"; }
+    fs::path binding_mark() const { return sway.folder() / "binding-fired"; }
 
-    fs::path sway_dir;
-    fs::path runtime_dir;
-    fs::path display;
-    fs::path command_socket;
-    std::unique_ptr<ChildProcess> compositor;
-    std::unique_ptr<ChildProcess> devices;
+    test_support::HeadlessSway sway;
 };
 
 TEST_F(WaylandDesktopTest, RecordingAMacroTakesTheCompositorsShortcutKeys) {
