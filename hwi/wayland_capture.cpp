@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <string_view>
 
 #include "keyboard-shortcuts-inhibit-unstable-v1-client-protocol.h"
@@ -74,15 +73,6 @@ const wl_keyboard_listener kKeyboardListener{
     [](void* data, wl_keyboard*, uint32_t, uint32_t depressed, uint32_t latched, uint32_t,
        uint32_t) { capture_of(data)->on_modifiers(depressed, latched); },
     [](void*, wl_keyboard*, int32_t, int32_t) {},
-};
-
-const zwp_keyboard_shortcuts_inhibitor_v1_listener kInhibitorListener{
-    [](void* data, zwp_keyboard_shortcuts_inhibitor_v1*) {
-        capture_of(data)->on_inhibit_change(true);
-    },
-    [](void* data, zwp_keyboard_shortcuts_inhibitor_v1*) {
-        capture_of(data)->on_inhibit_change(false);
-    },
 };
 
 }  // namespace
@@ -162,10 +152,8 @@ bool WaylandCapture::connect(wl_surface* surface, std::string& error) {
     if (auto* manager = connection_->globals.manager; manager != nullptr) {
         inhibitor_ =
             zwp_keyboard_shortcuts_inhibit_manager_v1_inhibit_shortcuts(manager, surface, seat);
-        zwp_keyboard_shortcuts_inhibitor_v1_add_listener(inhibitor_, &kInhibitorListener, this);
     }
-    // The seat's keyboard, its keymap and focus, and the inhibitor's answer
-    // arrive before keys.
+    // The seat's keyboard, then its keymap and focus, arrive before keys.
     wl_event_queue* queue = connection_->queue;
     if (wl_display_roundtrip_queue(display_, queue) < 0 ||
         wl_display_roundtrip_queue(display_, queue) < 0) {

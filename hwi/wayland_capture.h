@@ -8,7 +8,6 @@
 // capture makes.
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -43,19 +42,13 @@ public:
     // The display seen through a private event queue (defined with the code).
     struct Connection;
 
-    // Whether the compositor was asked to stop its shortcuts (it offers the
-    // protocol), and whether it says they are stopped now.
-    bool asked_to_inhibit() const { return inhibitor_ != nullptr; }
-    bool inhibiting() const { return inhibiting_.load(); }
-
-    // Handlers of the seat's, the keyboard's and the inhibitor's events
-    // (called by the event queue, on the thread that dispatches it).
+    // Handlers of the seat's and the keyboard's events (called by the event
+    // queue, on the thread that dispatches it).
     void on_capabilities(bool keyboard);
     void on_keymap(uint32_t format, int fd, uint32_t size);
     void on_enter();
     void on_key(uint32_t time, uint32_t keycode, bool pressed);
     void on_modifiers(uint32_t depressed, uint32_t latched);
-    void on_inhibit_change(bool active) { inhibiting_.store(active); }
 
 private:
     WaylandCapture(HWND target, wl_display* display);
@@ -65,8 +58,7 @@ private:
     HWND target_;
     wl_display* display_;
     std::unique_ptr<Connection> connection_;
-    zwp_keyboard_shortcuts_inhibitor_v1* inhibitor_ = nullptr;
-    std::atomic<bool> inhibiting_{false};
+    zwp_keyboard_shortcuts_inhibitor_v1* inhibitor_ = nullptr;  // when the compositor offers it
     int wake_fd_ = -1;  // an eventfd: written to stop the thread
     std::thread thread_;
 

@@ -278,13 +278,9 @@ TEST_F(KeySettingsDesktopTest, KeysTypedWhileCapturingReachTheKeyboard) {
 
     const model::KeyAssignment macro = model::read_slot(held, kMacroKey, 0);
     ASSERT_EQ(macro.kind, model::kKindMacro);
-    std::vector<std::wstring> events;
-    for (const std::wstring& text : macro.sequence.texts()) {
-        if (!model::is_delay_entry(text)) events.push_back(text);
-    }
     // The keyboard keeps a code per event: press and release of a key come
     // back as its name twice, with the recorded delays between them.
-    EXPECT_EQ(events, (std::vector<std::wstring>{L"A", L"A", L"B", L"B"}));
+    EXPECT_EQ(macro_events(macro), (std::vector<std::wstring>{L"A", L"A", L"B", L"B"}));
     EXPECT_EQ(macro.sequence.count(), 7) << "four events and the three delays between them";
 
     const model::KeyAssignment captured = model::read_slot(held, kCapturedKey, 0);

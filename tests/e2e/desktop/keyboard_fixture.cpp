@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "model/key_names.h"
 #include "profile/profile_file.h"
 #include "skin/layouts/main_window_layout.h"
 
@@ -31,6 +32,14 @@ QPoint centre_of(const skin::ElementArray& elements, int id) {
 }
 
 QPoint centre_of(int id) { return centre_of(skin::main_window_elements(kVariant), id); }
+
+std::vector<std::wstring> macro_events(const model::KeyAssignment& macro) {
+    std::vector<std::wstring> events;
+    for (const std::wstring& text : macro.sequence.texts()) {
+        if (!model::is_delay_entry(text)) events.push_back(text);
+    }
+    return events;
+}
 
 void KeyboardTest::SetUp() {
     fs::create_directories(work / "hid");

@@ -30,6 +30,9 @@ QPoint centre_of(const skin::ElementArray& elements, int id);
 // Centre of element `id` of the main window of kVariant.
 QPoint centre_of(int id);
 
+// The key events of a recorded macro, its delays left out.
+std::vector<std::wstring> macro_events(const model::KeyAssignment& macro);
+
 class KeyboardTest : public ::testing::Test {
 protected:
     void SetUp() override;

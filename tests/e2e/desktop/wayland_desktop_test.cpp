@@ -12,7 +12,6 @@
 #include <thread>
 
 #include "model/configuration.h"
-#include "model/key_names.h"
 #include "model/keyboard_layout.h"
 #include "skin/layouts/key_settings_layout.h"
 #include "skin/layouts/main_window_layout.h"
@@ -203,12 +202,8 @@ TEST_F(WaylandDesktopTest, RecordingAMacroTakesTheCompositorsShortcutKeys) {
     ASSERT_NO_FATAL_FAILURE(read_back_keyboard(held));
     const model::KeyAssignment macro = model::read_slot(held, kMacroKey, 0);
     ASSERT_EQ(macro.kind, model::kKindMacro);
-    std::vector<std::wstring> events;
-    for (const std::wstring& text : macro.sequence.texts()) {
-        if (!model::is_delay_entry(text)) events.push_back(text);
-    }
     // Press and release of each key come back as its name twice.
-    EXPECT_EQ(events,
+    EXPECT_EQ(macro_events(macro),
               (std::vector<std::wstring>{L"LWin", L"ENTER", L"ENTER", L"LWin", L"A", L"A"}));
 }
 
