@@ -57,7 +57,15 @@ public:
     }
 
     ~TestWindow() {
-        if (display_ != nullptr) wl_display_disconnect(display_);
+        if (display_ == nullptr) return;
+        if (buffer_ != nullptr) wl_buffer_destroy(buffer_);
+        if (toplevel_ != nullptr) xdg_toplevel_destroy(toplevel_);
+        if (xdg_surface_ != nullptr) xdg_surface_destroy(xdg_surface_);
+        if (surface_ != nullptr) wl_surface_destroy(surface_);
+        if (shell_ != nullptr) xdg_wm_base_destroy(shell_);
+        if (shm_ != nullptr) wl_shm_destroy(shm_);
+        if (compositor_ != nullptr) wl_compositor_destroy(compositor_);
+        wl_display_disconnect(display_);
     }
 
     wl_display* display() const { return display_; }
@@ -73,11 +81,10 @@ private:
         const int fd = memfd_create("window", MFD_CLOEXEC);
         if (fd < 0 || ftruncate(fd, kSize) != 0) return;
         wl_shm_pool* pool = wl_shm_create_pool(shm_, fd, kSize);
-        wl_buffer* buffer =
-            wl_shm_pool_create_buffer(pool, 0, kSide, kSide, kStride, WL_SHM_FORMAT_XRGB8888);
+        buffer_ = wl_shm_pool_create_buffer(pool, 0, kSide, kSide, kStride, WL_SHM_FORMAT_XRGB8888);
         wl_shm_pool_destroy(pool);
         close(fd);
-        wl_surface_attach(surface_, buffer, 0, 0);
+        wl_surface_attach(surface_, buffer_, 0, 0);
         wl_surface_commit(surface_);
     }
 
@@ -113,6 +120,7 @@ private:
     wl_surface* surface_ = nullptr;
     xdg_surface* xdg_surface_ = nullptr;
     xdg_toplevel* toplevel_ = nullptr;
+    wl_buffer* buffer_ = nullptr;
     bool configured_ = false;
 };
 
