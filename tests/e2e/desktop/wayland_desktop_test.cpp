@@ -1,8 +1,9 @@
 // 93TK natively on a Wayland desktop: a headless sway, clicked through the
 // seat's cursor (swaymsg seat - cursor) and typed to with wtype, against
 // 93TKSIM. While the key settings window records a macro, Super+Return, which
-// sway has bound to a command, reaches the window instead of sway, and the
-// macro written to the keyboard holds Super, Return and A.
+// sway has bound to a command, reaches the window instead of sway; an Escape
+// is recorded without closing the window; and the macro written to the
+// keyboard holds Super, Return, A and Escape.
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -176,7 +177,8 @@ TEST_F(WaylandDesktopTest, RecordingAMacroTakesTheCompositorsShortcutKeys) {
         wtype({"-k", "Return"});  // keeps the proposed name
         press(skin::kMacroRecord);
         wtype(super_return);
-        wtype({"-k", "a"});
+        // Escape would close the window if the capture let it through.
+        wtype({"-k", "a", "-k", "Escape"});
         screenshot(settings, "wayland_key_settings_recording_" + language + ".png");
         press(skin::kMacroRecord);  // Stop
         EXPECT_FALSE(fs::exists(binding_mark()))
@@ -203,8 +205,8 @@ TEST_F(WaylandDesktopTest, RecordingAMacroTakesTheCompositorsShortcutKeys) {
     const model::KeyAssignment macro = model::read_slot(held, kMacroKey, 0);
     ASSERT_EQ(macro.kind, model::kKindMacro);
     // Press and release of each key come back as its name twice.
-    EXPECT_EQ(macro_events(macro),
-              (std::vector<std::wstring>{L"LWin", L"ENTER", L"ENTER", L"LWin", L"A", L"A"}));
+    EXPECT_EQ(macro_events(macro), (std::vector<std::wstring>{L"LWin", L"ENTER", L"ENTER", L"LWin",
+                                                              L"A", L"A", L"ESC", L"ESC"}));
 }
 
 }  // namespace
