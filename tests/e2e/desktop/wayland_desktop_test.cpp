@@ -74,11 +74,15 @@ protected:
 
     static void collect_windows(const QJsonObject& node, std::vector<DesktopWindow>& found) {
         if (node.contains("pid")) {
-            const QJsonObject r = node["rect"].toObject();
-            found.push_back(
-                {node["id"].toInteger(), node["name"].toString().toStdString(),
-                 QRect(r["x"].toInt(), r["y"].toInt(), r["width"].toInt(), r["height"].toInt()),
-                 node["focused"].toBool()});
+            // The window's own surface inside its container (sway centres a
+            // surface smaller than its container).
+            const QJsonObject container = node["rect"].toObject();
+            const QJsonObject surface = node["window_rect"].toObject();
+            found.push_back({node["id"].toInteger(), node["name"].toString().toStdString(),
+                             QRect(container["x"].toInt() + surface["x"].toInt(),
+                                   container["y"].toInt() + surface["y"].toInt(),
+                                   surface["width"].toInt(), surface["height"].toInt()),
+                             node["focused"].toBool()});
         }
         for (const char* children : {"nodes", "floating_nodes"}) {
             for (const QJsonValue child : node[children].toArray()) {
@@ -87,9 +91,11 @@ protected:
         }
     }
 
-    // Waits for a window that is not among `known` and has the keyboard
-    // focus (keys typed before would go elsewhere).
-    DesktopWindow wait_for_new_window(const std::vector<DesktopWindow>& known) {
+    // Waits for a window that is not among `known`, has the keyboard focus
+    // (keys typed before would go elsewhere) and, when `title` is given, is
+    // named so.
+    DesktopWindow wait_for_new_window(const std::vector<DesktopWindow>& known,
+                                      const std::string& title = {}) {
         DesktopWindow appeared;
         wait_for(
             [&] {
@@ -97,12 +103,17 @@ protected:
                     const bool old =
                         std::any_of(known.begin(), known.end(),
                                     [&](const DesktopWindow& k) { return k.id == w.id; });
-                    if (!old && w.focused) appeared = w;
+                    if (!old && w.focused && (title.empty() || w.title == title)) appeared = w;
                 }
                 return appeared.id != 0;
             },
             kStartTimeoutMs);
-        if (appeared.id != 0) std::this_thread::sleep_for(500ms);  // let it paint
+        if (appeared.id == 0) return appeared;
+        // A window may still take its final size and place once shown.
+        std::this_thread::sleep_for(500ms);
+        for (const DesktopWindow& w : windows()) {
+            if (w.id == appeared.id) appeared = w;
+        }
         return appeared;
     }
 
@@ -127,11 +138,12 @@ protected:
         std::this_thread::sleep_for(500ms);
     }
 
-    // Waits for a message box of the program, captures it as `shot` and
+    // Waits for a message box of the program (titled with the model name,
+    // unlike the progress window before it), captures it as `shot` and
     // answers it with `key`.
-    void answer_message(const std::vector<DesktopWindow>& known, const std::string& shot,
+    void answer_message(const DesktopWindow& main, const std::string& shot,
                         const std::string& key) {
-        const DesktopWindow box = wait_for_new_window(known);
+        const DesktopWindow box = wait_for_new_window({main}, main.title);
         ASSERT_NE(box.id, 0) << "no message box appeared";
         screenshot(box, shot);
         wtype({"-k", key});
@@ -193,11 +205,10 @@ TEST_F(WaylandDesktopTest, RecordingAMacroTakesTheCompositorsShortcutKeys) {
     }
 
     click(main, centre_of(skin::kMainWriteKeysId));
-    ASSERT_NO_FATAL_FAILURE(
-        answer_message({main}, "wayland_message_writekeys_en-US.png", "Return"));
+    ASSERT_NO_FATAL_FAILURE(answer_message(main, "wayland_message_writekeys_en-US.png", "Return"));
     click(main, centre_of(skin::kMainExitId));
     ASSERT_NO_FATAL_FAILURE(
-        answer_message({main}, "wayland_message_save_on_exit_en-US.png", "Escape"));
+        answer_message(main, "wayland_message_save_on_exit_en-US.png", "Escape"));
     EXPECT_EQ(program->wait(30s), 0);
 
     model::Configuration held;
