@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "platform/qt/wayland_native.h"
 #include "skin/element_array.h"
 #include "skin/skin_colour.h"
 #include "skin/skin_painter.h"
@@ -42,6 +43,10 @@ SkinnedDialog::SkinnedDialog(const SkinContext& context, SkinFaces faces, int32_
     setWindowFlags((parent ? Qt::Dialog : Qt::Window) | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    // An X11 desktop cuts the window to its mask. A Wayland compositor takes
+    // the mask as the input region only and shows every pixel drawn, so
+    // there the key's pixels are made see-through instead.
+    if (platform::on_wayland()) setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
 }
 
@@ -183,6 +188,18 @@ void SkinnedDialog::paintEvent(QPaintEvent* event) {
     before_paint();
     QPainter painter(this);
     render_area(painter, event->region());
+    if (testAttribute(Qt::WA_TranslucentBackground)) clear_outside_shape(painter, event->region());
+}
+
+void SkinnedDialog::clear_outside_shape(QPainter& painter, const QRegion& area) {
+    if (mask().isEmpty()) return;  // not shaped yet
+    const QRegion outside = QRegion(rect()).subtracted(mask()).intersected(area);
+    if (outside.isEmpty()) return;
+    painter.save();
+    painter.setClipRegion(outside);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.fillRect(rect(), Qt::transparent);
+    painter.restore();
 }
 
 void SkinnedDialog::start_frame_action(int answer, const QPoint& global) {

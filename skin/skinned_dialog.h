@@ -124,6 +124,8 @@ private:
     void compose(QPainter& canvas, const QRect& design_area);
     void place_window();
     void apply_shape();
+    // Makes the window's pixels outside its mask see-through within `area`.
+    void clear_outside_shape(QPainter& painter, const QRegion& area);
     void start_frame_action(int answer, const QPoint& global);
 
     SkinContext context_;

@@ -5,6 +5,7 @@
 // is recorded without closing the window; and the macro written to the
 // keyboard holds Super, Return, A and Escape.
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,6 +17,8 @@
 #include "model/keyboard_layout.h"
 #include "skin/layouts/key_settings_layout.h"
 #include "skin/layouts/main_window_layout.h"
+#include "skin/layouts/window_faces.h"
+#include "skin/skin_colour.h"
 #include "tests/e2e/desktop/keyboard_fixture.h"
 #include "tests/support/headless_sway.h"
 
@@ -171,6 +174,13 @@ TEST_F(WaylandDesktopTest, RecordingAMacroTakesTheCompositorsShortcutKeys) {
     const DesktopWindow main = wait_for_new_window({});
     ASSERT_NE(main.id, 0) << "no 93TK window appeared";
     ASSERT_EQ(main.title, "93TK(TCLR)");
+    // The face's colour-key pixels (its rounded corners) show the desktop.
+    screenshot(main, "wayland_main_window_zh-CN.png");
+    const QImage face(QString::fromStdString(kScreenshotDir + "/wayland_main_window_zh-CN.png"));
+    const QRgb key = skin::rgb_from_bgr(skin::colour_key(skin::SkinWindow::kMain));
+    ASSERT_FALSE(face.isNull());
+    EXPECT_NE(face.pixel(0, 0) | 0xFF000000, key | 0xFF000000)
+        << "the colour key shows in the window's corner";
     constexpr int kMacroKey = 24;
     const skin::ElementArray settings_elements = skin::key_settings_elements(kVariant);
     const std::vector<std::string> super_return{"-M", "logo", "-k", "Return", "-m", "logo"};
