@@ -7,8 +7,6 @@
 namespace zd30 {
 namespace {
 
-constexpr uint32_t kEvdevOffset = 8;
-
 struct KeymapRow {
     uint16_t evdev;
     uint8_t vk;

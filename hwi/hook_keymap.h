@@ -11,6 +11,9 @@
 
 namespace zd30 {
 
+// X keycodes and Wayland's native scan codes: the Linux input key code + 8.
+inline constexpr uint32_t kEvdevOffset = 8;
+
 // The virtual-key code given to a key the table does not know.
 inline constexpr uint32_t kUnknownVk = 0xFF;
 

@@ -19,8 +19,6 @@ namespace {
 constexpr int kTargetCheckMs = 100;
 // The keymap format the capture reads.
 constexpr uint32_t kXkbKeymapFormat = WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1;
-// Wayland key numbers are evdev codes; the capture's table takes evdev + 8.
-constexpr uint32_t kEvdevOffset = 8;
 // The newest wl_seat version whose events the capture handles.
 constexpr uint32_t kSeatVersion = 5;
 

@@ -1,9 +1,12 @@
 #include "hwi/wayland_keymap.h"
 
+#include <linux/input-event-codes.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
 #include <array>
+
+#include "hwi/hook_keymap.h"
 
 namespace zd30 {
 namespace {
@@ -18,16 +21,17 @@ xkb_keysym_t symbol_at(xkb_keymap* keymap, xkb_keycode_t keycode, xkb_level_inde
     return count > 0 ? symbols[0] : XKB_KEY_NoSymbol;
 }
 
-// The evdev-numbered modifier keys, left first, of each modifier.
+// The keys of each modifier, left first, numbered as the capture's table
+// takes them.
 struct ModifierRow {
     uint32_t left;
     uint32_t right;
 };
 constexpr std::array<ModifierRow, ModifierKeys::kModifierCount> kModifierRows{{
-    {50, 62},    // Shift
-    {37, 105},   // Ctrl
-    {64, 108},   // Alt
-    {133, 134},  // Super
+    {KEY_LEFTSHIFT + kEvdevOffset, KEY_RIGHTSHIFT + kEvdevOffset},
+    {KEY_LEFTCTRL + kEvdevOffset, KEY_RIGHTCTRL + kEvdevOffset},
+    {KEY_LEFTALT + kEvdevOffset, KEY_RIGHTALT + kEvdevOffset},
+    {KEY_LEFTMETA + kEvdevOffset, KEY_RIGHTMETA + kEvdevOffset},
 }};
 
 }  // namespace
