@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "model/action_codes.h"
 #include "model/key_names.h"
 #include "model/sequence_limits.h"
 
 namespace zd30::keyeditor {
 namespace {
 
-// Mouse codes the menu inserts.
-constexpr int kMouseLeft = 130;
-constexpr int kMouseRight = 131;
-constexpr int kMouseMiddle = 132;
-constexpr int kMouseWheelUp = 133;
-constexpr int kMouseWheelDown = 134;
+using model::kMouseLeftClick;
+using model::kMouseMiddleClick;
+using model::kMouseRightClick;
+using model::kMouseWheelDown;
+using model::kMouseWheelUp;
 
 // The characters around the number of a delay entry: "<" and " ms>".
 constexpr std::size_t kDelayFrame = 5;
@@ -25,11 +25,11 @@ struct MenuAction {
     bool click;  // a press and a release
 };
 constexpr MenuAction kMenuActions[] = {
-    {kMenuLeftPress, kMouseLeft, false},      {kMenuLeftRelease, kMouseLeft, false},
-    {kMenuLeftClick, kMouseLeft, true},       {kMenuRightPress, kMouseRight, false},
-    {kMenuRightRelease, kMouseRight, false},  {kMenuRightClick, kMouseRight, true},
-    {kMenuMiddlePress, kMouseMiddle, false},  {kMenuMiddleRelease, kMouseMiddle, false},
-    {kMenuMiddleClick, kMouseMiddle, true},   {kMenuWheelUp, kMouseWheelUp, false},
+    {kMenuLeftPress, kMouseLeftClick, false},     {kMenuLeftRelease, kMouseLeftClick, false},
+    {kMenuLeftClick, kMouseLeftClick, true},      {kMenuRightPress, kMouseRightClick, false},
+    {kMenuRightRelease, kMouseRightClick, false}, {kMenuRightClick, kMouseRightClick, true},
+    {kMenuMiddlePress, kMouseMiddleClick, false}, {kMenuMiddleRelease, kMouseMiddleClick, false},
+    {kMenuMiddleClick, kMouseMiddleClick, true},  {kMenuWheelUp, kMouseWheelUp, false},
     {kMenuWheelDown, kMouseWheelDown, false},
 };
 

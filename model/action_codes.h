@@ -17,6 +17,13 @@ struct ActionCode {
     unsigned variants = 0;  // bit v set: offered on variant v (1..4)
 };
 
+// The mouse codes a macro step can hold (the Macro page's menu inserts them).
+inline constexpr int kMouseLeftClick = 130;
+inline constexpr int kMouseRightClick = 131;
+inline constexpr int kMouseMiddleClick = 132;
+inline constexpr int kMouseWheelUp = 133;
+inline constexpr int kMouseWheelDown = 134;
+
 // Bit of variant 1..4 in ActionCode::variants.
 constexpr unsigned variant_bit(int variant) { return 1u << variant; }
 inline constexpr unsigned kAllVariants =

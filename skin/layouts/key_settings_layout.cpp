@@ -4,16 +4,17 @@
 #include <string>
 
 #include "model/action_codes.h"
+#include "model/assignment.h"
 #include "skin/layouts/element_builders.h"
 
 namespace zd30::skin {
 namespace {
 
 // Assignment kinds whose codes the pages 4..7 offer.
-constexpr int kKindMultimedia = 5;
-constexpr int kKindMouse = 6;
-constexpr int kKindFunction = 7;
-constexpr int kKindPower = 8;
+using model::kKindFunction;
+using model::kKindMouse;
+using model::kKindMultimedia;
+using model::kKindPower;
 
 // Tab strip: page p's button and caption share this x range.
 constexpr std::array<std::array<int, 2>, kKeySettingsPages> kTabColumns{
