@@ -161,10 +161,12 @@ bool append_one_line(const Json& value, std::string& out, std::size_t limit) {
     return out.size() <= limit;
 }
 
+// Appends `value` at `indent`; the line began at `line_start` of `out`, and
+// `after` more characters (a comma) follow it there.
 void append_formatted(const Json& value, std::size_t indent, std::size_t line_start,
-                      std::string& out) {
-    // Columns already used on this line: the indentation and a member name.
-    const std::size_t used = out.size() - line_start;
+                      std::size_t after, std::string& out) {
+    // Columns the line takes besides the value: indentation, member name, comma.
+    const std::size_t used = out.size() - line_start + after;
     if (!value.is_structured() || value.empty()) {
         append_one_line(value, out, std::string::npos);
         return;
@@ -181,8 +183,9 @@ void append_formatted(const Json& value, std::size_t indent, std::size_t line_st
         const std::size_t start = out.size();
         out += inner;
         if (object) out += scalar_text(Json(it.key())) + ": ";
-        append_formatted(it.value(), indent + kIndent, start, out);
-        if (std::next(it) != value.end()) out += ',';
+        const bool more = std::next(it) != value.end();
+        append_formatted(it.value(), indent + kIndent, start, more ? 1 : 0, out);
+        if (more) out += ',';
         out += '\n';
     }
     out.append(indent, ' ');
@@ -226,7 +229,7 @@ bool parse_json(std::string_view text, Json& out, JsonProblem& problem) {
 
 std::string format_json(const Json& doc) {
     std::string out;
-    append_formatted(doc, 0, 0, out);
+    append_formatted(doc, 0, 0, 0, out);
     out += '\n';
     return out;
 }

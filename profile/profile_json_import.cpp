@@ -202,7 +202,7 @@ private:
 
     static model::BacklightColour read_colour(const Json& value, const std::string& at) {
         if (value.is_array()) {
-            read_array_of(value, at, 3, "numbers: red, green, blue");
+            read_array_of(value, at, 3, "numbers (red, green, blue)");
             return {read_int32(value[0], pointer_to(at, 0)),
                     read_int32(value[1], pointer_to(at, 1)),
                     read_int32(value[2], pointer_to(at, 2))};
