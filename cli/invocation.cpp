@@ -14,7 +14,7 @@ constexpr std::string_view kCsvOption = "--csv";
 constexpr std::string_view kLayerOption = "--layer";
 
 // Width of the help's first column, which names a command and its arguments.
-constexpr std::size_t kSynopsisWidth = 25;
+constexpr std::size_t kSynopsisWidth = 27;
 constexpr std::string_view kHelpIndent = "  ";
 
 [[noreturn]] void usage_error(const std::string& message) {
