@@ -25,29 +25,29 @@ std::string caption_of(int key) { return utf8(model::key_layout(key)->caption); 
 
 Json step_json(const KeyNameIndex& names, const std::wstring& entry) {
     const SequenceStep step = step_of_entry(names, entry);
-    Json json = Json::object();
+    Json value = Json::object();
     switch (step.form) {
-        case Form::kKey: json[json::kKey] = utf8(step.text); break;
+        case Form::kKey: value[json::kKey] = utf8(step.text); break;
         case Form::kKeyDown:
         case Form::kKeyUp:
-            json[json::kKey] = utf8(step.text);
-            json[json::kPress] = step.form == Form::kKeyDown ? json::kPressDown : json::kPressUp;
+            value[json::kKey] = utf8(step.text);
+            value[json::kPress] = step.form == Form::kKeyDown ? json::kPressDown : json::kPressUp;
             break;
-        case Form::kDelay: json[json::kDelay] = step.delay_ms; break;
-        case Form::kText: json[json::kText] = utf8(step.text); break;
+        case Form::kDelay: value[json::kDelay] = step.delay_ms; break;
+        case Form::kText: value[json::kText] = utf8(step.text); break;
     }
-    return json;
+    return value;
 }
 
 Json list_json(const KeyNameIndex& names, const ItemList& list, Entries entries) {
-    Json json = Json::object();
-    json[json::kPlayMode] = list.play_mode;
-    json[json::kCycles] = list.cycles;
-    json[json::kAutoInterval] = list.is_auto_interval;
-    json[json::kDelayMs] = list.delay;
-    json[json::kView] = {{json::kViewSize, list.size_of_view},
-                         {json::kViewStart, list.view_start_at},
-                         {json::kViewCursor, list.cursor_pos}};
+    Json value = Json::object();
+    value[json::kPlayMode] = list.play_mode;
+    value[json::kCycles] = list.cycles;
+    value[json::kAutoInterval] = list.is_auto_interval;
+    value[json::kDelayMs] = list.delay;
+    value[json::kView] = {{json::kViewSize, list.size_of_view},
+                          {json::kViewStart, list.view_start_at},
+                          {json::kViewCursor, list.cursor_pos}};
     Json items = Json::array();
     for (int i = 0; i < list.count(); ++i) {
         const std::wstring& text = list.texts()[static_cast<std::size_t>(i)];
@@ -60,8 +60,8 @@ Json list_json(const KeyNameIndex& names, const ItemList& list, Entries entries)
         }
         items.push_back(std::move(item));
     }
-    json[entries == Entries::kNamed ? json::kEntries : json::kSteps] = std::move(items);
-    return json;
+    value[entries == Entries::kNamed ? json::kEntries : json::kSteps] = std::move(items);
+    return value;
 }
 
 std::string colour_text(const model::BacklightColour& colour) {
@@ -108,17 +108,17 @@ Json key_json(const KeyNameIndex& names, const model::Configuration& config, int
                                                         ", which has no name (kinds are 0..8)"}};
     }
     const int code = config.codes[slot];
-    Json json = {{json::kKey, key},
-                 {json::kCaption, caption_of(key)},
-                 {json::kKind, kind_name},
-                 {json::kCode, code}};
+    Json value = {{json::kKey, key},
+                  {json::kCaption, caption_of(key)},
+                  {json::kKind, kind_name},
+                  {json::kCode, code}};
     const std::wstring code_name = names.name_of_code(code);
-    if (!code_name.empty()) json[json::kName] = utf8(code_name);
+    if (!code_name.empty()) value[json::kName] = utf8(code_name);
     const ItemList& sequence = config.sequences[slot];
     if (!is_usual_child(sequence, 0)) {
-        json[json::kSequence] = list_json(names, sequence, Entries::kSteps);
+        value[json::kSequence] = list_json(names, sequence, Entries::kSteps);
     }
-    return json;
+    return value;
 }
 
 Json layers_json(const KeyNameIndex& names, const model::Configuration& config) {

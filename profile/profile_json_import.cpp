@@ -10,7 +10,6 @@
 #include "model/key_names.h"
 #include "model/keyboard_layout.h"
 #include "platform/encoding/unicode_codecs.h"
-#include "profile/json_list_defaults.h"
 #include "profile/key_name_index.h"
 #include "profile/profile_format.h"
 #include "profile/profile_json.h"
@@ -81,24 +80,21 @@ private:
 int32_t read_int32(const Json& value, const std::string& at) {
     constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
     constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
-    if (!value.is_number()) refuse(at, shown(value) + " is not an integer");
-    if (value.is_number_float()) {
-        const double number = value.get<double>();
-        if (std::trunc(number) != number) refuse(at, shown(value) + " is not an integer");
-        if (number < static_cast<double>(kMin) || number > static_cast<double>(kMax)) {
-            refuse(at, shown(value) + " is outside the range a profile keeps (" +
-                           std::to_string(kMin) + ".." + std::to_string(kMax) + ")");
-        }
-        return static_cast<int32_t>(number);
+    // JSON has one kind of number: 3.0 is as whole as 3.
+    const bool is_float = value.is_number_float();
+    const double number = is_float ? value.get<double>() : 0.0;
+    if (!value.is_number() || (is_float && std::trunc(number) != number)) {
+        refuse(at, shown(value) + " is not an integer");
     }
-    const bool fits = value.is_number_unsigned()
-                          ? value.get<uint64_t>() <= uint64_t{kMax}
-                          : value.get<int64_t>() >= kMin && value.get<int64_t>() <= kMax;
+    const bool fits =
+        is_float ? number >= static_cast<double>(kMin) && number <= static_cast<double>(kMax)
+        : value.is_number_unsigned() ? value.get<uint64_t>() <= uint64_t{kMax}
+                                     : value.get<int64_t>() >= kMin && value.get<int64_t>() <= kMax;
     if (!fits) {
         refuse(at, shown(value) + " is outside the range a profile keeps (" + std::to_string(kMin) +
                        ".." + std::to_string(kMax) + ")");
     }
-    return static_cast<int32_t>(value.get<int64_t>());
+    return is_float ? static_cast<int32_t>(number) : static_cast<int32_t>(value.get<int64_t>());
 }
 
 const std::string& read_utf8(const Json& value, const std::string& at) {

@@ -84,6 +84,7 @@ TEST(ProfileJsonRefusal, EachBadDocumentNamesItsFirstProblem) {
         {changed("/layers/1/keys/2/sequence/cycles", 1e12),
          "/layers/1/keys/2/sequence/cycles: 1000000000000.0 is outside the range a profile keeps "
          "(-2147483648..2147483647)"},
+        {changed("/layers/1/keys/2/sequence/cycles", 3.0), "accepted"},
         {changed("/layers/1/keys/2/sequence/auto_interval", 1),
          "/layers/1/keys/2/sequence/auto_interval: 1 is not true or false"},
         // Names and codes.
