@@ -6,9 +6,8 @@
 
 namespace zd30::cli {
 
-// diff's exit statuses, as diff(1) gives them: 0 the profiles are the same,
-// 1 they differ, 2 one could not be read.
-inline constexpr int kExitSame = 0;
+// diff's exit statuses besides 0 (the same), as diff(1) gives them: 1 the
+// profiles differ, 2 one could not be read.
 inline constexpr int kExitDiffer = 1;
 inline constexpr int kExitDiffTrouble = 2;
 
