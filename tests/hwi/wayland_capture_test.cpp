@@ -1,8 +1,10 @@
 // Capture in a Wayland session, on a headless sway: keys typed with wtype
 // into a window of the test's own reach the capture's target as the same
 // events the X11 capture gives, Super+Return, bound to a command in sway,
-// among them; sway gets its shortcut back after UninstallHook. A second
-// InstallWaylandHook replaces the first; without a window none starts.
+// among them; sway gets its shortcut back after UninstallHook. A held key
+// repeats as under X11. The target hears once when sway refuses its
+// shortcuts or takes them back. A second InstallWaylandHook replaces the
+// first; without a window none starts.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -175,21 +177,72 @@ TEST_F(WaylandCaptureTest, KeysAndTheCompositorsShortcutsReachTheTargetUntilUnin
         << zd30::last_capture_error();
     type_super_return();
     type({"-k", "a"});
-    ASSERT_TRUE(recorder.wait_for(6, 5s)) << recorder.posts().size() << " posts";
+    // Browser, mail, media-select, launch and sleep keys.
+    const std::vector<std::pair<std::string, WPARAM>> named{
+        {"XF86Back", 0xA6},  {"XF86Search", 0xAA},     {"XF86Mail", 0xB4},
+        {"XF86Tools", 0xB5}, {"XF86MyComputer", 0xB6}, {"XF86Calculator", 0xB7},
+        {"XF86Sleep", 0x5F},
+    };
+    std::vector<std::string> typed;
+    for (const auto& [key, vk] : named) typed.insert(typed.end(), {"-k", key});
+    type(typed);
+    const size_t count = 6 + 2 * named.size();
+    ASSERT_TRUE(recorder.wait_for(count, 5s)) << recorder.posts().size() << " posts";
     // Super came as modifier state alone; it is pressed around Return.
-    EXPECT_EQ(recorder.posts(), (std::vector<PostedKey>{{kLeftWindows, kExtended},
-                                                        {kReturn, 0},
-                                                        {kReturn | kUp, 0},
-                                                        {kLeftWindows | kUp, kExtended},
-                                                        {'A', 0},
-                                                        {'A' | kUp, 0}}));
+    std::vector<PostedKey> expected{
+        {kLeftWindows, kExtended},       {kReturn, 0}, {kReturn | kUp, 0},
+        {kLeftWindows | kUp, kExtended}, {'A', 0},     {'A' | kUp, 0}};
+    for (const auto& [key, vk] : named) {
+        expected.insert(expected.end(), {{vk, kExtended}, {vk | kUp, kExtended}});
+    }
+    EXPECT_EQ(recorder.posts(), expected);
     EXPECT_FALSE(fs::exists(mark())) << "sway ran its binding while the capture held it";
+    EXPECT_EQ(recorder.no_shortcuts(), 0) << "sway handed its shortcuts over";
 
     UninstallHook();
     type_super_return();
     EXPECT_TRUE(fs::exists(mark())) << "sway did not get its shortcut back";
-    EXPECT_EQ(recorder.posts().size(), 6U) << "keys after UninstallHook were captured";
+    EXPECT_EQ(recorder.posts().size(), count) << "keys after UninstallHook were captured";
     EXPECT_TRUE(window->healthy());
+}
+
+TEST_F(WaylandCaptureTest, AHeldKeyRepeatsAsPressesUntilItsRelease) {
+    ASSERT_TRUE(InstallWaylandHook(recorder.target(), window->display(), window->surface()));
+    type({"-P", "a", "-s", "1500", "-p", "a"});
+    ASSERT_TRUE(recorder.wait_for(2, 5s));
+    std::this_thread::sleep_for(300ms);
+    const std::vector<PostedKey> posts = recorder.posts();
+    // sway's keyboards repeat 25 times a second after 600 ms: about 22 in
+    // 1.5 s.
+    EXPECT_GE(posts.size(), 15U);
+    EXPECT_LE(posts.size(), 30U);
+    for (size_t i = 0; i + 1 < posts.size(); ++i) EXPECT_EQ(posts[i], (PostedKey{'A', 0})) << i;
+    EXPECT_EQ(posts.back(), (PostedKey{'A' | kUp, 0})) << "no repeat after the release";
+}
+
+TEST_F(WaylandCaptureTest, ShortcutsTakenBackOrRefusedAreSaidOnce) {
+    const std::string window_rule = std::string("[app_id=\"") + kAppId + "\"]";
+    // Handed over, then taken back while capturing.
+    ASSERT_TRUE(InstallWaylandHook(recorder.target(), window->display(), window->surface()));
+    type({"-k", "a"});
+    ASSERT_TRUE(recorder.wait_for(2, 5s));
+    EXPECT_EQ(recorder.no_shortcuts(), 0) << "handed over";
+    ASSERT_EQ(sway.swaymsg({window_rule, "shortcuts_inhibitor", "disable"}).exit_status, 0);
+    type({"-k", "a"});
+    type({"-k", "b"});
+    ASSERT_TRUE(recorder.wait_for(6, 5s)) << "keys go on being captured";
+    EXPECT_EQ(recorder.no_shortcuts(), 1);
+
+    // Refused from the start: the first key tells.
+    PostRecorder refused;
+    ASSERT_TRUE(InstallWaylandHook(refused.target(), window->display(), window->surface()));
+    type({"-k", "a"});
+    type({"-k", "b"});
+    ASSERT_TRUE(refused.wait_for(4, 5s)) << "keys go on being captured";
+    EXPECT_EQ(refused.no_shortcuts(), 1);
+    type_super_return();
+    EXPECT_TRUE(fs::exists(mark())) << "sway kept its binding";
+    EXPECT_EQ(recorder.no_shortcuts(), 1);
 }
 
 TEST_F(WaylandCaptureTest, ASecondInstallReplacesTheFirst) {

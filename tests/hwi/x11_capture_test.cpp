@@ -27,6 +27,7 @@ using zd30::test::PostRecorder;
 using zd30::test_support::ChildProcess;
 
 constexpr WPARAM kUp = WPARAM{1} << 31;
+constexpr LPARAM kExtended = LPARAM{1} << 24;
 constexpr uint32_t kKeycodeA = 38;
 
 // Another X client: a focused window that counts the key presses it gets.
@@ -115,17 +116,30 @@ TEST_F(X11CaptureTest, TypedKeysReachTheCaptureAndNoOtherClientUntilUninstall) {
     PostRecorder recorder;
     ASSERT_TRUE(InstallHook(recorder.target())) << zd30::last_capture_error();
     type("a");
-    type("Up");
-    ASSERT_TRUE(recorder.wait_for(4, 3s));
-    const std::vector<PostedKey> expected{
-        {'A', 0}, {'A' | kUp, 0}, {0x26, LPARAM{1} << 24}, {0x26 | kUp, LPARAM{1} << 24}};
+    // Up, then browser, mail, media-select, launch and sleep keys.
+    const std::pair<const char*, WPARAM> extended_keys[] = {
+        {"Up", 0x26},
+        {"XF86Back", 0xA6},
+        {"XF86Search", 0xAA},
+        {"XF86Mail", 0xB4},
+        {"XF86Tools", 0xB5},
+        {"XF86MyComputer", 0xB6},
+        {"XF86Calculator", 0xB7},
+        {"XF86Sleep", 0x5F},
+    };
+    std::vector<PostedKey> expected{{'A', 0}, {'A' | kUp, 0}};
+    for (const auto& [key, vk] : extended_keys) {
+        type(key);
+        expected.insert(expected.end(), {{vk, kExtended}, {vk | kUp, kExtended}});
+    }
+    ASSERT_TRUE(recorder.wait_for(expected.size(), 3s));
     EXPECT_EQ(recorder.posts(), expected);
     EXPECT_EQ(client_->presses(300ms), 0);
 
     UninstallHook();
     type("a");
     EXPECT_EQ(client_->presses(500ms), 1);
-    EXPECT_EQ(recorder.posts().size(), 4U);
+    EXPECT_EQ(recorder.posts().size(), expected.size());
 }
 
 TEST_F(X11CaptureTest, AHeldKeyRepeatsAsPressesOnly) {
