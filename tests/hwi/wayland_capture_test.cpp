@@ -4,7 +4,9 @@
 // among them; sway gets its shortcut back after UninstallHook. A held key
 // repeats as under X11. The target hears once when sway refuses its
 // shortcuts or takes them back. A second InstallWaylandHook replaces the
-// first; without a window none starts.
+// first; without a window none starts. On weston, a compositor without the
+// keyboard-shortcuts-inhibit protocol, keys and repeats are captured all the
+// same.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -17,8 +19,11 @@
 
 #include "hwi/CZD30HWI.h"
 #include "hwi/capture_state.h"
+#include "tests/hwi/capture_x_server.h"
 #include "tests/hwi/post_recorder.h"
+#include "tests/support/child_process.h"
 #include "tests/support/headless_sway.h"
+#include "tests/support/temp_dir.h"
 #include "xdg-shell-client-protocol.h"
 
 namespace {
@@ -265,6 +270,80 @@ TEST_F(WaylandCaptureTest, WithoutAWindowNoCaptureStarts) {
     EXPECT_FALSE(WaylandOffersShortcutInhibit(nullptr));
     type({"-k", "a"});
     EXPECT_TRUE(recorder.posts().empty());
+}
+
+// weston in an X server's window (its headless backend offers no seat at
+// all), with the kiosk shell, which gives the newest window the keyboard
+// focus: keys typed into the X server reach the test's window through weston.
+class WestonCaptureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(kWeston)) << kWeston << " is missing: run scripts/deps";
+        ASSERT_FALSE(x_server.display().empty()) << "Xvfb did not start: run scripts/deps";
+        fs::permissions(runtime.path(), fs::perms::owner_all, fs::perm_options::replace);
+        weston = std::make_unique<zd30::test_support::ChildProcess>(
+            kWeston,
+            std::vector<std::string>{"--backend=x11-backend.so", "--use-pixman",
+                                     "--shell=kiosk-shell.so", "--socket=" + kSocket},
+            std::vector<std::string>{"DISPLAY=" + x_server.display(),
+                                     "XDG_RUNTIME_DIR=" + runtime.path().string(),
+                                     "WAYLAND_DISPLAY="},
+            runtime.file("weston.out"));
+        const fs::path socket = runtime.path() / kSocket;
+        for (int i = 0; i < 200 && weston->running() && !fs::exists(socket); ++i) {
+            std::this_thread::sleep_for(50ms);
+        }
+        ASSERT_TRUE(fs::exists(socket)) << "weston did not start: " << output();
+        window = std::make_unique<TestWindow>(socket);
+        ASSERT_TRUE(window->shown()) << "the test's window was not shown: " << output();
+    }
+
+    void TearDown() override {
+        UninstallHook();
+        window.reset();
+        if (HasFailure()) std::fputs(output().c_str(), stderr);
+    }
+
+    // Runs xdotool, keeping the test's window answering meanwhile.
+    void xdotool(const std::vector<std::string>& args) {
+        ASSERT_EQ(x_server.xdotool(args), "");
+        for (int i = 0; i < 5; ++i) {
+            window->pump();
+            std::this_thread::sleep_for(100ms);
+        }
+    }
+
+    std::string output() const { return zd30::test_support::read_file(runtime.file("weston.out")); }
+
+    static constexpr const char* kWeston = "/usr/bin/weston";
+    inline static const std::string kSocket = "zd30-weston";
+
+    zd30::test::CaptureXServer x_server{260};
+    zd30::test_support::TempDir runtime{"weston"};
+    std::unique_ptr<zd30::test_support::ChildProcess> weston;
+    std::unique_ptr<TestWindow> window;
+    PostRecorder recorder;
+};
+
+TEST_F(WestonCaptureTest, WithoutTheProtocolKeysAndRepeatsAreCapturedAllTheSame) {
+    EXPECT_FALSE(WaylandOffersShortcutInhibit(window->display()));
+    ASSERT_TRUE(InstallWaylandHook(recorder.target(), window->display(), window->surface()))
+        << zd30::last_capture_error();
+    xdotool({"key", "a"});
+    ASSERT_TRUE(recorder.wait_for(2, 5s)) << recorder.posts().size() << " posts";
+    EXPECT_EQ(recorder.posts(), (std::vector<PostedKey>{{'A', 0}, {'A' | kUp, 0}}));
+
+    // weston's keyboards repeat 40 times a second after 400 ms: about 24 in
+    // a second.
+    xdotool({"keydown", "b", "sleep", "1", "keyup", "b"});
+    ASSERT_TRUE(recorder.wait_for(4, 5s));
+    std::this_thread::sleep_for(300ms);
+    const std::vector<PostedKey> posts = recorder.posts();
+    EXPECT_GE(posts.size(), 2U + 15U);
+    EXPECT_LE(posts.size(), 2U + 32U);
+    for (size_t i = 2; i + 1 < posts.size(); ++i) EXPECT_EQ(posts[i], (PostedKey{'B', 0})) << i;
+    EXPECT_EQ(posts.back(), (PostedKey{'B' | kUp, 0}));
+    EXPECT_EQ(recorder.no_shortcuts(), 0) << "nothing was asked of weston, nothing refused";
 }
 
 }  // namespace
