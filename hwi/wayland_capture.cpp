@@ -248,9 +248,12 @@ void WaylandCapture::on_enter() { modifiers_.restart(); }
 void WaylandCapture::on_leave() { repeat_.stop(); }
 
 void WaylandCapture::on_key(uint32_t time, uint32_t keycode, bool pressed) {
-    // A key while the compositor has not handed its shortcuts over: it
-    // refused them (it would have answered before passing keys on).
-    if (pressed && inhibitor_ != nullptr && shortcuts_ == Shortcuts::kAsked) shortcuts_kept();
+    // A key reaching the window while the compositor has not handed its
+    // shortcuts over: it refused them, or took them back, and keeps them.
+    if (pressed && inhibitor_ != nullptr && !shortcuts_handed_over_ && !shortcuts_kept_told_) {
+        shortcuts_kept_told_ = true;
+        PostMessage(target_, WM_HOOK_NO_SHORTCUTS, 0, 0);
+    }
     const KeyChange change{keymap_.native_code(keycode + kEvdevOffset), !pressed};
     modifiers_.key(change);
     hand_to_hook(rule_, change.native_code, time, change.release);
@@ -266,18 +269,7 @@ void WaylandCapture::on_repeat_info(int32_t rate, int32_t delay_ms) {
     repeat_.set_rate(rate, delay_ms);
 }
 
-void WaylandCapture::on_inhibitor(bool active) {
-    if (active) {
-        shortcuts_ = Shortcuts::kHandedOver;
-    } else if (shortcuts_ != Shortcuts::kKept) {
-        shortcuts_kept();
-    }
-}
-
-void WaylandCapture::shortcuts_kept() {
-    shortcuts_ = Shortcuts::kKept;
-    PostMessage(target_, WM_HOOK_NO_SHORTCUTS, 0, 0);
-}
+void WaylandCapture::on_inhibitor(bool active) { shortcuts_handed_over_ = active; }
 
 void WaylandCapture::on_modifiers(uint32_t depressed, uint32_t latched) {
     for (const KeyChange& change : modifiers_.state(keymap_.modifiers_in(depressed | latched))) {

@@ -32,9 +32,10 @@ public:
     // Starts reading the keys `display` delivers to the program and posting
     // them to `target`, with the compositor's shortcuts stopped for
     // `surface` where the compositor can. When the compositor offers that
-    // but keeps its shortcuts (it refuses: keys arrive before it agreed; or
-    // it takes them back), `target` gets WM_HOOK_NO_SHORTCUTS. Nothing (and
-    // `error` says why) when the display cannot be reached or has no seat.
+    // but keys arrive while it has not handed its shortcuts over (it refused
+    // them, or took them back), `target` gets WM_HOOK_NO_SHORTCUTS, once.
+    // Nothing (and `error` says why) when the display cannot be reached or
+    // has no seat.
     static std::unique_ptr<WaylandCapture> start(HWND target, wl_display* display,
                                                  wl_surface* surface, std::string& error);
 
@@ -65,7 +66,6 @@ private:
     // Hands the repeats due now to the hook; the time until the next one in
     // milliseconds, or `longest` when that is further off or none is held.
     int repeat_keys(int longest);
-    void shortcuts_kept();
 
     HWND target_;
     wl_display* display_;
@@ -82,9 +82,11 @@ private:
     ModifierKeys modifiers_;
     HookMessageRule rule_;
     WaylandKeyRepeat repeat_;
-    // The compositor's answer to the inhibitor: none yet, shortcuts handed
-    // over, shortcuts kept.
-    enum class Shortcuts { kAsked, kHandedOver, kKept } shortcuts_ = Shortcuts::kAsked;
+    // Whether the compositor's shortcuts are handed over now (it says so
+    // with the inhibitor's active and inactive events; a compositor may
+    // take them back while the window has no focus, and give them again).
+    bool shortcuts_handed_over_ = false;
+    bool shortcuts_kept_told_ = false;
 };
 
 // Whether the compositor of `display` offers keyboard-shortcuts-inhibit.

@@ -30,8 +30,9 @@ public:
     };
 
     // The compositor's repeat_info: `rate` presses a second, the first
-    // `delay_ms` after the press. A rate of 0 or less stops every repeat.
-    // Applies from the next press.
+    // `delay_ms` after the press. A rate of 0 or less ends every repeat; a
+    // new rate spaces the next repeats, a new delay counts from the next
+    // press.
     void set_rate(int32_t rate, int32_t delay_ms);
 
     // Key `key` went down at `now` (compositor time `time`): it repeats,

@@ -104,7 +104,9 @@ CZD30DialogKeyMapSettings::CZD30DialogKeyMapSettings(const skin::SkinContext& co
       hook_target_(new MessageTarget(
           [this](UINT msg, WPARAM wparam, LPARAM lparam) {
               if (msg == WM_HOOK_KEY) hook_key(wparam, lparam);
-              if (msg == WM_HOOK_NO_SHORTCUTS) shortcuts_kept_ = recording() != Recording::kNone;
+              if (msg == WM_HOOK_NO_SHORTCUTS && recording() != Recording::kNone) {
+                  shortcuts_kept_ = true;
+              }
           },
           this)) {
     elements() = skin::key_settings_elements(device_type_);

@@ -56,8 +56,6 @@ void HookRecording::start(Recording what) {
     decoder_.set_last_event_code(kNoEvent);
     decoder_.reset_time();
     if (what == Recording::kSingleCapture) return;
-    // Cleared to fresh fields (a combination's delay back to 30); an
-    // emulation keeps its delay, a macro all its settings.
     model::ItemList& working = pair_of(what).working;
     const model::ItemList kept = working;
     working.clear();
