@@ -81,6 +81,13 @@ public:
     bool healthy() const { return wl_display_get_error(display_) == 0; }
     // Answers the compositor (its pings and configures).
     void pump() { wl_display_roundtrip(display_); }
+    // Answers the compositor for half a second, while typed keys arrive.
+    void answer_while_typed() {
+        for (int i = 0; i < 5; ++i) {
+            pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
 
 private:
     void attach_buffer() {
@@ -161,10 +168,7 @@ protected:
     // Types on sway's seat, keeping the test's window answering meanwhile.
     void type(const std::vector<std::string>& keys) {
         ASSERT_TRUE(sway.wtype(keys));
-        for (int i = 0; i < 5; ++i) {
-            window->pump();
-            std::this_thread::sleep_for(100ms);
-        }
+        window->answer_while_typed();
     }
 
     void type_super_return() { type({"-M", "logo", "-k", "Return", "-m", "logo"}); }
@@ -307,10 +311,7 @@ protected:
     // Runs xdotool, keeping the test's window answering meanwhile.
     void xdotool(const std::vector<std::string>& args) {
         ASSERT_EQ(x_server.xdotool(args), "");
-        for (int i = 0; i < 5; ++i) {
-            window->pump();
-            std::this_thread::sleep_for(100ms);
-        }
+        window->answer_while_typed();
     }
 
     std::string output() const { return zd30::test_support::read_file(runtime.file("weston.out")); }
