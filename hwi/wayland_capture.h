@@ -63,8 +63,9 @@ private:
     WaylandCapture(HWND target, wl_display* display);
     bool connect(wl_surface* surface, std::string& error);
     void run();
-    // Hands the repeats due now to the hook; the time until the next one in
-    // milliseconds, or `longest` when that is further off or none is held.
+    // Hands the repeat due now, if any, to the hook; the time until the next
+    // one in milliseconds, or `longest` when that is further off or no key
+    // repeats.
     int repeat_keys(int longest);
 
     HWND target_;
