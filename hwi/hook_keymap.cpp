@@ -94,16 +94,33 @@ constexpr std::array kKeymap{
     KeymapRow{125, 0x5B, true},   // left Windows (Super)
     KeymapRow{126, 0x5C, true},   // right Windows (Super)
     KeymapRow{127, 0x5D, true},   // Menu
+    KeymapRow{128, 0xA9, true},   // browser stop
+    KeymapRow{140, 0xB7, true},   // calculator: start application 2
+    KeymapRow{142, 0x5F, true},   // sleep
+    KeymapRow{144, 0xB6, true},   // file manager: start application 1
+    KeymapRow{148, 0xB6, true},   // launch 1
+    KeymapRow{149, 0xB7, true},   // launch 2
+    KeymapRow{155, 0xB4, true},   // mail
+    KeymapRow{156, 0xAB, true},   // browser favourites
+    KeymapRow{157, 0xB6, true},   // my computer: start application 1
+    KeymapRow{158, 0xA6, true},   // browser back
+    KeymapRow{159, 0xA7, true},   // browser forward
     KeymapRow{163, 0xB0, true},   // next track
     KeymapRow{164, 0xB3, true},   // play / pause
     KeymapRow{165, 0xB1, true},   // previous track
     KeymapRow{166, 0xB2, true},   // stop
+    KeymapRow{171, 0xB5, true},   // media select (a consumer "configuration" key)
+    KeymapRow{172, 0xAC, true},   // browser home
+    KeymapRow{173, 0xA8, true},   // browser refresh
     KeymapRow{183, 0x7C, false}, KeymapRow{184, 0x7D, false},
     KeymapRow{185, 0x7E, false}, KeymapRow{186, 0x7F, false},
     KeymapRow{187, 0x80, false}, KeymapRow{188, 0x81, false},
     KeymapRow{189, 0x82, false}, KeymapRow{190, 0x83, false},
     KeymapRow{191, 0x84, false}, KeymapRow{192, 0x85, false},
     KeymapRow{193, 0x86, false}, KeymapRow{194, 0x87, false},  // F13..F24
+    KeymapRow{215, 0xB4, true},                                // e-mail
+    KeymapRow{217, 0xAA, true},                                // browser search
+    KeymapRow{226, 0xB5, true},                                // media
 };
 
 constexpr uint32_t kLeftAlt = 0xA4;

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <optional>
 #include <string_view>
 
 #include "keyboard-shortcuts-inhibit-unstable-v1-client-protocol.h"
@@ -64,13 +66,20 @@ const wl_keyboard_listener kKeyboardListener{
     [](void* data, wl_keyboard*, uint32_t, wl_surface*, wl_array*) {
         capture_of(data)->on_enter();
     },
-    [](void*, wl_keyboard*, uint32_t, wl_surface*) {},
+    [](void* data, wl_keyboard*, uint32_t, wl_surface*) { capture_of(data)->on_leave(); },
     [](void* data, wl_keyboard*, uint32_t, uint32_t time, uint32_t key, uint32_t state) {
         capture_of(data)->on_key(time, key, state == WL_KEYBOARD_KEY_STATE_PRESSED);
     },
     [](void* data, wl_keyboard*, uint32_t, uint32_t depressed, uint32_t latched, uint32_t,
        uint32_t) { capture_of(data)->on_modifiers(depressed, latched); },
-    [](void*, wl_keyboard*, int32_t, int32_t) {},
+    [](void* data, wl_keyboard*, int32_t rate, int32_t delay) {
+        capture_of(data)->on_repeat_info(rate, delay);
+    },
+};
+
+const zwp_keyboard_shortcuts_inhibitor_v1_listener kInhibitorListener{
+    [](void* data, zwp_keyboard_shortcuts_inhibitor_v1*) { capture_of(data)->on_inhibitor(true); },
+    [](void* data, zwp_keyboard_shortcuts_inhibitor_v1*) { capture_of(data)->on_inhibitor(false); },
 };
 
 }  // namespace
@@ -150,6 +159,7 @@ bool WaylandCapture::connect(wl_surface* surface, std::string& error) {
     if (auto* manager = connection_->globals.manager; manager != nullptr) {
         inhibitor_ =
             zwp_keyboard_shortcuts_inhibit_manager_v1_inhibit_shortcuts(manager, surface, seat);
+        zwp_keyboard_shortcuts_inhibitor_v1_add_listener(inhibitor_, &kInhibitorListener, this);
     }
     // The seat's keyboard, then its keymap and focus, arrive before keys.
     wl_event_queue* queue = connection_->queue;
@@ -181,7 +191,7 @@ void WaylandCapture::run() {
             wl_display_dispatch_queue_pending(display_, queue);
         }
         wl_display_flush(display_);
-        const int ready = poll(fds, 2, kTargetCheckMs);
+        const int ready = poll(fds, 2, repeat_keys(kTargetCheckMs));
         if (ready > 0 && (fds[0].revents & POLLIN) != 0) {
             wl_display_read_events(display_);
         } else {
@@ -191,6 +201,18 @@ void WaylandCapture::run() {
         if (fds[1].revents != 0) break;
         wl_display_dispatch_queue_pending(display_, queue);
     }
+}
+
+int WaylandCapture::repeat_keys(int longest) {
+    const auto now = WaylandKeyRepeat::Clock::now();
+    if (const std::optional<WaylandKeyRepeat::Repeat> repeat = repeat_.due(now)) {
+        hand_to_hook(rule_, keymap_.native_code(repeat->key + kEvdevOffset), repeat->time, false);
+    }
+    const auto wait = repeat_.wait(now);
+    if (!wait) return longest;
+    // Rounded up, so the repeat is due when the wait ends.
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(*wait).count();
+    return static_cast<int>(std::min<long long>(ms, longest));
 }
 
 void WaylandCapture::on_capabilities(bool keyboard) {
@@ -204,6 +226,7 @@ void WaylandCapture::on_capabilities(bool keyboard) {
             wl_keyboard_destroy(keyboard_);
         }
         keyboard_ = nullptr;
+        repeat_.stop();
     }
 }
 
@@ -217,15 +240,36 @@ void WaylandCapture::on_keymap(uint32_t format, int fd, uint32_t size) {
         keymap_.set_keymap({});
     }
     close(fd);
+    repeat_.stop();  // another keyboard took over
 }
 
 void WaylandCapture::on_enter() { modifiers_.restart(); }
 
+void WaylandCapture::on_leave() { repeat_.stop(); }
+
 void WaylandCapture::on_key(uint32_t time, uint32_t keycode, bool pressed) {
+    // A key reaching the window while the compositor has not handed its
+    // shortcuts over: it refused them, or took them back, and keeps them.
+    if (pressed && inhibitor_ != nullptr && !shortcuts_handed_over_ && !shortcuts_kept_told_) {
+        shortcuts_kept_told_ = true;
+        PostMessage(target_, WM_HOOK_NO_SHORTCUTS, 0, 0);
+    }
     const KeyChange change{keymap_.native_code(keycode + kEvdevOffset), !pressed};
     modifiers_.key(change);
     hand_to_hook(rule_, change.native_code, time, change.release);
+    if (pressed) {
+        repeat_.press(keycode, time, keymap_.repeats(keycode + kEvdevOffset),
+                      WaylandKeyRepeat::Clock::now());
+    } else {
+        repeat_.release(keycode);
+    }
 }
+
+void WaylandCapture::on_repeat_info(int32_t rate, int32_t delay_ms) {
+    repeat_.set_rate(rate, delay_ms);
+}
+
+void WaylandCapture::on_inhibitor(bool active) { shortcuts_handed_over_ = active; }
 
 void WaylandCapture::on_modifiers(uint32_t depressed, uint32_t latched) {
     for (const KeyChange& change : modifiers_.state(keymap_.modifiers_in(depressed | latched))) {

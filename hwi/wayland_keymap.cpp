@@ -75,6 +75,10 @@ unsigned WaylandKeymap::modifiers_in(uint32_t state) const {
     return active;
 }
 
+bool WaylandKeymap::repeats(uint32_t keycode) const {
+    return keymap_ == nullptr || xkb_keymap_key_repeats(keymap_, keycode) != 0;
+}
+
 uint32_t WaylandKeymap::native_code(uint32_t keycode) const {
     if (keymap_ == nullptr || reference_ == nullptr) return keycode;
     if (const uint32_t code = by_name(keycode); code != 0) return code;

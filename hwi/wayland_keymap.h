@@ -41,6 +41,10 @@ public:
     // keymap, as ModifierKeys takes them (bit i for its Modifier i).
     unsigned modifiers_in(uint32_t state) const;
 
+    // Whether key `keycode` of the current keymap repeats while held
+    // (modifiers and locks do not); true when no keymap could be read.
+    bool repeats(uint32_t keycode) const;
+
 private:
     uint32_t by_name(uint32_t keycode) const;
     uint32_t by_symbol(uint32_t keycode) const;

@@ -7,6 +7,7 @@
 #include <QRegularExpressionValidator>
 #include <QToolTip>
 #include <algorithm>
+#include <utility>
 
 #include "keyeditor/ZD30DialogVirtual.h"
 #include "keyeditor/key_settings_texts.h"
@@ -103,6 +104,9 @@ CZD30DialogKeyMapSettings::CZD30DialogKeyMapSettings(const skin::SkinContext& co
       hook_target_(new MessageTarget(
           [this](UINT msg, WPARAM wparam, LPARAM lparam) {
               if (msg == WM_HOOK_KEY) hook_key(wparam, lparam);
+              if (msg == WM_HOOK_NO_SHORTCUTS && recording() != Recording::kNone) {
+                  shortcuts_kept_ = true;
+              }
           },
           this)) {
     elements() = skin::key_settings_elements(device_type_);
@@ -201,12 +205,24 @@ void CZD30DialogKeyMapSettings::show_page(int page) {
     show_control(*cycles_edit_, page == kPageMacro || page == kPageEmulate,
                  page == kPageMacro || page == kPageEmulate);
     show_control(*delay_edit_, page == kPageMacro, false);
+    enable_auto_delay_edit();
     show_control(*in_place_edit_, false, false);
     show_control(*combination_box_, page == kPageSingleCombo, page == kPageSingleCombo);
     place_bars();
     reset_library_bar();
     reset_sequence_bar();
     update();
+}
+
+// Edit 1002 holds the fixed delay of an auto-delay macro. Showing the Macro
+// page disables it and Record delay disables it; Auto delay enables it, and
+// so does showing a macro that plays with the fixed delay. Nothing else
+// changes it.
+void CZD30DialogKeyMapSettings::enable_auto_delay_edit() {
+    if (session_.page() == kPageMacro &&
+        session_.lists(SequenceList::kMacro).working.is_auto_interval) {
+        delay_edit_->setEnabled(true);
+    }
 }
 
 void CZD30DialogKeyMapSettings::place_bars() {
@@ -270,6 +286,7 @@ void CZD30DialogKeyMapSettings::library_scrolled(int request, int position) {
     if (!has_library(page)) return;
     session_.scroll_library(list_of_page(page), scroll_bar_to(*library_bar_, request, position));
     reset_sequence_bar();
+    enable_auto_delay_edit();
     update();
 }
 
@@ -345,11 +362,14 @@ void CZD30DialogKeyMapSettings::act_on_single_combo(int id) {
         case skin::kComboRecord:
             if (!single) start_recording(Recording::kCombination);
             break;
+        // The virtual keyboard buttons leave a running capture or recording
+        // alone, and do nothing while it runs.
         case skin::kSingleVirtualKeyboard:
-            if (single) pick_single_key();
+            if (single && recording() == Recording::kNone) pick_single_key();
             break;
         case skin::kComboVirtualKeyboard:
-            if (!single && !session_.lists(SequenceList::kCombo).library.empty()) {
+            if (!single && recording() == Recording::kNone &&
+                !session_.lists(SequenceList::kCombo).library.empty()) {
                 pick_combination();
             }
             break;
@@ -384,6 +404,7 @@ void CZD30DialogKeyMapSettings::act_on_library(SequenceList which, int id) {
     } else {
         return;
     }
+    enable_auto_delay_edit();
     update();
 }
 
@@ -490,16 +511,12 @@ void CZD30DialogKeyMapSettings::start_recording(Recording what) {
         update();
         return;
     }
-    const bool english = model::is_english(context().language);
-    if (context().services.capture_limits_untold()) {
-        context().services.message_box(
-            this, std::wstring(english ? kCaptureLimitsEnglish : kCaptureLimitsChinese),
-            windowTitle().toStdWString(), skin::MessageButtons::kOk,
-            skin::MessageIcon::kInformation);
-    }
+    if (context().services.capture_limits_untold()) tell_capture_limits();
     recording_.start(what);
+    shortcuts_kept_ = false;
     if (!context().services.start_capture(this, hook_window())) {
         recording_.abandon();
+        const bool english = model::is_english(context().language);
         context().services.message_box(
             this, std::wstring(english ? kCaptureFailedEnglish : kCaptureFailedChinese),
             windowTitle().toStdWString(), skin::MessageButtons::kOk,
@@ -520,7 +537,19 @@ bool CZD30DialogKeyMapSettings::stop_recording_for(int id) {
     context().services.stop_capture();
     reset_sequence_bar();
     update();
+    // Told once the keys are recorded, so that none is lost to the message
+    // or taken from the keys that answer it.
+    if (std::exchange(shortcuts_kept_, false) && context().services.shortcuts_kept_untold()) {
+        tell_capture_limits();
+    }
     return goes_on;
+}
+
+void CZD30DialogKeyMapSettings::tell_capture_limits() {
+    const bool english = model::is_english(context().language);
+    context().services.message_box(
+        this, std::wstring(english ? kCaptureLimitsEnglish : kCaptureLimitsChinese),
+        windowTitle().toStdWString(), skin::MessageButtons::kOk, skin::MessageIcon::kInformation);
 }
 
 void CZD30DialogKeyMapSettings::hook_key(WPARAM wparam, LPARAM lparam) {
@@ -703,7 +732,6 @@ void CZD30DialogKeyMapSettings::before_paint() {
                                   pair.working.play_mode == mode);
             skin::set_checked(e, skin::kMacroAutoDelay, pair.working.is_auto_interval);
             skin::set_checked(e, skin::kMacroRecordDelay, !pair.working.is_auto_interval);
-            delay_edit_->setEnabled(pair.working.is_auto_interval);
             set_edit_text(*cycles_edit_, pair.working.cycles);
             set_edit_text(*delay_edit_, pair.working.delay);
         } else {

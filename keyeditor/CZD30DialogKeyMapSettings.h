@@ -77,7 +77,9 @@ public:
     bool editing_delay() const { return renaming_row_ >= 0 && editing_delay_; }
     // The capture or recording running (Recording::kNone when none).
     Recording recording() const { return recording_.running(); }
-    // The window's message target: captured keys arrive there as WM_HOOK_KEY.
+    // The window's message target: captured keys arrive there as WM_HOOK_KEY;
+    // WM_HOOK_NO_SHORTCUTS says the desktop keeps its own shortcuts from the
+    // running capture (the user is told once the recording stops).
     HWND hook_window() const;
     // A right-button release over element `id`: on the Macro page's record
     // rows that hold an entry, remembers the row and returns true (the menu
@@ -105,6 +107,7 @@ protected:
 private:
     void create_controls();
     void show_page(int page);
+    void enable_auto_delay_edit();
     void place_bars();
     void reset_library_bar();
     void reset_sequence_bar();
@@ -119,6 +122,7 @@ private:
     void stop_recording();
     bool stop_recording_for(int id);
     void hook_key(WPARAM wparam, LPARAM lparam);
+    void tell_capture_limits();
     void show_recording_state();
     void show_macro_menu(QPoint global);
     void add_library_entry(SequenceList which);
@@ -151,6 +155,8 @@ private:
     skin::CSkinScrollBar* sequence_bar_ = nullptr;
     HookRecording recording_;
     MessageTarget* hook_target_ = nullptr;
+    // The running capture heard that the desktop keeps its own shortcuts.
+    bool shortcuts_kept_ = false;
     int renaming_row_ = -1;       // element id of the row under the in-place edit
     bool editing_delay_ = false;  // the in-place edit holds a macro delay
     int menu_row_ = -1;           // view row of the last right click on the record list

@@ -59,6 +59,7 @@ void HookRecording::start(Recording what) {
     model::ItemList& working = pair_of(what).working;
     const model::ItemList kept = working;
     working.clear();
+    if (what == Recording::kCombination) return;
     working.delay = kept.delay;
     if (what == Recording::kMacro) {
         working.cycles = kept.cycles;

@@ -36,9 +36,9 @@ public:
     // non-empty library.
     bool can_start(Recording what) const;
     // Starts `what` (when can_start): clears the key-down flags and, for a
-    // recording, the working sequence (a macro keeps Cycles, IsAutoInterval,
-    // Delay and PlayMode; an emulation its Delay). The next key has no delay
-    // before it.
+    // recording, the working sequence (a combination's Delay back to 30; a
+    // macro keeps Cycles, IsAutoInterval, Delay and PlayMode; an emulation
+    // its Delay). The next key has no delay before it.
     void start(Recording what);
     // Ends a start whose capture could not be had: the working sequence is
     // loaded again from its library entry, so nothing is lost.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/messages/messages.h"
 
@@ -84,6 +85,12 @@ public:
         capture_limits_told_ = true;
         return true;
     }
+
+    // True once per program, the same once as capture_limits_untold: the
+    // first time it is asked after a capture found that the desktop keeps
+    // its own shortcuts after all (it refused to hand them over, or took
+    // them back). The window that recorded then tells the user.
+    bool shortcuts_kept_untold() { return !std::exchange(capture_limits_told_, true); }
 
 private:
     bool capture_limits_told_ = false;

@@ -26,6 +26,9 @@ inline constexpr UINT WM_TRAY_NOTIFY = WM_USER + 101;   // tray icon -> main win
 inline constexpr UINT WM_HOOK_KEY = WM_USER + 102;      // keyboard capture -> key settings window
 inline constexpr UINT WM_JOB_PROGRESS = WM_USER + 103;  // library / job threads -> progress window
 inline constexpr UINT WM_JOB_DONE = WM_USER + 104;      // job threads -> progress window
+// keyboard capture -> key settings window: the desktop keeps its own shortcuts
+// (Super, Alt+Tab, ...) from the running capture
+inline constexpr UINT WM_HOOK_NO_SHORTCUTS = WM_USER + 105;
 
 // Queues one message to the target's thread. Called from any thread; must not
 // block and must not call register_message_target / unregister_message_target for

@@ -1,6 +1,7 @@
 #pragma once
-// A message target that keeps every WM_HOOK_KEY posted to it, for the
-// capture tests. Posts may come from the capture's own thread.
+// A message target that keeps every WM_HOOK_KEY posted to it and counts the
+// WM_HOOK_NO_SHORTCUTS, for the capture tests. Posts may come from the
+// capture's own thread.
 
 #include <chrono>
 #include <mutex>
@@ -21,9 +22,9 @@ class PostRecorder {
 public:
     PostRecorder()
         : target_(register_message_target([this](UINT msg, WPARAM w, LPARAM l) {
-              if (msg != WM_HOOK_KEY) return;
               std::lock_guard guard(lock_);
-              posts_.push_back({w, l});
+              if (msg == WM_HOOK_KEY) posts_.push_back({w, l});
+              if (msg == WM_HOOK_NO_SHORTCUTS) ++no_shortcuts_;
           })) {}
     ~PostRecorder() { close(); }
     PostRecorder(const PostRecorder&) = delete;
@@ -35,6 +36,12 @@ public:
     std::vector<PostedKey> posts() {
         std::lock_guard guard(lock_);
         return posts_;
+    }
+
+    // How many times the capture said the desktop keeps its shortcuts.
+    int no_shortcuts() {
+        std::lock_guard guard(lock_);
+        return no_shortcuts_;
     }
 
     // Waits up to `limit` until at least `count` posts arrived.
@@ -50,6 +57,7 @@ public:
 private:
     std::mutex lock_;
     std::vector<PostedKey> posts_;
+    int no_shortcuts_ = 0;
     HWND target_;
 };
 

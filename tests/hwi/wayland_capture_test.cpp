@@ -1,8 +1,12 @@
 // Capture in a Wayland session, on a headless sway: keys typed with wtype
 // into a window of the test's own reach the capture's target as the same
 // events the X11 capture gives, Super+Return, bound to a command in sway,
-// among them; sway gets its shortcut back after UninstallHook. A second
-// InstallWaylandHook replaces the first; without a window none starts.
+// among them; sway gets its shortcut back after UninstallHook. A held key
+// repeats as under X11. The target hears once when sway refuses its
+// shortcuts or takes them back. A second InstallWaylandHook replaces the
+// first; without a window none starts. On weston, a compositor without the
+// keyboard-shortcuts-inhibit protocol, keys and repeats are captured all the
+// same.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -15,8 +19,11 @@
 
 #include "hwi/CZD30HWI.h"
 #include "hwi/capture_state.h"
+#include "tests/hwi/capture_x_server.h"
 #include "tests/hwi/post_recorder.h"
+#include "tests/support/child_process.h"
 #include "tests/support/headless_sway.h"
+#include "tests/support/temp_dir.h"
 #include "xdg-shell-client-protocol.h"
 
 namespace {
@@ -74,6 +81,13 @@ public:
     bool healthy() const { return wl_display_get_error(display_) == 0; }
     // Answers the compositor (its pings and configures).
     void pump() { wl_display_roundtrip(display_); }
+    // Answers the compositor for half a second, while typed keys arrive.
+    void answer_while_typed() {
+        for (int i = 0; i < 5; ++i) {
+            pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
 
 private:
     void attach_buffer() {
@@ -154,10 +168,7 @@ protected:
     // Types on sway's seat, keeping the test's window answering meanwhile.
     void type(const std::vector<std::string>& keys) {
         ASSERT_TRUE(sway.wtype(keys));
-        for (int i = 0; i < 5; ++i) {
-            window->pump();
-            std::this_thread::sleep_for(100ms);
-        }
+        window->answer_while_typed();
     }
 
     void type_super_return() { type({"-M", "logo", "-k", "Return", "-m", "logo"}); }
@@ -175,21 +186,72 @@ TEST_F(WaylandCaptureTest, KeysAndTheCompositorsShortcutsReachTheTargetUntilUnin
         << zd30::last_capture_error();
     type_super_return();
     type({"-k", "a"});
-    ASSERT_TRUE(recorder.wait_for(6, 5s)) << recorder.posts().size() << " posts";
+    // Browser, mail, media-select, launch and sleep keys.
+    const std::vector<std::pair<std::string, WPARAM>> named{
+        {"XF86Back", 0xA6},  {"XF86Search", 0xAA},     {"XF86Mail", 0xB4},
+        {"XF86Tools", 0xB5}, {"XF86MyComputer", 0xB6}, {"XF86Calculator", 0xB7},
+        {"XF86Sleep", 0x5F},
+    };
+    std::vector<std::string> typed;
+    for (const auto& [key, vk] : named) typed.insert(typed.end(), {"-k", key});
+    type(typed);
+    const size_t count = 6 + 2 * named.size();
+    ASSERT_TRUE(recorder.wait_for(count, 5s)) << recorder.posts().size() << " posts";
     // Super came as modifier state alone; it is pressed around Return.
-    EXPECT_EQ(recorder.posts(), (std::vector<PostedKey>{{kLeftWindows, kExtended},
-                                                        {kReturn, 0},
-                                                        {kReturn | kUp, 0},
-                                                        {kLeftWindows | kUp, kExtended},
-                                                        {'A', 0},
-                                                        {'A' | kUp, 0}}));
+    std::vector<PostedKey> expected{
+        {kLeftWindows, kExtended},       {kReturn, 0}, {kReturn | kUp, 0},
+        {kLeftWindows | kUp, kExtended}, {'A', 0},     {'A' | kUp, 0}};
+    for (const auto& [key, vk] : named) {
+        expected.insert(expected.end(), {{vk, kExtended}, {vk | kUp, kExtended}});
+    }
+    EXPECT_EQ(recorder.posts(), expected);
     EXPECT_FALSE(fs::exists(mark())) << "sway ran its binding while the capture held it";
+    EXPECT_EQ(recorder.no_shortcuts(), 0) << "sway handed its shortcuts over";
 
     UninstallHook();
     type_super_return();
     EXPECT_TRUE(fs::exists(mark())) << "sway did not get its shortcut back";
-    EXPECT_EQ(recorder.posts().size(), 6U) << "keys after UninstallHook were captured";
+    EXPECT_EQ(recorder.posts().size(), count) << "keys after UninstallHook were captured";
     EXPECT_TRUE(window->healthy());
+}
+
+TEST_F(WaylandCaptureTest, AHeldKeyRepeatsAsPressesUntilItsRelease) {
+    ASSERT_TRUE(InstallWaylandHook(recorder.target(), window->display(), window->surface()));
+    type({"-P", "a", "-s", "1500", "-p", "a"});
+    ASSERT_TRUE(recorder.wait_for(2, 5s));
+    std::this_thread::sleep_for(300ms);
+    const std::vector<PostedKey> posts = recorder.posts();
+    // sway's keyboards repeat 25 times a second after 600 ms: about 22 in
+    // 1.5 s.
+    EXPECT_GE(posts.size(), 15U);
+    EXPECT_LE(posts.size(), 30U);
+    for (size_t i = 0; i + 1 < posts.size(); ++i) EXPECT_EQ(posts[i], (PostedKey{'A', 0})) << i;
+    EXPECT_EQ(posts.back(), (PostedKey{'A' | kUp, 0})) << "no repeat after the release";
+}
+
+TEST_F(WaylandCaptureTest, ShortcutsTakenBackOrRefusedAreSaidOnce) {
+    const std::string window_rule = std::string("[app_id=\"") + kAppId + "\"]";
+    // Handed over, then taken back while capturing.
+    ASSERT_TRUE(InstallWaylandHook(recorder.target(), window->display(), window->surface()));
+    type({"-k", "a"});
+    ASSERT_TRUE(recorder.wait_for(2, 5s));
+    EXPECT_EQ(recorder.no_shortcuts(), 0) << "handed over";
+    ASSERT_EQ(sway.swaymsg({window_rule, "shortcuts_inhibitor", "disable"}).exit_status, 0);
+    type({"-k", "a"});
+    type({"-k", "b"});
+    ASSERT_TRUE(recorder.wait_for(6, 5s)) << "keys go on being captured";
+    EXPECT_EQ(recorder.no_shortcuts(), 1);
+
+    // Refused from the start: the first key tells.
+    PostRecorder refused;
+    ASSERT_TRUE(InstallWaylandHook(refused.target(), window->display(), window->surface()));
+    type({"-k", "a"});
+    type({"-k", "b"});
+    ASSERT_TRUE(refused.wait_for(4, 5s)) << "keys go on being captured";
+    EXPECT_EQ(refused.no_shortcuts(), 1);
+    type_super_return();
+    EXPECT_TRUE(fs::exists(mark())) << "sway kept its binding";
+    EXPECT_EQ(recorder.no_shortcuts(), 1);
 }
 
 TEST_F(WaylandCaptureTest, ASecondInstallReplacesTheFirst) {
@@ -212,6 +274,77 @@ TEST_F(WaylandCaptureTest, WithoutAWindowNoCaptureStarts) {
     EXPECT_FALSE(WaylandOffersShortcutInhibit(nullptr));
     type({"-k", "a"});
     EXPECT_TRUE(recorder.posts().empty());
+}
+
+// weston in an X server's window (its headless backend offers no seat at
+// all), with the kiosk shell, which gives the newest window the keyboard
+// focus: keys typed into the X server reach the test's window through weston.
+class WestonCaptureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(kWeston)) << kWeston << " is missing: run scripts/deps";
+        ASSERT_FALSE(x_server.display().empty()) << "Xvfb did not start: run scripts/deps";
+        fs::permissions(runtime.path(), fs::perms::owner_all, fs::perm_options::replace);
+        weston = std::make_unique<zd30::test_support::ChildProcess>(
+            kWeston,
+            std::vector<std::string>{"--backend=x11-backend.so", "--use-pixman",
+                                     "--shell=kiosk-shell.so", "--socket=" + kSocket},
+            std::vector<std::string>{"DISPLAY=" + x_server.display(),
+                                     "XDG_RUNTIME_DIR=" + runtime.path().string(),
+                                     "WAYLAND_DISPLAY="},
+            runtime.file("weston.out"));
+        const fs::path socket = runtime.path() / kSocket;
+        for (int i = 0; i < 200 && weston->running() && !fs::exists(socket); ++i) {
+            std::this_thread::sleep_for(50ms);
+        }
+        ASSERT_TRUE(fs::exists(socket)) << "weston did not start: " << output();
+        window = std::make_unique<TestWindow>(socket);
+        ASSERT_TRUE(window->shown()) << "the test's window was not shown: " << output();
+    }
+
+    void TearDown() override {
+        UninstallHook();
+        window.reset();
+        if (HasFailure()) std::fputs(output().c_str(), stderr);
+    }
+
+    // Runs xdotool, keeping the test's window answering meanwhile.
+    void xdotool(const std::vector<std::string>& args) {
+        ASSERT_EQ(x_server.xdotool(args), "");
+        window->answer_while_typed();
+    }
+
+    std::string output() const { return zd30::test_support::read_file(runtime.file("weston.out")); }
+
+    static constexpr const char* kWeston = "/usr/bin/weston";
+    inline static const std::string kSocket = "zd30-weston";
+
+    zd30::test::CaptureXServer x_server{260};
+    zd30::test_support::TempDir runtime{"weston"};
+    std::unique_ptr<zd30::test_support::ChildProcess> weston;
+    std::unique_ptr<TestWindow> window;
+    PostRecorder recorder;
+};
+
+TEST_F(WestonCaptureTest, WithoutTheProtocolKeysAndRepeatsAreCapturedAllTheSame) {
+    EXPECT_FALSE(WaylandOffersShortcutInhibit(window->display()));
+    ASSERT_TRUE(InstallWaylandHook(recorder.target(), window->display(), window->surface()))
+        << zd30::last_capture_error();
+    xdotool({"key", "a"});
+    ASSERT_TRUE(recorder.wait_for(2, 5s)) << recorder.posts().size() << " posts";
+    EXPECT_EQ(recorder.posts(), (std::vector<PostedKey>{{'A', 0}, {'A' | kUp, 0}}));
+
+    // weston's keyboards repeat 40 times a second after 400 ms: about 24 in
+    // a second.
+    xdotool({"keydown", "b", "sleep", "1", "keyup", "b"});
+    ASSERT_TRUE(recorder.wait_for(4, 5s));
+    std::this_thread::sleep_for(300ms);
+    const std::vector<PostedKey> posts = recorder.posts();
+    EXPECT_GE(posts.size(), 2U + 15U);
+    EXPECT_LE(posts.size(), 2U + 32U);
+    for (size_t i = 2; i + 1 < posts.size(); ++i) EXPECT_EQ(posts[i], (PostedKey{'B', 0})) << i;
+    EXPECT_EQ(posts.back(), (PostedKey{'B' | kUp, 0}));
+    EXPECT_EQ(recorder.no_shortcuts(), 0) << "nothing was asked of weston, nothing refused";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "hwi/CZD30HWI.h"
 #include "hwi/capture_state.h"
+#include "tests/hwi/capture_x_server.h"
 #include "tests/hwi/post_recorder.h"
 #include "tests/support/child_process.h"
 
@@ -27,7 +28,7 @@ using zd30::test::PostRecorder;
 using zd30::test_support::ChildProcess;
 
 constexpr WPARAM kUp = WPARAM{1} << 31;
-constexpr uint32_t kKeycodeA = 38;
+constexpr LPARAM kExtended = LPARAM{1} << 24;
 
 // Another X client: a focused window that counts the key presses it gets.
 class FocusedClient {
@@ -71,21 +72,9 @@ private:
 class X11CaptureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(fs::exists("/usr/bin/Xvfb")) << "Xvfb is missing: run scripts/deps";
-        ASSERT_TRUE(fs::exists("/usr/bin/xdotool")) << "xdotool is missing: run scripts/deps";
-        for (int n = 140 + (getpid() % 50); n < 260 && !server_; ++n) {
-            if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
-            display_ = ":" + std::to_string(n);
-            auto server = std::make_unique<ChildProcess>(
-                "/usr/bin/Xvfb", std::vector<std::string>{display_, "-nolisten", "tcp"});
-            const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            for (int i = 0; i < 100 && server->running() && !fs::exists(socket); ++i) {
-                std::this_thread::sleep_for(50ms);
-            }
-            if (server->running() && fs::exists(socket)) server_ = std::move(server);
-        }
-        ASSERT_TRUE(server_) << "Xvfb did not start";
-        setenv("DISPLAY", display_.c_str(), 1);
+        ASSERT_FALSE(x_server_.display().empty())
+            << "Xvfb did not start (are Xvfb and xdotool there? scripts/deps)";
+        setenv("DISPLAY", x_server_.display().c_str(), 1);
         client_ = std::make_unique<FocusedClient>();
         ASSERT_TRUE(client_->ok());
     }
@@ -93,18 +82,14 @@ protected:
     void TearDown() override {
         UninstallHook();
         client_.reset();
-        server_.reset();
         unsetenv("DISPLAY");
     }
 
     void type(const std::string& keys) {
-        const auto result = zd30::test_support::run_command(
-            "/usr/bin/xdotool", {"key", "--delay", "20", keys}, {"DISPLAY=" + display_}, 10s);
-        ASSERT_EQ(result.exit_status, 0) << result.err;
+        ASSERT_EQ(x_server_.xdotool({"key", "--delay", "20", keys}), "");
     }
 
-    std::string display_;
-    std::unique_ptr<ChildProcess> server_;
+    zd30::test::CaptureXServer x_server_{140};
     std::unique_ptr<FocusedClient> client_;
 };
 
@@ -115,28 +100,36 @@ TEST_F(X11CaptureTest, TypedKeysReachTheCaptureAndNoOtherClientUntilUninstall) {
     PostRecorder recorder;
     ASSERT_TRUE(InstallHook(recorder.target())) << zd30::last_capture_error();
     type("a");
-    type("Up");
-    ASSERT_TRUE(recorder.wait_for(4, 3s));
-    const std::vector<PostedKey> expected{
-        {'A', 0}, {'A' | kUp, 0}, {0x26, LPARAM{1} << 24}, {0x26 | kUp, LPARAM{1} << 24}};
+    // Up, then browser, mail, media-select, launch and sleep keys.
+    const std::pair<const char*, WPARAM> extended_keys[] = {
+        {"Up", 0x26},
+        {"XF86Back", 0xA6},
+        {"XF86Search", 0xAA},
+        {"XF86Mail", 0xB4},
+        {"XF86Tools", 0xB5},
+        {"XF86MyComputer", 0xB6},
+        {"XF86Calculator", 0xB7},
+        {"XF86Sleep", 0x5F},
+    };
+    std::vector<PostedKey> expected{{'A', 0}, {'A' | kUp, 0}};
+    for (const auto& [key, vk] : extended_keys) {
+        type(key);
+        expected.insert(expected.end(), {{vk, kExtended}, {vk | kUp, kExtended}});
+    }
+    ASSERT_TRUE(recorder.wait_for(expected.size(), 3s));
     EXPECT_EQ(recorder.posts(), expected);
     EXPECT_EQ(client_->presses(300ms), 0);
 
     UninstallHook();
     type("a");
     EXPECT_EQ(client_->presses(500ms), 1);
-    EXPECT_EQ(recorder.posts().size(), 4U);
+    EXPECT_EQ(recorder.posts().size(), expected.size());
 }
 
 TEST_F(X11CaptureTest, AHeldKeyRepeatsAsPressesOnly) {
     PostRecorder recorder;
     ASSERT_TRUE(InstallHook(recorder.target()));
-    for (const char* step : {"keydown", "keyup"}) {
-        const auto result = zd30::test_support::run_command("/usr/bin/xdotool", {step, "a"},
-                                                            {"DISPLAY=" + display_}, 10s);
-        ASSERT_EQ(result.exit_status, 0) << result.err;
-        if (std::string(step) == "keydown") std::this_thread::sleep_for(1200ms);
-    }
+    ASSERT_EQ(x_server_.xdotool({"keydown", "a", "sleep", "1.2", "keyup", "a"}), "");
     ASSERT_TRUE(recorder.wait_for(2, 3s));
     std::this_thread::sleep_for(200ms);
     const std::vector<PostedKey> posts = recorder.posts();
@@ -169,7 +162,8 @@ TEST_F(X11CaptureTest, CaptureEndsWhenItsWindowGoesAway) {
 
 TEST_F(X11CaptureTest, AGrabHeldElsewhereIsReportedAndTheDyingHolderGivesItBack) {
     const fs::path output = fs::temp_directory_path() / ("holder" + std::to_string(getpid()));
-    ChildProcess holder(CAPTURE_HOLDER_PATH, {}, {"DISPLAY=" + display_}, output.string());
+    ChildProcess holder(CAPTURE_HOLDER_PATH, {}, {"DISPLAY=" + x_server_.display()},
+                        output.string());
     for (int i = 0; i < 100 && zd30::test_support::read_file(output).empty(); ++i) {
         std::this_thread::sleep_for(50ms);
     }

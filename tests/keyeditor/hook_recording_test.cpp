@@ -120,7 +120,10 @@ TEST_F(HookRecordingTest, TheSingleCaptureSelectsThePressedKeyAndReportsKeysWith
 
 TEST_F(HookRecordingTest, ACombinationKeepsSixKeysAndAddsAHeldKeyOnce) {
     session.set_single_mode(false);
+    session.lists(SequenceList::kCombo).working.delay = 250;
     recording.start(Recording::kCombination);
+    EXPECT_EQ(working(SequenceList::kCombo).delay, model::ItemList::kFreshDelay)
+        << "only an emulation keeps its delay";
     key(0xA2);
     key(0xA2);  // key repeat
     key(0xA0);

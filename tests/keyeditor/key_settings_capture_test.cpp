@@ -113,6 +113,35 @@ TEST_F(KeySettingsCaptureTest, ADesktopKeepingItsShortcutsIsToldOfOnceBeforeTheF
     EXPECT_EQ(services.capture_starts, 3);
 }
 
+TEST_F(KeySettingsCaptureTest, ADesktopKeepingItsShortcutsAfterAllIsToldOnceWhenTheRecordingStops) {
+    bool capturing_while_told = true;
+    services.on_message = [&](const auto&) { capturing_while_told = services.capturing; };
+    auto w = open_window();
+    click(*w, skin::kKeySettingsTabs.at(1));
+    click(*w, skin::kMacroRecord);
+    ASSERT_EQ(w->recording(), Recording::kMacro);
+    type(*w, {'A'});
+    ASSERT_TRUE(PostMessage(w->hook_window(), WM_HOOK_NO_SHORTCUTS, 0, 0));
+    type(*w, {'A' | kUp});
+    EXPECT_TRUE(services.messages.empty()) << "told in the middle of the recording";
+    click(*w, skin::kMacroRecord);  // stops
+    ASSERT_EQ(services.messages.size(), 1U);
+    EXPECT_NE(services.messages[0].text.find(L"system shortcuts"), std::wstring::npos);
+    EXPECT_FALSE(capturing_while_told);
+    EXPECT_EQ(macro(*w).count(), 4) << "nothing of the recording is lost";
+
+    // Said once per program: the next recording that hears it, and a later
+    // window, tell nothing more.
+    click(*w, skin::kMacroRecord);
+    ASSERT_TRUE(PostMessage(w->hook_window(), WM_HOOK_NO_SHORTCUTS, 0, 0));
+    click(*w, skin::kMacroRecord);
+    click(*w, skin::kKeySettingsCancel);
+    services.takes_system_shortcuts = false;
+    w = open_window();
+    click(*w, skin::kSingleCapture);
+    EXPECT_EQ(services.messages.size(), 1U);
+}
+
 TEST_F(KeySettingsCaptureTest, TheSingleCaptureSelectsAKeyAndOkCommitsInTheSameClick) {
     auto w = open_window();
     click(*w, skin::kSingleCapture);
@@ -121,8 +150,9 @@ TEST_F(KeySettingsCaptureTest, TheSingleCaptureSelectsAKeyAndOkCommitsInTheSameC
     ASSERT_EQ(services.messages.size(), 1U);
     EXPECT_EQ(services.messages[0].text, L"a=124, b=0, c=1023");
     type(*w, {'Q'});
-    click(*w, skin::kSingleVirtualKeyboard);  // does not stop the capture
+    click(*w, skin::kSingleVirtualKeyboard);  // neither stops the capture nor opens
     EXPECT_EQ(w->recording(), Recording::kSingleCapture);
+    EXPECT_TRUE(services.modal_windows.empty()) << "the virtual keyboard opened while capturing";
     click(*w, skin::kKeySettingsOk);
     EXPECT_EQ(w->result(), skin::kDialogOk);
     const model::KeyAssignment a = model::read_slot(config, 30, 0);
@@ -136,7 +166,11 @@ TEST_F(KeySettingsCaptureTest, ACombinationIsRecordedAndShownJoined) {
     click(*w, skin::kComboModeRadio);
     click(*w, skin::kComboRecord);
     EXPECT_EQ(w->recording(), Recording::kCombination);
-    type(*w, {0xA2, 0xA2, 0xA0, 'A'});
+    type(*w, {0xA2, 0xA2, 0xA0});
+    click(*w, skin::kComboVirtualKeyboard);  // neither stops the recording nor opens
+    EXPECT_EQ(w->recording(), Recording::kCombination);
+    EXPECT_TRUE(services.modal_windows.empty()) << "the virtual keyboard opened while recording";
+    type(*w, {'A'});
     w->rendered_image();
     EXPECT_EQ(w->combination_box()->toPlainText(), "LCTRL + LSHIFT + A");
     click(*w, skin::kKeySettingsOk);

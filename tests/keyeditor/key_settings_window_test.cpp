@@ -368,6 +368,31 @@ TEST_F(KeySettingsWindowTest, ControlsFollowThePage) {
     w->hide();
 }
 
+TEST_F(KeySettingsWindowTest, TheDelayEditServesAutoDelayMacrosAndOnlyRecordDelayDisablesIt) {
+    reset(4, 30, 0);
+    config.predefined_macro = library_of({L"M1", L"M2"}, 9);
+    model::ItemList fixed_delay = *config.predefined_macro.child(0);
+    fixed_delay.is_auto_interval = true;
+    config.predefined_macro.replace_child(0, fixed_delay);
+    config.predefined_macro.select_index(0);
+    auto w = open_window();
+    const QLineEdit& delay = *w->delay_edit();
+    click(*w, skin::kKeySettingsTabs.at(kPageMacro - 1));
+    EXPECT_TRUE(delay.isEnabled()) << "the macro shown plays with the fixed delay";
+    click(*w, skin::kMacroLibraryRows.at(1));  // M2 records its delays
+    w->rendered_image();
+    EXPECT_TRUE(delay.isEnabled()) << "neither another macro nor painting disables it";
+    click(*w, skin::kMacroRecordDelay);
+    EXPECT_FALSE(delay.isEnabled());
+    click(*w, skin::kMacroLibraryRows.at(0));
+    EXPECT_TRUE(delay.isEnabled());
+    click(*w, skin::kMacroRecordDelay);
+    w->rendered_image();
+    EXPECT_FALSE(delay.isEnabled()) << "painting does not enable it either";
+    click(*w, skin::kMacroAutoDelay);
+    EXPECT_TRUE(delay.isEnabled());
+}
+
 TEST_F(KeySettingsWindowTest, TooltipsNameTheCodeButtonsExceptOnTheMousePage) {
     reset(4, 30, 0);
     auto w = open_window();

@@ -1,16 +1,16 @@
-// The key settings window with the library's real keyboard capture of an X
+// The key settings window with the program's real keyboard capture of an X
 // server (Xvfb); the window itself is drawn off screen, the keys come from
 // the X server: keys typed with xdotool become a recorded macro, a
 // captured single key, a recorded combination and a recorded emulation, and
 // another X client gets no key while a recording runs and gets them again
-// once it stops.
+// once it stops. A key held 1.5 s records one press and its release, the
+// delay between counted from its last repeat.
 #include <QLineEdit>
 #include <QTest>
 #include <filesystem>
 #include <thread>
 
-#include "hwi/CZD30HWI.h"
-#include "key_editor_fixture.h"
+#include "capture_fixture.h"
 #include "model/key_names.h"
 #include "skin/layouts/key_settings_layout.h"
 #include "tests/support/child_process.h"
@@ -65,30 +65,6 @@ public:
 };
 [[maybe_unused]] const auto* const kXServer = ::testing::AddGlobalTestEnvironment(new XServer);
 
-// Capture through the library, message boxes kept for the test.
-class DesktopCaptureServices final : public skin::WindowServices {
-public:
-    std::vector<std::wstring> messages;
-
-    int message_box(QWidget*, const std::wstring& text, const std::wstring&, skin::MessageButtons,
-                    skin::MessageIcon) override {
-        messages.push_back(text);
-        return skin::kAnswerOk;
-    }
-    std::optional<std::wstring> open_file_name(QWidget*, const skin::FileRequest&) override {
-        return std::nullopt;
-    }
-    std::optional<std::wstring> save_file_name(QWidget*, const skin::FileRequest&) override {
-        return std::nullopt;
-    }
-    std::optional<int32_t> choose_colour(QWidget*, int32_t) override { return std::nullopt; }
-    int run_modal(QDialog&) override { return skin::kDialogCancel; }
-    bool open_document(const std::wstring&) override { return false; }
-    bool start_capture(QWidget*, HWND target) override { return InstallHook(target); }
-    void stop_capture() override { UninstallHook(); }
-    bool capture_takes_system_shortcuts() override { return true; }
-};
-
 // Another X client with the input focus, counting the key presses it gets.
 class FocusedClient {
 public:
@@ -117,21 +93,8 @@ private:
     xcb_connection_t* connection_;
 };
 
-class CaptureDesktopTest : public KeyEditorTest {
+class CaptureDesktopTest : public CaptureWindowTest {
 protected:
-    CaptureDesktopTest() {
-        reset(device_type, 30, 0);
-        give_each_library_one_entry();
-    }
-
-    std::unique_ptr<CZD30DialogKeyMapSettings> show_window() {
-        const KeySettingsInputs inputs{config, tables(), device_type, faces(device_type), brush};
-        auto w = std::make_unique<CZD30DialogKeyMapSettings>(desktop_context, inputs);
-        w->set_click_wait_ms(0);
-        w->show();
-        return w;
-    }
-
     void xdotool(std::vector<std::string> args) {
         args.insert(args.begin(), "--delay");
         args.insert(args.begin(), "key");
@@ -140,13 +103,6 @@ protected:
             test_support::run_command("/usr/bin/xdotool", args, {}, std::chrono::seconds(10));
         ASSERT_EQ(result.exit_status, 0) << result.err;
     }
-
-    const model::ItemList& working(CZD30DialogKeyMapSettings& w, SequenceList which) {
-        return w.session().lists(which).working;
-    }
-
-    DesktopCaptureServices desktop_services;
-    skin::SkinContext desktop_context{language, scale, fonts, desktop_services};
 };
 
 TEST_F(CaptureDesktopTest, AMacroIsRecordedFromTypedKeysWhileNoOtherClientGetsThem) {
@@ -155,7 +111,8 @@ TEST_F(CaptureDesktopTest, AMacroIsRecordedFromTypedKeysWhileNoOtherClientGetsTh
     click(*w, skin::kKeySettingsTabs.at(1));
     click(*w, skin::kMacroRecord);
     ASSERT_EQ(w->recording(), Recording::kMacro)
-        << (desktop_services.messages.empty() ? std::wstring() : desktop_services.messages.back());
+        << (desktop_services.messages.empty() ? std::wstring()
+                                              : desktop_services.messages.back().text);
     xdotool({"a", "b"});
     QTRY_COMPARE_WITH_TIMEOUT(working(*w, SequenceList::kMacro).count(), 7, 5000);
     click(*w, skin::kKeySettingsOk);  // stops
@@ -174,6 +131,13 @@ TEST_F(CaptureDesktopTest, AMacroIsRecordedFromTypedKeysWhileNoOtherClientGetsTh
     QTRY_COMPARE_WITH_TIMEOUT(other.presses(), 1, 3000);
     click(*w, skin::kKeySettingsOk);
     EXPECT_EQ(model::read_slot(config, 30, 0).kind, model::kKindMacro);
+}
+
+TEST_F(CaptureDesktopTest, AHeldKeyRecordsOnePressAndItsReleaseAfterTheLastRepeat) {
+    auto w = show_window();
+    ASSERT_NO_FATAL_FAILURE(record_macro_while(
+        "/usr/bin/xdotool", {"keydown", "a", "sleep", "1.5", "keyup", "a"}, {}, *w));
+    expect_held_key_macro(*w);
 }
 
 TEST_F(CaptureDesktopTest, ASingleKeyIsCapturedFromTheKeyboard) {
@@ -200,8 +164,11 @@ TEST_F(CaptureDesktopTest, ACombinationAndAnEmulationAreRecordedFromTheKeyboard)
     click(*w, skin::kKeySettingsTabs.at(2));
     click(*w, skin::kEmulateRecord);
     ASSERT_EQ(w->recording(), Recording::kEmulation);
-    xdotool({"h", "i"});
-    QTRY_COMPARE_WITH_TIMEOUT(working(*w, SequenceList::kEmulation).texts(), (Texts{L"H", L"I"}),
+    // Browser, mail, media-select, launch and sleep keys go by their names.
+    xdotool({"h", "XF86Back", "XF86Mail", "XF86Tools", "XF86Calculator", "XF86Sleep"});
+    QTRY_COMPARE_WITH_TIMEOUT(working(*w, SequenceList::kEmulation).texts(),
+                              (Texts{L"H", L"Browser Back", L"Start Mail", L"Select Media",
+                                     L"Start Application 2", L"Sleep"}),
                               5000);
     click(*w, skin::kKeySettingsOk);
     click(*w, skin::kKeySettingsOk);
