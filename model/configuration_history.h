@@ -1,0 +1,100 @@
+#pragma once
+// The history of a configuration's content (the six layers, the three
+// predefined lists and the backlight table; never the press counters or the
+// edit target), for undo and redo, and what the keyboard holds, for the
+// "not yet written" flag.
+//
+// The owner calls record() after everything that may have changed the
+// configuration; each call that finds a change adds one step. A step keeps
+// only what it changed, so a key edit costs a few slots, not a whole
+// configuration. Where a list merely stands (its view start and cursor) is
+// not content: a change of nothing else adds no step, and undo and redo put
+// back whatever the view was at the other side of the step.
+//
+// Plain C++, no locking: use it from the thread that owns the configuration.
+
+#include <array>
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "model/backlight_table.h"
+#include "model/configuration.h"
+#include "model/item_list.h"
+#include "model/key_codes.h"
+
+namespace zd30::model {
+
+class ConfigurationHistory {
+public:
+    // Steps kept; recording one more drops the oldest.
+    static constexpr int kStepLimit = 100;
+
+    // A new history starts from an empty configuration (kind 0 everywhere)
+    // held by the keyboard: restart() it with the real one.
+
+    // Forgets every step and starts from `config` as it is now, which is
+    // also taken as what the keyboard holds.
+    void restart(const Configuration& config);
+
+    // Compares `config` with what the history saw last; when its content
+    // differs, adds one step that undo() takes back, drops the steps that
+    // could be redone and, beyond kStepLimit, the oldest step. True when a
+    // step was added.
+    bool record(const Configuration& config);
+
+    // Records a change not recorded yet, then takes `config` back over the
+    // last step done. False, and nothing taken back, when there is none.
+    bool undo(Configuration& config);
+    // Records a change not recorded yet (which drops the steps that could
+    // be redone), then does the step undone last again. False when there is
+    // none.
+    bool redo(Configuration& config);
+
+    int undo_count() const { return static_cast<int>(done_); }
+    int redo_count() const { return static_cast<int>(steps_.size() - done_); }
+    bool can_undo() const { return undo_count() > 0; }
+    bool can_redo() const { return redo_count() > 0; }
+
+    // The layers of `config` are now what the keyboard holds (after the keys
+    // were written to it or read from it).
+    void set_keyboard_layers(const Configuration& config);
+    // True when a key of `config` (keys 1..68, every layer) differs from what
+    // the keyboard holds: the configuration has changes not yet written.
+    bool unwritten(const Configuration& config) const;
+
+private:
+    // One slot's kind, code and sequence.
+    struct SlotValue {
+        int slot = 0;
+        int kind = 0;
+        int code = 0;
+        ItemList sequence;
+    };
+    // What a step changed, holding the values on its other side: before it
+    // while it is done, after it while it is undone. Applying a step swaps
+    // these with the configuration's, which turns it around.
+    struct Step {
+        std::vector<SlotValue> slots;
+        std::array<std::optional<ItemList>, 3> lists;  // by PredefinedList
+        std::optional<BacklightTable> backlight;
+        bool empty() const;
+    };
+    // The slots of the layers, as the keyboard holds them.
+    struct Layers {
+        std::array<int, kSlotCount> kinds{};
+        std::array<int, kSlotCount> codes{};
+        std::array<ItemList, kSlotCount> sequences;
+    };
+
+    Step difference(const Configuration& config) const;
+    void apply(Step& step, Configuration& config);
+
+    Configuration seen_;  // the content as the history saw it last
+    Layers keyboard_;
+    std::deque<Step> steps_;
+    std::size_t done_ = 0;  // steps_[0, done_) are done, the rest undone
+};
+
+}  // namespace zd30::model
