@@ -44,6 +44,9 @@ inline constexpr LocalText kTextHelpMissing{L"找不到帮助文档 %1",
                                             L"The help document %1 is missing"};
 inline constexpr LocalText kTextHelpNotOpened{L"无法打开帮助文档 %1",
                                               L"The help document %1 could not be opened"};
+// Undo and redo of the main window's context menu.
+inline constexpr LocalText kTextUndo{L"撤销", L"Undo"};
+inline constexpr LocalText kTextRedo{L"重做", L"Redo"};
 // The one item of the notification-area icon's menu.
 inline constexpr LocalText kTextTrayExit{L"关闭", L"Exit"};
 

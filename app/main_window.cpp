@@ -1,8 +1,12 @@
 #include "app/main_window.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeySequence>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <array>
@@ -70,10 +74,10 @@ CZD30Dlg::CZD30Dlg(ProgramState& state, const skin::SkinContext& context,
     busy_timer_.setInterval(kBusyAfterOpenMs);
     connect(&busy_timer_, &QTimer::timeout, this, [this] { state_.busy = false; });
     if (options_.help_folder.empty()) options_.help_folder = help_folder(program_share_folder());
-    TrayIcon::Handlers handlers{[this] { restore_from_tray(); },
-                                [this] { end_window(skin::kDialogCancel); }};
+    TrayIcon::Handlers handlers{[this] { restore_from_tray(); }, [this] { exit_from_tray(); }};
     tray_ = options_.make_tray ? options_.make_tray(std::move(handlers))
                                : make_system_tray_icon(std::move(handlers));
+    add_history_actions();
 }
 
 CZD30Dlg::~CZD30Dlg() {
@@ -113,6 +117,8 @@ void CZD30Dlg::set_up() {
     state_.current_layer = 0;
     state_.program2 = false;
     model::reset_to_defaults(state_.configuration, state_.device_type);
+    history_.restart(state_.configuration);
+    refresh_history_actions();
     state_.dirty = false;
     state_.busy = false;
     place_report_box();
@@ -190,6 +196,7 @@ void CZD30Dlg::on_command(int id) {
     if (state_.busy || ending_) return;
     ++command_depth_;
     dispatch(id);
+    record_change();
     --command_depth_;
     // A device change that came while a command waited on a window is
     // looked at now.
@@ -250,12 +257,13 @@ int CZD30Dlg::run_job(jobs::JobType type) {
 
 void CZD30Dlg::write_keys() {
     if (run_job(jobs::JobType::kWriteKeys) != skin::kDialogOk) return;
-    state_.dirty = false;
+    keyboard_holds_keys();
     show_message(kTextJobDone, skin::MessageButtons::kOk, skin::MessageIcon::kExclamation);
 }
 
 void CZD30Dlg::read_all() {
     if (run_job(jobs::JobType::kReadAll) != skin::kDialogOk) return;
+    keyboard_holds_keys();
     show_message(kTextJobDone, skin::MessageButtons::kOk, skin::MessageIcon::kExclamation);
 }
 
@@ -328,6 +336,14 @@ void CZD30Dlg::restore_from_tray() {
     tray_->hide();
 }
 
+void CZD30Dlg::exit_from_tray() {
+    if (ending_) return;
+    // The window comes back first: the questions of the exit need a parent,
+    // and a "No" leaves the user in front of the changes kept.
+    restore_from_tray();
+    reject();
+}
+
 void CZD30Dlg::setVisible(bool visible) {
     // Hidden to the notification area the window still runs: hiding it the
     // dialog's way would end its modal run.
@@ -341,7 +357,8 @@ void CZD30Dlg::setVisible(bool visible) {
 void CZD30Dlg::edit_key(int key) {
     if (!options_.openers.key_settings) return;
     state_.configuration.edit_target = {key, state_.current_layer};
-    if (options_.openers.key_settings(*this) == skin::kDialogOk) state_.dirty = true;
+    // What its OK changed is recorded when the command is done.
+    options_.openers.key_settings(*this);
 }
 
 void CZD30Dlg::reject() {
@@ -412,6 +429,60 @@ void CZD30Dlg::decorate(QPainter& canvas, const skin::SkinElement& e, const QRec
     const QColor colour = skin::colour_from_bgr(skin::kKindColours[static_cast<std::size_t>(kind)]);
     canvas.fillRect(QRect(QPoint(bar.left, bar.top), QPoint(bar.right - 1, bar.bottom - 1)),
                     colour);
+}
+
+// ---- undo and redo ----
+
+void CZD30Dlg::add_history_actions() {
+    undo_action_ = new QAction(this);
+    undo_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redo_action_ = new QAction(this);
+    redo_action_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction* action : {undo_action_, redo_action_}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+    connect(undo_action_, &QAction::triggered, this, [this] { step_history(HistoryStep::kUndo); });
+    connect(redo_action_, &QAction::triggered, this, [this] { step_history(HistoryStep::kRedo); });
+    refresh_history_actions();
+}
+
+void CZD30Dlg::refresh_history_actions() {
+    undo_action_->setText(QString::fromStdWString(local(kTextUndo, state_.language)));
+    redo_action_->setText(QString::fromStdWString(local(kTextRedo, state_.language)));
+    undo_action_->setEnabled(history_.can_undo());
+    redo_action_->setEnabled(history_.can_redo());
+}
+
+void CZD30Dlg::contextMenuEvent(QContextMenuEvent* event) {
+    refresh_history_actions();
+    QMenu menu(this);
+    menu.addActions({undo_action_, redo_action_});
+    menu.exec(event->globalPos());
+}
+
+void CZD30Dlg::record_change() {
+    if (!history_.record(state_.configuration)) return;
+    state_.dirty = history_.unwritten(state_.configuration);
+    refresh_history_actions();
+}
+
+void CZD30Dlg::keyboard_holds_keys() {
+    history_.set_keyboard_layers(state_.configuration);
+    state_.dirty = false;
+}
+
+void CZD30Dlg::step_history(HistoryStep step) {
+    // Like a click: nothing while a command waits on a window (a device
+    // job, a child window, a message) or for a moment after Open.
+    if (state_.busy || ending_ || command_depth_ > 0) return;
+    model::Configuration& config = state_.configuration;
+    const bool stepped = step == HistoryStep::kUndo ? history_.undo(config) : history_.redo(config);
+    if (!stepped) return;
+    state_.dirty = history_.unwritten(config);
+    refresh_history_actions();
+    repaint_all();
 }
 
 }  // namespace zd30::app

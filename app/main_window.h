@@ -6,7 +6,8 @@
 // keyboard and the interface language, runs the device jobs in the progress
 // window, saves and opens profiles, opens the help, hides to the
 // notification area, notices the keyboard going away, and asks before it
-// ends with unwritten changes.
+// ends with unwritten changes. Every change of the configuration can be
+// undone (Ctrl+Z) and redone (Ctrl+Y, Ctrl+Shift+Z).
 
 #include <QBrush>
 #include <QIcon>
@@ -21,8 +22,10 @@
 #include "hwi/device_watch.h"
 #include "jobs/hwi_device_port.h"
 #include "jobs/job_runner.h"
+#include "model/configuration_history.h"
 #include "skin/skinned_dialog.h"
 
+class QAction;
 class QPlainTextEdit;
 class MessageTarget;
 
@@ -107,6 +110,13 @@ public:
     // True while the window is hidden to the notification area.
     bool hidden_to_tray() const { return hidden_to_tray_; }
 
+    // The history of the configuration's changes since the window set up.
+    const model::ConfigurationHistory& history() const { return history_; }
+    // Undo (Ctrl+Z) and redo (Ctrl+Y, Ctrl+Shift+Z), also offered by the
+    // window's context menu.
+    QAction* undo_action() const { return undo_action_; }
+    QAction* redo_action() const { return redo_action_; }
+
     // Checks whether the keyboard is still there, as a device change does.
     void on_device_change();
 
@@ -119,6 +129,7 @@ protected:
     void before_paint() override;
     void decorate(QPainter& canvas, const skin::SkinElement& e, const QRect& design_box) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     Opening open_keyboard();
@@ -141,6 +152,14 @@ private:
     void restore_from_tray();
     void edit_key(int key);
     void request_exit();
+    void exit_from_tray();
+
+    void add_history_actions();
+    void refresh_history_actions();
+    void record_change();
+    void keyboard_holds_keys();
+    enum class HistoryStep { kUndo, kRedo };
+    void step_history(HistoryStep step);
     void end_window(int result);
 
     int show_message(const std::wstring& text, skin::MessageButtons buttons,
@@ -159,6 +178,9 @@ private:
     jobs::HwiDevicePort port_;
     std::unique_ptr<jobs::JobRunner> runner_;
     std::unique_ptr<TrayIcon> tray_;
+    model::ConfigurationHistory history_;
+    QAction* undo_action_ = nullptr;
+    QAction* redo_action_ = nullptr;
     std::unique_ptr<MessageTarget> device_target_;
     std::unique_ptr<DeviceWatch> watch_;
     int command_depth_ = 0;

@@ -39,7 +39,7 @@ void ConfigurationHistory::restart(const Configuration& config) {
 }
 
 bool ConfigurationHistory::Step::empty() const {
-    return slots.empty() && !backlight &&
+    return slot_values.empty() && !backlight &&
            std::none_of(lists.begin(), lists.end(),
                         [](const std::optional<ItemList>& list) { return list.has_value(); });
 }
@@ -48,7 +48,7 @@ ConfigurationHistory::Step ConfigurationHistory::difference(const Configuration&
     Step step;
     for (std::size_t slot = 0; slot < static_cast<std::size_t>(kSlotCount); ++slot) {
         if (same_slot(seen_, config, slot)) continue;
-        step.slots.push_back(
+        step.slot_values.push_back(
             {static_cast<int>(slot), seen_.kinds[slot], seen_.codes[slot], seen_.sequences[slot]});
     }
     for (std::size_t index = 0; index < kPredefinedLists.size(); ++index) {
@@ -74,7 +74,7 @@ bool ConfigurationHistory::record(const Configuration& config) {
 }
 
 void ConfigurationHistory::apply(Step& step, Configuration& config) {
-    for (SlotValue& value : step.slots) {
+    for (SlotValue& value : step.slot_values) {
         const auto slot = static_cast<std::size_t>(value.slot);
         std::swap(value.kind, config.kinds[slot]);
         std::swap(value.code, config.codes[slot]);

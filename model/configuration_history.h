@@ -76,7 +76,7 @@ private:
     // while it is done, after it while it is undone. Applying a step swaps
     // these with the configuration's, which turns it around.
     struct Step {
-        std::vector<SlotValue> slots;
+        std::vector<SlotValue> slot_values;
         std::array<std::optional<ItemList>, 3> lists;  // by PredefinedList
         std::optional<BacklightTable> backlight;
         bool empty() const;

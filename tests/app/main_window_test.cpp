@@ -34,6 +34,12 @@ namespace {
 
 using skin::RecordedMessage;
 
+const model::KeyAssignment kSleep{.kind = 8, .code = 76, .sequence = {}};
+constexpr QKeyCombination kUndo = Qt::CTRL | Qt::Key_Z;
+constexpr QKeyCombination kRedoKeys[] = {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z};
+
+std::wstring wide(const std::string& text) { return QString::fromStdString(text).toStdWString(); }
+
 // A notification area that records what the window shows in it.
 class FakeTray final : public TrayIcon {
 public:
@@ -118,6 +124,35 @@ protected:
         QMouseEvent move(QEvent::MouseMove, p, widget->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
         QApplication::sendEvent(widget, &move);
+    }
+    // Presses `keys` on the window, shown and active as it is for a user.
+    void press(QKeyCombination keys) {
+        if (!window->isActiveWindow()) {
+            window->show();
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        }
+        QTest::keyClick(window.get(), keys.key(), keys.keyboardModifiers());
+    }
+    // Whether key `key` is drawn as assigned in the layer shown.
+    bool lit(int key) {
+        window->composed_canvas();
+        return checked(kFirstKeyElementId + key - 1);
+    }
+    // The report with the pointer on key `key`.
+    std::wstring report_on_key(int key) {
+        const skin::SkinRect& r = element(kFirstKeyElementId + key - 1).rect;
+        move_to(window.get(), QPoint(r.left + 2, r.top + 2));
+        window->composed_canvas();
+        return window->report();
+    }
+    // A key settings window that gives the key it is opened on `*given`.
+    void key_settings_give(const model::KeyAssignment* given) {
+        openers.key_settings = [this, given](CZD30Dlg&) {
+            const model::EditTarget target = state->configuration.edit_target;
+            model::commit_assignment(state->configuration, target.key, target.layer, *given);
+            return skin::kDialogOk;
+        };
     }
     std::vector<std::wstring> message_texts() const {
         std::vector<std::wstring> texts;
@@ -382,19 +417,6 @@ TEST_F(MainWindowFixture, ClicksAreIgnoredForHalfASecondAfterOpen) {
     EXPECT_EQ(state->language, "en-US");
 }
 
-TEST_F(MainWindowFixture, DefaultRestoresTheFactoryKeymapButNotDirty) {
-    SimulatedKeyboard keyboard(4);
-    open(keyboard, 4);
-    model::Configuration factory = state->configuration;
-    ASSERT_TRUE(
-        model::write_slot(state->configuration, 7, 0, {.kind = 8, .code = 76, .sequence = {}}));
-    state->dirty = true;
-    click(skin::kMainDefaultId);
-    EXPECT_EQ(state->configuration.kinds, factory.kinds);
-    EXPECT_EQ(state->configuration.codes, factory.codes);
-    EXPECT_TRUE(state->dirty);
-}
-
 // --- Help ----------------------------------------------------------------------
 
 TEST_F(MainWindowFixture, HelpOpensTheDocumentOfTheLanguageOrNamesTheMissingOne) {
@@ -424,6 +446,7 @@ TEST_F(MainWindowFixture, OpenersGetTheirClicks) {
     model::EditTarget target;
     openers.key_settings = [&](CZD30Dlg&) {
         target = state->configuration.edit_target;
+        model::write_slot(state->configuration, target.key, target.layer, kSleep);
         return skin::kDialogOk;
     };
     openers.backlight = [&](CZD30Dlg&) { ++backlight; };
@@ -480,6 +503,151 @@ TEST_F(MainWindowFixture, ExitWithUnwrittenChangesAnsweredNoKeepsTheWindow) {
     EXPECT_EQ(w.result(), skin::kDialogOk);
 }
 
+// --- Undo and redo -------------------------------------------------------------
+
+TEST_F(MainWindowFixture, OpenIsUndoneAndRedoneFromTheKeyboard) {
+    SimulatedKeyboard keyboard(4);
+    CZD30Dlg& w = open(keyboard, 4);
+    const model::Configuration factory = state->configuration;
+    const std::wstring factory_key_8 = report_on_key(8);
+    // A profile in which key 7 is not set and key 8 sleeps.
+    model::Configuration profile = factory;
+    model::commit_assignment(profile, 7, 0, {});
+    model::write_slot(profile, 8, 0, kSleep);
+    const std::string file = files.file("other.pro");
+    ASSERT_TRUE(profile::SaveProfile(profile, 4, file));
+    services.file_names = {wide(file)};
+    click(skin::kMainOpenId);
+    ASSERT_EQ(state->configuration.kinds, profile.kinds);
+    EXPECT_TRUE(state->dirty);
+    // Like a click, the key does nothing for a moment after Open.
+    press(kUndo);
+    EXPECT_EQ(state->configuration.kinds, profile.kinds);
+    ASSERT_TRUE(wait_until([&] { return !state->busy; }, 2000));
+    for (const QKeyCombination redo : kRedoKeys) {
+        SCOPED_TRACE(QKeySequence(redo).toString().toStdString());
+        press(kUndo);
+        EXPECT_EQ(state->configuration.kinds, factory.kinds);
+        EXPECT_EQ(state->configuration.codes, factory.codes);
+        EXPECT_FALSE(state->dirty);
+        EXPECT_TRUE(lit(7));
+        EXPECT_EQ(report_on_key(8), factory_key_8);
+        EXPECT_FALSE(w.undo_action()->isEnabled());
+        press(redo);
+        EXPECT_EQ(state->configuration.kinds, profile.kinds);
+        EXPECT_EQ(state->configuration.codes, profile.codes);
+        EXPECT_TRUE(state->dirty);
+        EXPECT_FALSE(lit(7));
+        EXPECT_NE(report_on_key(8).find(L"无FN键：电源键 Sleep"), std::wstring::npos)
+            << report_on_key(8);
+        EXPECT_FALSE(w.redo_action()->isEnabled());
+    }
+}
+
+TEST_F(MainWindowFixture, DefaultAndReadAllAreStepsAndTheFlagFollowsTheKeyboard) {
+    model::KeyAssignment combo{.kind = 2, .code = 0, .sequence = {}};
+    combo.sequence.append(L"A");
+    combo.sequence.append(L"B");
+    key_settings_give(&combo);
+    SimulatedKeyboard keyboard(4);
+    open(keyboard, 4);
+    run_child_windows();
+    const model::Configuration factory = state->configuration;
+    const auto key_20 = [this] {
+        return model::assignment_label(state->key_tables, state->configuration, 20, 0);
+    };
+    click(kFirstKeyElementId + 19);
+    ASSERT_EQ(key_20(), L"A | B");
+    EXPECT_TRUE(state->dirty);
+    click(skin::kMainWriteKeysId);
+    EXPECT_FALSE(state->dirty);
+    // Default is a step like any other, and not what the keyboard holds.
+    click(skin::kMainDefaultId);
+    EXPECT_EQ(state->configuration.kinds, factory.kinds);
+    EXPECT_EQ(state->configuration.codes, factory.codes);
+    EXPECT_TRUE(state->dirty);
+    click(skin::kMainReadAllId);
+    EXPECT_EQ(key_20(), L"A | B");
+    EXPECT_FALSE(state->dirty);
+    press(kUndo);  // ReadAll undone
+    EXPECT_EQ(state->configuration.kinds, factory.kinds);
+    EXPECT_TRUE(state->dirty);
+    press(kRedoKeys[0]);
+    EXPECT_EQ(key_20(), L"A | B");
+    EXPECT_FALSE(state->dirty);
+    // Back over ReadAll and Default: the key as written, then as it was.
+    press(kUndo);
+    press(kUndo);
+    EXPECT_EQ(key_20(), L"A | B");
+    EXPECT_FALSE(state->dirty);
+    press(kUndo);
+    EXPECT_EQ(state->configuration.kinds, factory.kinds);
+    EXPECT_TRUE(state->dirty);
+    EXPECT_EQ(services.messages.size(), 2u);  // "OK!!" of WriteKeys and ReadAll
+}
+
+TEST_F(MainWindowFixture, KeyEditIsOneStepAndAnOkThatChangesNothingIsNone) {
+    model::KeyAssignment given = kSleep;
+    key_settings_give(&given);
+    SimulatedKeyboard keyboard(4);
+    CZD30Dlg& w = open(keyboard, 4);
+    const model::Configuration factory = state->configuration;
+    click(skin::kMainRightFnId);
+    click(kFirstKeyElementId + 9);  // key 10, layer 1
+    EXPECT_EQ(model::read_slot(state->configuration, 10, 1).code, 76);
+    EXPECT_TRUE(state->dirty);
+    click(kFirstKeyElementId + 9);  // the same again
+    EXPECT_EQ(w.history().undo_count(), 1);
+    press(kUndo);
+    EXPECT_EQ(state->configuration.codes, factory.codes);
+    EXPECT_FALSE(state->dirty);
+    EXPECT_TRUE(w.redo_action()->isEnabled());
+    // A new edit after the undo: left FN spreads over the three layers, and
+    // the undone edit cannot be redone any more.
+    given = {.kind = 7, .code = model::kCodeLeftFn, .sequence = {}};
+    click(kFirstKeyElementId + 9);
+    EXPECT_FALSE(w.redo_action()->isEnabled());
+    press(kRedoKeys[1]);
+    EXPECT_EQ(model::read_slot(state->configuration, 10, 0).code, model::kCodeLeftFn);
+    press(kUndo);
+    EXPECT_EQ(state->configuration.kinds, factory.kinds);
+    EXPECT_EQ(state->configuration.codes, factory.codes);
+    EXPECT_FALSE(w.undo_action()->isEnabled());
+}
+
+TEST_F(MainWindowFixture, HistoryKeysDoNothingWhileACommandWaitsOnAWindow) {
+    key_settings_give(&kSleep);
+    openers.backlight = [this](CZD30Dlg&) { press(kUndo); };
+    SimulatedKeyboard keyboard(4);
+    open(keyboard, 4);
+    click(kFirstKeyElementId + 9);
+    const model::Configuration edited = state->configuration;
+    const std::function<void()> waits[] = {
+        // the progress window of a device job
+        [&] {
+            services.on_run_modal = [&](QDialog&) {
+                press(kUndo);
+                return skin::kDialogCancel;
+            };
+            click(skin::kMainReadCounterId);
+        },
+        // a child window
+        [&] { click(skin::kMainBacklightId); },
+        // a question of the exit, answered No
+        [&] {
+            services.on_message = [&](const RecordedMessage&) { press(kUndo); };
+            click(skin::kMainExitId);
+            services.on_message = nullptr;
+        },
+    };
+    for (const auto& wait : waits) {
+        wait();
+        EXPECT_EQ(state->configuration.codes, edited.codes);
+    }
+    press(kUndo);
+    EXPECT_NE(state->configuration.codes, edited.codes);
+}
+
 // --- Notification area -----------------------------------------------------------
 
 TEST_F(MainWindowFixture, HideToTrayKeepsRunningUntilRestoredOrExited) {
@@ -496,14 +664,50 @@ TEST_F(MainWindowFixture, HideToTrayKeepsRunningUntilRestoredOrExited) {
             tray->handlers.restore();
             restored = w.isVisible() && !tray->shown;
             click(skin::kMainHideId);
-            tray->handlers.exit();  // ends without a prompt
+            tray->handlers.exit();
         });
     });
-    EXPECT_EQ(w.exec(), skin::kDialogCancel);
+    // The menu's Exit asks like the window's exit; "No" to saving ends.
+    EXPECT_EQ(w.exec(), skin::kDialogOk);
     EXPECT_TRUE(hidden_while_running);
     EXPECT_TRUE(restored);
     EXPECT_FALSE(tray->shown);
-    EXPECT_TRUE(services.messages.empty());
+    EXPECT_EQ(message_texts(), std::vector<std::wstring>{L"是否保存按键配置文件??"});
+}
+
+TEST_F(MainWindowFixture, TrayExitWithUnwrittenChangesAsksFromTheWindow) {
+    key_settings_give(&kSleep);
+    SimulatedKeyboard keyboard(4);
+    CZD30Dlg& w = open(keyboard, 4);
+    w.show();
+    click(kFirstKeyElementId + 9);
+    ASSERT_TRUE(state->dirty);
+    bool window_up_when_asked = true;
+    services.on_message = [&](const RecordedMessage&) {
+        window_up_when_asked = window_up_when_asked && w.isVisible() && !w.hidden_to_tray();
+    };
+    // "No" keeps the window, now back on the screen, and the changes.
+    click(skin::kMainHideId);
+    ASSERT_TRUE(w.hidden_to_tray());
+    services.message_answers = {skin::kAnswerNo};
+    tray->handlers.exit();
+    EXPECT_EQ(message_texts(), std::vector<std::wstring>{L"配置未写入，是否继续退出??"});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(tray->shown);
+    EXPECT_TRUE(state->dirty);
+    // "Yes", and "Yes" to saving: the profile keeps them and the window ends.
+    click(skin::kMainHideId);
+    services.messages.clear();
+    services.message_answers = {skin::kAnswerYes, skin::kAnswerYes};
+    const std::string file = files.file("from-tray.pro");
+    services.file_names = {wide(file)};
+    tray->handlers.exit();
+    EXPECT_EQ(message_texts(), (std::vector<std::wstring>{L"配置未写入，是否继续退出??",
+                                                          L"是否保存按键配置文件??"}));
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), skin::kDialogOk);
+    EXPECT_TRUE(window_up_when_asked);
 }
 
 TEST_F(MainWindowFixture, WithoutANotificationAreaHideMinimises) {
