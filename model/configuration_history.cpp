@@ -22,11 +22,25 @@ bool same_content(const ItemList& a, const ItemList& b) {
     return true;
 }
 
-// Slot `slot` of two stores with kinds, codes and sequences.
+// Slot `slot` of two stores with kinds, codes and sequences, alike in
+// everything they hold.
 template <typename A, typename B>
 bool same_slot(const A& a, const B& b, std::size_t slot) {
     return a.kinds[slot] == b.kinds[slot] && a.codes[slot] == b.codes[slot] &&
            same_content(a.sequences[slot], b.sequences[slot]);
+}
+
+// Slot `slot` of two stores alike in what the keyboard is given for it: the
+// kind, and its code or its sequence. A read leaves the code of a sequence
+// kind and the sequence of a code kind as they were, so those may differ.
+template <typename A, typename B>
+bool same_on_keyboard(const A& a, const B& b, std::size_t slot) {
+    const int kind = a.kinds[slot];
+    if (kind != b.kinds[slot]) return false;
+    if (kind == kKindNotSet) return true;
+    if (is_sequence_kind(kind)) return same_content(a.sequences[slot], b.sequences[slot]);
+    if (is_set_kind(kind)) return a.codes[slot] == b.codes[slot];
+    return same_slot(a, b, slot);
 }
 
 }  // namespace
@@ -120,7 +134,8 @@ void ConfigurationHistory::set_keyboard_layers(const Configuration& config) {
 bool ConfigurationHistory::unwritten(const Configuration& config) const {
     for (int key = kFirstKey; key <= kLastKey; ++key) {
         for (int layer = 0; layer < kLayerCount; ++layer) {
-            if (!same_slot(keyboard_, config, static_cast<std::size_t>(slot_index(key, layer)))) {
+            const auto slot = static_cast<std::size_t>(slot_index(key, layer));
+            if (!same_on_keyboard(keyboard_, config, slot)) {
                 return true;
             }
         }

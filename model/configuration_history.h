@@ -61,7 +61,9 @@ public:
     // were written to it or read from it).
     void set_keyboard_layers(const Configuration& config);
     // True when a key of `config` (keys 1..68, every layer) differs from what
-    // the keyboard holds: the configuration has changes not yet written.
+    // the keyboard holds in its kind, or in the code of a code kind or the
+    // sequence of a sequence kind: the configuration has changes not yet
+    // written. (A slot's other field is never sent, and a read leaves it.)
     bool unwritten(const Configuration& config) const;
 
 private:

@@ -11,6 +11,8 @@ namespace {
 
 constexpr DeviceType kVariant = 4;
 
+std::size_t slot(int key, int layer) { return static_cast<std::size_t>(slot_index(key, layer)); }
+
 Configuration factory() {
     Configuration config;
     reset_to_defaults(config, kVariant);
@@ -165,6 +167,38 @@ TEST(ConfigurationHistory, FollowsChangesUndosRedosAndWrites) {
     }
 }
 
+TEST(ConfigurationHistory, UnwrittenWeighsOnlyWhatTheKeyboardIsGiven) {
+    // Key 20 layer 3 holds a combination, key 18 layer 0 a single key and
+    // key 19 layer 0 is not set; the keys are written.
+    const struct {
+        const char* what;
+        void (*change)(Configuration&);
+        bool unwritten;
+    } cases[] = {
+        {"the code of a combination", [](Configuration& c) { c.codes[slot(20, 3)] = 32; }, false},
+        {"the sequence of a single key",
+         [](Configuration& c) { c.sequences[slot(18, 0)].append(L"A"); }, false},
+        {"the code of a key not set", [](Configuration& c) { c.codes[slot(19, 0)] = 5; }, false},
+        {"the sequence of a combination",
+         [](Configuration& c) { c.sequences[slot(20, 3)].append(L"C"); }, true},
+        {"the playback of a combination",
+         [](Configuration& c) { c.sequences[slot(20, 3)].delay = 90; }, true},
+        {"the code of a single key", [](Configuration& c) { c.codes[slot(18, 0)] = 5; }, true},
+        {"a kind", [](Configuration& c) { c.kinds[slot(19, 0)] = kKindSingle; }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Configuration config = made("b");
+        commit_assignment(config, 19, 0, {});
+        ConfigurationHistory history;
+        history.restart(config);
+        c.change(config);
+        // Whatever the keyboard is given or not, it is a step.
+        EXPECT_TRUE(history.record(config));
+        EXPECT_EQ(history.unwritten(config), c.unwritten);
+    }
+}
+
 TEST(ConfigurationHistory, AnswersWhetherAStepWasAddedOrTaken) {
     Configuration config = factory();
     ConfigurationHistory history;
@@ -214,7 +248,7 @@ TEST(ConfigurationHistory, LeavesCountersEditTargetAndTheViewOfOtherStepsAlone) 
     config.predefined_macro.view_start_at = 7;
     history.record(config);
     history.undo(config);
-    EXPECT_EQ(read_slot(config, 18, 0).kind, made("").kinds[slot_index(18, 0)]);
+    EXPECT_EQ(read_slot(config, 18, 0).kind, made("").kinds[slot(18, 0)]);
     EXPECT_EQ(config.press_counters[3], 42);
     EXPECT_EQ(config.edit_target.key, 12);
     EXPECT_EQ(config.predefined_macro.view_start_at, 7);
