@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -37,6 +40,19 @@ using skin::RecordedMessage;
 const model::KeyAssignment kSleep{.kind = 8, .code = 76, .sequence = {}};
 constexpr QKeyCombination kUndo = Qt::CTRL | Qt::Key_Z;
 constexpr QKeyCombination kRedoKeys[] = {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z};
+
+// A menu item as a screen reader reads it.
+struct MenuItem {
+    QString name;
+    QString keys;
+    bool enabled;
+    bool operator==(const MenuItem&) const = default;
+};
+
+void PrintTo(const MenuItem& item, std::ostream* out) {
+    *out << '{' << item.name.toStdString() << ", " << item.keys.toStdString() << ", "
+         << item.enabled << '}';
+}
 
 std::wstring wide(const std::string& text) { return QString::fromStdString(text).toStdWString(); }
 
@@ -646,6 +662,41 @@ TEST_F(MainWindowFixture, HistoryKeysDoNothingWhileACommandWaitsOnAWindow) {
     }
     press(kUndo);
     EXPECT_NE(state->configuration.codes, edited.codes);
+}
+
+TEST_F(MainWindowFixture, ContextMenuNamesUndoAndRedoWithTheirKeys) {
+    key_settings_give(&kSleep);
+    SimulatedKeyboard keyboard(4);
+    CZD30Dlg& w = open(keyboard, 4);
+    w.show();
+    click(kFirstKeyElementId + 9);
+    // What a screen reader reads of the menu's items (the menu is closed
+    // again as soon as it is up).
+    const auto menu_items = [&] {
+        std::vector<MenuItem> items;
+        QTimer::singleShot(0, &w, [&] {
+            QMenu* menu = w.findChild<QMenu*>();
+            ASSERT_TRUE(menu && menu->isVisible());
+            QAccessibleInterface* access = QAccessible::queryAccessibleInterface(menu);
+            for (int i = 0; access && i < access->childCount(); ++i) {
+                QAccessibleInterface* item = access->child(i);
+                items.push_back({item->text(QAccessible::Name),
+                                 item->text(QAccessible::Accelerator), !item->state().disabled});
+            }
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                w.mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(&w, &event);
+        return items;
+    };
+    EXPECT_EQ(menu_items(),
+              (std::vector<MenuItem>{{QString::fromStdWString(L"撤销"), "Ctrl+Z", true},
+                                     {QString::fromStdWString(L"重做"), "Ctrl+Y", false}}));
+    click(skin::kMainLanguageId);
+    press(kUndo);
+    EXPECT_EQ(menu_items(),
+              (std::vector<MenuItem>{{"Undo", "Ctrl+Z", false}, {"Redo", "Ctrl+Y", true}}));
 }
 
 // --- Notification area -----------------------------------------------------------
