@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -671,7 +672,7 @@ TEST_F(MainWindowFixture, ContextMenuNamesUndoAndRedoWithTheirKeys) {
     w.show();
     click(kFirstKeyElementId + 9);
     // What a screen reader reads of the menu's items (the menu is closed
-    // again as soon as it is up).
+    // again as soon as it is up, after a screenshot for a person to look at).
     const auto menu_items = [&] {
         std::vector<MenuItem> items;
         QTimer::singleShot(0, &w, [&] {
@@ -683,6 +684,10 @@ TEST_F(MainWindowFixture, ContextMenuNamesUndoAndRedoWithTheirKeys) {
                 items.push_back({item->text(QAccessible::Name),
                                  item->text(QAccessible::Accelerator), !item->state().disabled});
             }
+            QDir().mkpath(ZD30_SCREENSHOT_DIR);
+            const QString shot = QString(ZD30_SCREENSHOT_DIR) + "/main-window-menu-" +
+                                 QString::fromStdString(state->language) + ".png";
+            EXPECT_TRUE(menu->grab().save(shot)) << shot.toStdString();
             menu->close();
         });
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
