@@ -9,17 +9,41 @@ namespace {
 constexpr std::array<PredefinedList, 3> kPredefinedLists = {
     PredefinedList::kCombo, PredefinedList::kMacro, PredefinedList::kEmulation};
 
-// The same entries, children and playback fields; the view is not compared.
-bool same_content(const ItemList& a, const ItemList& b) {
+enum class Compare { kContent, kEverything };
+
+// The same entries, children and playback fields; with kEverything also the
+// same view.
+bool same_list(const ItemList& a, const ItemList& b, Compare compare) {
     if (a.texts() != b.texts() || a.cycles != b.cycles ||
         a.is_auto_interval != b.is_auto_interval || a.delay != b.delay ||
         a.play_mode != b.play_mode) {
         return false;
     }
+    if (compare == Compare::kEverything &&
+        (a.size_of_view != b.size_of_view || a.view_start_at != b.view_start_at ||
+         a.cursor_pos != b.cursor_pos)) {
+        return false;
+    }
     for (int index = 0; index < a.count(); ++index) {
-        if (!same_content(*a.child(index), *b.child(index))) return false;
+        if (!same_list(*a.child(index), *b.child(index), compare)) return false;
     }
     return true;
+}
+
+bool same_content(const ItemList& a, const ItemList& b) {
+    return same_list(a, b, Compare::kContent);
+}
+
+// Copies `from` into `to` unless they are alike already, view included.
+void take_list(ItemList& to, const ItemList& from) {
+    if (!same_list(to, from, Compare::kEverything)) to = from;
+}
+
+// Entries of a list and of all its children.
+std::size_t entries_of(const ItemList& list) {
+    auto entries = static_cast<std::size_t>(list.count());
+    for (int index = 0; index < list.count(); ++index) entries += entries_of(*list.child(index));
+    return entries;
 }
 
 // Slot `slot` of two stores with kinds, codes and sequences, alike in
@@ -48,6 +72,7 @@ bool same_on_keyboard(const A& a, const B& b, std::size_t slot) {
 void ConfigurationHistory::restart(const Configuration& config) {
     steps_.clear();
     done_ = 0;
+    entries_ = 0;
     seen_ = config;
     set_keyboard_layers(config);
 }
@@ -64,27 +89,54 @@ ConfigurationHistory::Step ConfigurationHistory::difference(const Configuration&
         if (same_slot(seen_, config, slot)) continue;
         step.slot_values.push_back(
             {static_cast<int>(slot), seen_.kinds[slot], seen_.codes[slot], seen_.sequences[slot]});
+        step.entries += 1 + entries_of(seen_.sequences[slot]);
     }
     for (std::size_t index = 0; index < kPredefinedLists.size(); ++index) {
         const ItemList& before = predefined_list(seen_, kPredefinedLists[index]);
         if (!same_content(before, predefined_list(config, kPredefinedLists[index]))) {
             step.lists[index] = before;
+            step.entries += entries_of(before);
         }
     }
     if (seen_.backlight != config.backlight) step.backlight = seen_.backlight;
     return step;
 }
 
+// Takes what `config` holds now, where its lists stand included. Only what
+// differs is copied: record() runs after every command.
+void ConfigurationHistory::take_seen(const Configuration& config) {
+    seen_.kinds = config.kinds;
+    seen_.codes = config.codes;
+    for (std::size_t slot = 0; slot < static_cast<std::size_t>(kSlotCount); ++slot) {
+        take_list(seen_.sequences[slot], config.sequences[slot]);
+    }
+    for (const PredefinedList which : kPredefinedLists) {
+        take_list(predefined_list(seen_, which), predefined_list(config, which));
+    }
+    seen_.backlight = config.backlight;
+}
+
 bool ConfigurationHistory::record(const Configuration& config) {
     Step step = difference(config);
-    // Where the lists stand is kept even when nothing else changed.
-    seen_ = config;
+    take_seen(config);
     if (step.empty()) return false;
-    steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(done_), steps_.end());
+    while (steps_.size() > done_) {
+        entries_ -= steps_.back().entries;
+        steps_.pop_back();
+    }
+    entries_ += step.entries;
     steps_.push_back(std::move(step));
-    if (steps_.size() > static_cast<std::size_t>(kStepLimit)) steps_.pop_front();
+    keep_within_limits();
     done_ = steps_.size();
     return true;
+}
+
+void ConfigurationHistory::keep_within_limits() {
+    const auto step_limit = static_cast<std::size_t>(std::max(limits_.steps, 1));
+    while (steps_.size() > step_limit || (entries_ > limits_.entries && steps_.size() > 1)) {
+        entries_ -= steps_.front().entries;
+        steps_.pop_front();
+    }
 }
 
 void ConfigurationHistory::apply(Step& step, Configuration& config) {
@@ -135,9 +187,7 @@ bool ConfigurationHistory::unwritten(const Configuration& config) const {
     for (int key = kFirstKey; key <= kLastKey; ++key) {
         for (int layer = 0; layer < kLayerCount; ++layer) {
             const auto slot = static_cast<std::size_t>(slot_index(key, layer));
-            if (!same_on_keyboard(keyboard_, config, slot)) {
-                return true;
-            }
+            if (!same_on_keyboard(keyboard_, config, slot)) return true;
         }
     }
     return false;

@@ -11,6 +11,12 @@
 // not content: a change of nothing else adds no step, and undo and redo put
 // back whatever the view was at the other side of the step.
 //
+// Memory is bounded twice: at most 100 steps, and the oldest steps are
+// dropped too while the steps together hold more than 250 000 slots and
+// entries of lists and sequences (some 40 MB; a usual configuration holds a
+// few hundred, one full of the longest macros some 650 000). The last step
+// is always kept, so the change made last can always be undone.
+//
 // Plain C++, no locking: use it from the thread that owns the configuration.
 
 #include <array>
@@ -26,13 +32,20 @@
 
 namespace zd30::model {
 
+// How much a history keeps.
+struct HistoryLimits {
+    // Steps kept; recording one more drops the oldest.
+    int steps = 100;
+    // Slots, list entries and sequence entries that the steps may hold
+    // together before the oldest are dropped.
+    std::size_t entries = 250'000;
+};
+
 class ConfigurationHistory {
 public:
-    // Steps kept; recording one more drops the oldest.
-    static constexpr int kStepLimit = 100;
-
     // A new history starts from an empty configuration (kind 0 everywhere)
     // held by the keyboard: restart() it with the real one.
+    explicit ConfigurationHistory(HistoryLimits limits = {}) : limits_(limits) {}
 
     // Forgets every step and starts from `config` as it is now, which is
     // also taken as what the keyboard holds.
@@ -40,7 +53,7 @@ public:
 
     // Compares `config` with what the history saw last; when its content
     // differs, adds one step that undo() takes back, drops the steps that
-    // could be redone and, beyond kStepLimit, the oldest step. True when a
+    // could be redone and, beyond the limits, the oldest steps. True when a
     // step was added.
     bool record(const Configuration& config);
 
@@ -81,6 +94,7 @@ private:
         std::vector<SlotValue> slot_values;
         std::array<std::optional<ItemList>, 3> lists;  // by PredefinedList
         std::optional<BacklightTable> backlight;
+        std::size_t entries = 0;  // slots, list and sequence entries held
         bool empty() const;
     };
     // The slots of the layers, as the keyboard holds them.
@@ -91,12 +105,16 @@ private:
     };
 
     Step difference(const Configuration& config) const;
+    void take_seen(const Configuration& config);
+    void keep_within_limits();
     void apply(Step& step, Configuration& config);
 
-    Configuration seen_;  // the content as the history saw it last
+    HistoryLimits limits_;
+    Configuration seen_;  // the content as the history saw it last (counters unused)
     Layers keyboard_;
     std::deque<Step> steps_;
-    std::size_t done_ = 0;  // steps_[0, done_) are done, the rest undone
+    std::size_t done_ = 0;     // steps_[0, done_) are done, the rest undone
+    std::size_t entries_ = 0;  // the entries of all steps
 };
 
 }  // namespace zd30::model

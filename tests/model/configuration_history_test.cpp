@@ -219,18 +219,55 @@ TEST(ConfigurationHistory, KeepsTheLastHundredSteps) {
     ConfigurationHistory history;
     history.restart(config);
     const auto code_of_key_18 = [&config] { return read_slot(config, 18, 0).code; };
-    constexpr int kChanges = ConfigurationHistory::kStepLimit + 50;
+    constexpr int kSteps = HistoryLimits{}.steps;
+    constexpr int kChanges = kSteps + 50;
     for (int code = 1; code <= kChanges; ++code) {
         write_slot(config, 18, 0, {.kind = kKindSingle, .code = code, .sequence = {}});
         ASSERT_TRUE(history.record(config));
     }
-    EXPECT_EQ(history.undo_count(), ConfigurationHistory::kStepLimit);
+    EXPECT_EQ(history.undo_count(), kSteps);
     while (history.undo(config)) {}
     // The oldest 50 steps are gone: undo stops after change 50.
-    EXPECT_EQ(code_of_key_18(), kChanges - ConfigurationHistory::kStepLimit);
-    EXPECT_EQ(history.redo_count(), ConfigurationHistory::kStepLimit);
+    EXPECT_EQ(code_of_key_18(), kChanges - kSteps);
+    EXPECT_EQ(history.redo_count(), kSteps);
     while (history.redo(config)) {}
     EXPECT_EQ(code_of_key_18(), kChanges);
+}
+
+TEST(ConfigurationHistory, DropsTheOldestStepsBeyondTheEntriesItMayHold) {
+    // A key edit holds 1 entry (its slot); key 20 given a macro of 30
+    // entries, then taken back to a single key, holds 31.
+    Configuration config = factory();
+    ConfigurationHistory history(HistoryLimits{.steps = 100, .entries = 40});
+    history.restart(config);
+    for (int code = 1; code <= 50; ++code) {
+        write_slot(config, 18, 0, {.kind = kKindSingle, .code = code, .sequence = {}});
+        history.record(config);
+    }
+    EXPECT_EQ(history.undo_count(), 40);
+    KeyAssignment macro{.kind = kKindMacro, .code = 0, .sequence = {}};
+    for (int entry = 0; entry < 30; ++entry) macro.sequence.append(L"A Down");
+    write_slot(config, 20, 0, macro);
+    history.record(config);
+    write_slot(config, 20, 0, {.kind = kKindSingle, .code = 4, .sequence = {}});
+    history.record(config);
+    // The macro step (1) and the step after it (31, the macro it took
+    // back) leave room for 8 edits.
+    EXPECT_EQ(history.undo_count(), 10);
+
+    // A step larger than everything allowed is still kept, alone, until
+    // the next one.
+    ConfigurationHistory small(HistoryLimits{.steps = 100, .entries = 5});
+    small.restart(config);
+    write_slot(config, 20, 0, macro);
+    small.record(config);
+    EXPECT_EQ(small.undo_count(), 1);
+    write_slot(config, 21, 0, macro);
+    small.record(config);
+    EXPECT_EQ(small.undo_count(), 1);
+    EXPECT_TRUE(small.undo(config));
+    EXPECT_EQ(read_slot(config, 20, 0).kind, kKindMacro);
+    EXPECT_NE(read_slot(config, 21, 0).kind, kKindMacro);
 }
 
 TEST(ConfigurationHistory, LeavesCountersEditTargetAndTheViewOfOtherStepsAlone) {
