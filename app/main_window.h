@@ -153,6 +153,7 @@ private:
     void edit_key(int key);
     void request_exit();
     void exit_from_tray();
+    void end_window(int result);
 
     void add_history_actions();
     void refresh_history_actions();
@@ -160,7 +161,6 @@ private:
     void keyboard_holds_keys();
     enum class HistoryStep { kUndo, kRedo };
     void step_history(HistoryStep step);
-    void end_window(int result);
 
     int show_message(const std::wstring& text, skin::MessageButtons buttons,
                      skin::MessageIcon icon);
