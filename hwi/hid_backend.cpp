@@ -14,6 +14,8 @@ constexpr int kDefaultReadTimeoutMs = 3000;
 }
 
 HidConnection::~HidConnection() = default;
+
+bool HidConnection::confirm_delivery(int /*timeout_ms*/) { return !lost(); }
 HidBackend::~HidBackend() = default;
 
 std::shared_ptr<HidBackend> select_hid_backend() {

@@ -183,6 +183,8 @@ bool SimServer::serve(Client& client) {
         unplug();
         return true;
     }
+    // A broken connection: the keyboard's end closes, its files stay.
+    if (options_.hang_up_after >= 0 && received_ >= options_.hang_up_after) return false;
     if (options_.stop_after >= 0 && received_ > options_.stop_after) return true;
     for (const auto& r : replies)
         if (!reply(client, r)) return false;
