@@ -194,29 +194,30 @@ TEST(AgainstSimulator, FaultsEndInBoundedTimeWithFalse) {
         const char* name;
         sim::ServerOptions options;
         sim::ReplyFaults faults;
+        bool version_answered;  // the fault spares the version request
     };
     std::vector<Case> cases;
-    auto add = [&](const char* name, auto change, sim::ReplyFaults faults = {}) {
+    auto add = [&](const char* name, auto change, sim::ReplyFaults faults = {},
+                   bool version_answered = false) {
         auto options = variant(1);
         change(options);
-        cases.push_back({name, options, faults});
+        cases.push_back({name, options, faults, version_answered});
     };
     add("stop answering", [](auto& o) { o.stop_after = 0; });
     add("unplug", [](auto& o) { o.unplug_after = 1; });
-    add("hang up", [](auto& o) { o.hang_up_after = 0; });
+    add(
+        "hang up", [](auto& o) { o.hang_up_after = 1; }, {}, true);
     add("refuse", [](auto& o) { o.refuse = true; });
     add(
-        "endless", [](auto&) {}, sim::ReplyFaults{.garbage = false, .endless = true});
+        "endless", [](auto&) {}, sim::ReplyFaults{.garbage = false, .endless = true}, true);
     for (auto& c : cases) {
         SimulatedKeyboard sim(c.options, c.faults);
         auto hwi = sim.device();
         ASSERT_TRUE(hwi->__createDev()) << c.name;
         const auto start = std::chrono::steady_clock::now();
         int counts[68];
-        if (std::string(c.name) != "endless") {
-            wchar_t text[64];
-            EXPECT_FALSE(hwi->ReadKeyboardVersion(text)) << c.name;
-        }
+        wchar_t text[64];
+        EXPECT_EQ(hwi->ReadKeyboardVersion(text), c.version_answered) << c.name;
         EXPECT_FALSE(hwi->readKeyDefinationFromDev(nullptr)) << c.name;
         EXPECT_FALSE(hwi->readKeyLightFromDev()) << c.name;
         EXPECT_FALSE(hwi->getPressCounterFromDev(counts)) << c.name;
