@@ -120,6 +120,7 @@ Invocation parse_invocation(int argc, const char* const* argv) {
     if (operands.size() < wanted) usage_error(inv.command + " needs a file name");
     if (operands.size() > wanted) usage_error("too many arguments for " + inv.command);
     if (needs_file) inv.file = operands[1];
+    if (needs_file && inv.file.empty()) usage_error(inv.command + " needs a file name, not \"\"");
     if (inv.csv && !command.takes_csv)
         usage_error(std::string(kCsvOption) + " goes with " + names_of(&Command::takes_csv) +
                     " only");

@@ -139,14 +139,14 @@ void XmlDocument::log_unterminated(const wchar_t* type, std::size_t offset,
                                    const ParseState& state) {
     log_.add(L"unterminated_tag_syntax",
              {{L"type", type}, {L"offset", number_text(static_cast<long long>(offset))}});
-    note_problem({ParseProblem::Kind::kUnterminated, offset});
+    note_problem({ParseProblem::Kind::kUnterminated, offset, 0, {}});
     mark_error(state);
 }
 
 std::size_t XmlDocument::skip_malformed(const wchar_t* entry, std::size_t lt,
                                         const ParseState& state, ParseProblem::Kind kind) {
     log_.add(entry, {{L"offset", number_text(static_cast<long long>(lt))}});
-    note_problem({kind, lt});
+    note_problem({kind, lt, 0, {}});
     mark_error(state);
     const std::size_t gt = text_.find(u'>', lt + 1);
     return gt == kNpos ? text_.size() : gt + 1;

@@ -32,6 +32,8 @@ TEST(InvocationTest, RefusesBadCommandLinesAsUsageErrors) {
         {},
         {"frobnicate"},
         {"write-keys"},
+        {"write-keys", ""},
+        {"firmware", ""},
         {"read", "a.pro", "b.pro"},
         {"info", "--csv"},
         {"counters", "--layer", "1"},
