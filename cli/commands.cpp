@@ -94,7 +94,7 @@ CommandFailure job_failure(KeyboardSession& session, const std::string& doing) {
                               " (unplugged, or its connection broke)");
     }
     return CommandFailure("the exchange with the keyboard failed while " + doing +
-                          "; the keyboard may be unplugged or not answering");
+                          ": it did not answer, or sent malformed data");
 }
 
 // Runs one job on the session's keyboard, waits for it and applies what it

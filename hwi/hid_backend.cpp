@@ -14,9 +14,9 @@ constexpr int kDefaultReadTimeoutMs = 3000;
 }
 
 HidConnection::~HidConnection() = default;
+HidBackend::~HidBackend() = default;
 
 bool HidConnection::confirm_delivery(int /*timeout_ms*/) { return !lost(); }
-HidBackend::~HidBackend() = default;
 
 std::shared_ptr<HidBackend> select_hid_backend() {
     const char* dir = std::getenv("ZD30_HID_DIR");
