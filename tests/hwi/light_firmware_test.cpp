@@ -87,8 +87,9 @@ TEST_F(Exchanges, BacklightReadKeepsBytesTheKeyboardDoesNotSend) {
 }
 
 // A data report that claims more than a report holds, or more than is left
-// of the image, fails the read; none of its bytes is copied, so nothing
-// after it can land shifted.
+// of the image, fails the read; nothing of it or after it is copied, so
+// nothing can land shifted, and the rest of the stream is read to its end
+// (it must not answer the next request).
 TEST_F(Exchanges, AMalformedDataReportFailsTheReadBeforeItIsCopied) {
     const struct Case {
         const char* name;
@@ -110,6 +111,7 @@ TEST_F(Exchanges, AMalformedDataReportFailsTheReadBeforeItIsCopied) {
         ASSERT_TRUE(hwi_->setKeyboardLightArea(values));
         for (int r = 0; r < c.full_reports; ++r) device().reply(data_report(c.code, 61, 1));
         device().reply(data_report(c.code, c.claimed, 200));
+        device().reply(data_report(c.code, 4, 100));  // would land where the bad one stood
         device().reply(ReportData{0x00, 0xE6});
         const int bad_at = 61 * c.full_reports;  // where the bad payload would land
         if (backlight) {
@@ -122,6 +124,7 @@ TEST_F(Exchanges, AMalformedDataReportFailsTheReadBeforeItIsCopied) {
             EXPECT_FALSE(hwi_->getPressCounterFromDev(counts));
             EXPECT_EQ(counts[bad_at / 4], 0) << "the counter image starts at zero";
         }
+        EXPECT_TRUE(device().replies.empty()) << "the rest of the stream was left unread";
         device().replies.clear();
     }
 }
