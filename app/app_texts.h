@@ -38,12 +38,13 @@ inline constexpr LocalText kTextSaveFailed{L"无法保存配置文件 %1：%2",
 inline constexpr LocalText kTextLoadFailed{L"无法打开配置文件 %1：%2",
                                            L"Could not open the profile %1: %2"};
 inline constexpr LocalText kReasonNoProfile{L"文件中没有配置", L"the file holds no profile"};
-inline constexpr LocalText kReasonNotWritten{L"文件无法写入", L"the file could not be written"};
 // %1 the path of the help document.
 inline constexpr LocalText kTextHelpMissing{L"找不到帮助文档 %1",
                                             L"The help document %1 is missing"};
-inline constexpr LocalText kTextHelpNotOpened{L"无法打开帮助文档 %1",
-                                              L"The help document %1 could not be opened"};
+// The desktop has no program that opens HTML documents.
+inline constexpr LocalText kTextHelpNoProgram{
+    L"没有安装可以打开帮助的程序。帮助文档在 %1",
+    L"No program to open the help is installed. The help is the document %1"};
 // Undo and redo of the main window's context menu.
 inline constexpr LocalText kTextUndo{L"撤销", L"Undo"};
 inline constexpr LocalText kTextRedo{L"重做", L"Redo"};

@@ -198,9 +198,10 @@ void CZD30Dlg::on_command(int id) {
     dispatch(id);
     record_change();
     --command_depth_;
-    // A device change that came while a command waited on a window is
-    // looked at now.
-    if (command_depth_ == 0 && device_check_pending_) {
+    // A device change that came while a command waited on a window, or an
+    // exchange of the command that found the keyboard's connection broken,
+    // is looked at now.
+    if (command_depth_ == 0 && (device_check_pending_ || state_.device.connection_lost())) {
         device_check_pending_ = false;
         on_device_change();
     }
@@ -272,26 +273,25 @@ void CZD30Dlg::read_counters() { run_job(jobs::JobType::kReadCounters); }
 void CZD30Dlg::save_profile() {
     const auto name = context().services.save_file_name(this, kProfileRequest);
     if (!name) return;
-    std::wstring log;
-    if (profile::SaveProfile(state_.configuration, state_.device_type, file_path(*name), &log))
+    profile::ProfileFailure failure;
+    if (profile::SaveProfile(state_.configuration, state_.device_type, file_path(*name), nullptr,
+                             &failure))
         return;
-    const std::wstring reason =
-        profile_failure_reason(log, local(kReasonNotWritten, state_.language));
-    show_message(with_arguments(local(kTextSaveFailed, state_.language), *name, reason),
+    show_message(with_arguments(local(kTextSaveFailed, state_.language), *name,
+                                profile_failure_reason(failure, state_.language)),
                  skin::MessageButtons::kOk, skin::MessageIcon::kError);
 }
 
 void CZD30Dlg::open_profile() {
     const auto name = context().services.open_file_name(this, kProfileRequest);
-    if (name) {
-        std::wstring log;
-        if (!profile::LoadProfile(state_.configuration, state_.device_type, file_path(*name),
-                                  &log)) {
-            const std::wstring reason =
-                profile_failure_reason(log, local(kReasonNoProfile, state_.language));
-            show_message(with_arguments(local(kTextLoadFailed, state_.language), *name, reason),
-                         skin::MessageButtons::kOk, skin::MessageIcon::kError);
-        }
+    profile::ProfileFailure failure;
+    // A file that cannot be read, holds no profile or is damaged changes
+    // nothing; the message names the file and what is wrong with it.
+    if (name && !profile::LoadProfile(state_.configuration, state_.device_type, file_path(*name),
+                                      nullptr, &failure)) {
+        show_message(with_arguments(local(kTextLoadFailed, state_.language), *name,
+                                    profile_failure_reason(failure, state_.language)),
+                     skin::MessageButtons::kOk, skin::MessageIcon::kError);
     }
     state_.busy = true;
     busy_timer_.start();
@@ -304,7 +304,8 @@ void CZD30Dlg::open_help() {
     if (!QFileInfo::exists(QString::fromStdString(path))) {
         problem = &kTextHelpMissing;
     } else if (!context().services.open_document(wide_path)) {
-        problem = &kTextHelpNotOpened;
+        // The document is there: what is missing is a program that opens it.
+        problem = &kTextHelpNoProgram;
     }
     if (problem) {
         show_message(with_arguments(local(*problem, state_.language), wide_path),
@@ -401,7 +402,9 @@ void CZD30Dlg::on_device_change() {
         device_check_pending_ = true;
         return;
     }
-    if (state_.device.DetectDevice()) return;
+    // A keyboard still listed whose connection broke is as gone as an
+    // unplugged one: every later exchange would fail.
+    if (state_.device.DetectDevice() && !state_.device.connection_lost()) return;
     ending_ = true;
     keyboard_lost_ = true;
     context().services.message_box(hidden_to_tray_ ? nullptr : this, kTextKeyboardGone,

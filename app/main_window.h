@@ -117,7 +117,11 @@ public:
     QAction* undo_action() const { return undo_action_; }
     QAction* redo_action() const { return redo_action_; }
 
-    // Checks whether the keyboard is still there, as a device change does.
+    // Checks whether the keyboard is still there, as a device change does:
+    // when it is no longer listed, or its connection broke, the window says
+    // "Keyboard is not connected", offers to save unwritten changes, and
+    // ends. After every command the window checks the connection the same
+    // way.
     void on_device_change();
 
     // Esc and the window manager's close ask like the exit button.

@@ -1,14 +1,17 @@
 #pragma once
 // The reason a profile could not be saved or loaded, for the message that
-// tells the user. Plain C++.
+// tells the user.
 
 #include <string>
 
+#include "profile/profile_file.h"
+
 namespace zd30::app {
 
-// The system's error text that the XML result log `log` recorded for a file
-// that could not be opened, read or written (its "file_error" entry), or
-// `fallback` when the log names none.
-std::wstring profile_failure_reason(const std::wstring& log, const std::wstring& fallback);
+// What went wrong, in the interface language: the system's text for a file
+// that could not be opened, read or written ("No such file or directory"),
+// that the file holds no profile, or where a damaged file ends or breaks.
+std::wstring profile_failure_reason(const profile::ProfileFailure& failure,
+                                    const std::string& language);
 
 }  // namespace zd30::app

@@ -1,6 +1,9 @@
 #include "cli/commands.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "cli/command_failure.h"
@@ -27,13 +30,35 @@ const model::KeyTables& key_tables() {
     return tables;
 }
 
+// Why a profile could not be loaded or saved, in words.
+std::string failure_reason(const profile::ProfileFailure& failure) {
+    using Kind = profile::ProfileFailure::Kind;
+    switch (failure.kind) {
+        case Kind::kNoProfile: return "the file holds no profile";
+        case Kind::kDamaged: return encoding::to_utf8(profile::damage_text(failure.damage, false));
+        case Kind::kFile:
+        case Kind::kNone: break;
+    }
+    return std::strerror(failure.error_number != 0 ? failure.error_number : EIO);
+}
+
 model::Configuration load_profile(const std::string& path) {
     model::Configuration config;
     model::reset_to_defaults(config, 0);
-    if (!profile::LoadProfile(config, 0, path)) {
-        throw CommandFailure("cannot load profile " + path + ": not readable or not a profile");
+    profile::ProfileFailure failure;
+    if (!profile::LoadProfile(config, 0, path, nullptr, &failure)) {
+        throw CommandFailure("cannot load profile " + path + ": " + failure_reason(failure));
     }
     return config;
+}
+
+bool assigns_any_key(const model::Configuration& config) {
+    for (int key = model::kFirstKey; key <= model::kLastKey; ++key) {
+        for (int layer = 0; layer < model::kLayerCount; ++layer) {
+            if (model::read_slot(config, key, layer).kind != model::kKindNotSet) return true;
+        }
+    }
+    return false;
 }
 
 const char* job_label(JobType type) {
@@ -47,8 +72,35 @@ const char* job_label(JobType type) {
     return "Working";
 }
 
+const char* step_name(jobs::JobStep step) {
+    switch (step) {
+        case jobs::JobStep::kKeys: return "keys";
+        case jobs::JobStep::kBacklight: return "backlight";
+        case jobs::JobStep::kCounters: return "counters";
+        case jobs::JobStep::kFirmware: return "firmware";
+    }
+    return "the keyboard";
+}
+
+// What the tool was doing when a job failed: "reading backlight".
+std::string failed_exchange(JobType type, jobs::JobStep step) {
+    const bool writes = type == JobType::kWriteKeys || type == JobType::kWriteBacklight;
+    return std::string(writes ? "writing " : "reading ") + step_name(step);
+}
+
+// The one line for a failed job: a keyboard that went away is named as such.
+CommandFailure job_failure(KeyboardSession& session, const std::string& doing) {
+    if (session.device().connection_lost()) {
+        return CommandFailure("the keyboard went away while " + doing +
+                              " (unplugged, or its connection broke)");
+    }
+    return CommandFailure("the exchange with the keyboard failed while " + doing +
+                          ": it did not answer, or sent malformed data");
+}
+
 // Runs one job on the session's keyboard, waits for it and applies what it
-// read to `config`. Throws when any exchange of the job failed.
+// read to `config`. Throws, naming the step, when any exchange of the job
+// failed.
 void run_job(KeyboardSession& session, JobType type, model::Configuration& config) {
     jobs::HwiDevicePort port(session.device());
     jobs::JobTicketPtr ticket;
@@ -57,13 +109,14 @@ void run_job(KeyboardSession& session, JobType type, model::Configuration& confi
         JobWaiter waiter(key_job ? kKeyJobFullCount : kStepJobFullCount, job_label(type));
         jobs::JobRunner runner(port, key_tables());
         ticket = runner.start(type, config, waiter.hwnd());
-        if (waiter.wait() != jobs::kJobSucceeded) {
-            throw CommandFailure("the exchange with the keyboard failed (" +
-                                 std::string(job_label(type)) +
-                                 "); the keyboard may be unplugged or not answering");
-        }
+        waiter.wait();
     }
-    ticket->outcome()->apply_to(config);
+    const std::optional<jobs::JobOutcome> outcome = ticket->outcome();
+    if (!outcome || outcome->failed) {
+        throw job_failure(session,
+                          failed_exchange(type, outcome ? outcome->failed_step : jobs::JobStep{}));
+    }
+    outcome->apply_to(config);
 }
 
 void info() {
@@ -87,6 +140,12 @@ void defaults() {
 
 void write_keys(const std::string& file) {
     model::Configuration config = load_profile(file);
+    // A keyboard without a single key would be unusable until rewritten.
+    if (!assigns_any_key(config)) {
+        throw CommandFailure(file +
+                             " assigns no key at all; nothing was sent (93TKCTL defaults writes "
+                             "the factory keymap)");
+    }
     KeyboardSession session;
     run_job(session, JobType::kWriteKeys, config);
     print("OK: keys of " + file + " written to the keyboard\n");
@@ -108,9 +167,9 @@ void read(const std::string& file) {
     config.kinds.fill(model::kKindNotSet);
     config.codes.fill(model::kCodeNone);
     run_job(session, JobType::kReadAll, config);
-    std::wstring log;
-    if (!profile::SaveProfile(config, session.device_type(), file, &log)) {
-        throw CommandFailure("cannot write profile " + file);
+    profile::ProfileFailure failure;
+    if (!profile::SaveProfile(config, session.device_type(), file, nullptr, &failure)) {
+        throw CommandFailure("cannot write profile " + file + ": " + failure_reason(failure));
     }
     print("OK: keys and backlight of the keyboard saved to " + file + "\n");
 }
@@ -161,7 +220,11 @@ void firmware(const std::string& file) {
     jobs::JobRunner runner(port, key_tables());
     runner.start_firmware(checked.text, waiter.hwnd());
     if (waiter.wait() != jobs::kFirmwareDownloaded) {
-        throw CommandFailure("firmware download failed; the keyboard may have received part of it");
+        throw CommandFailure(session.device().connection_lost()
+                                 ? "the keyboard went away during the firmware download; it may "
+                                   "have received part of it"
+                                 : "firmware download failed; the keyboard may have received part "
+                                   "of it");
     }
     print("OK: " + std::to_string(checked.records) +
           " firmware records sent; keep the keyboard plugged in until its three indicator lights "

@@ -130,6 +130,8 @@ Invocation parse_invocation(int argc, const char* const* argv) {
     if (operands.size() > most) usage_error("too many arguments for " + inv.command);
     if (needs_file) inv.file = operands[1];
     if (operands.size() > 2) inv.second_file = operands[2];
+    if ((needs_file && inv.file.empty()) || (operands.size() > 2 && inv.second_file.empty()))
+        usage_error(inv.command + " needs a file name, not \"\"");
     if (inv.csv && !command.takes_csv)
         usage_error(std::string(kCsvOption) + " goes with " + names_of(&Command::takes_csv) +
                     " only");

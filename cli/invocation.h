@@ -15,7 +15,7 @@ struct Invocation {
 };
 
 // Parses argv. Throws CommandFailure with kExitUsage for an unknown command
-// or option, a missing or extra operand, or a bad --layer value.
+// or option, a missing, empty or extra operand, or a bad --layer value.
 Invocation parse_invocation(int argc, const char* const* argv);
 
 // The --help text: every command and option.

@@ -40,7 +40,13 @@ bool CKeyboardUtil::send_request(const unsigned char* report, unsigned length) {
     return write(report, length);
 }
 
+bool CKeyboardUtil::confirm_delivery() {
+    return device_ && device_->confirm_delivery(read_timeout_ms_);
+}
+
 bool CKeyboardUtil::occupied() const { return device_ && device_->occupied(); }
+
+bool CKeyboardUtil::connection_lost() const { return device_ && device_->lost(); }
 
 CZD30Util::CZD30Util(HidBackend& backend, const HidInterface& iface)
     : CKeyboardUtil(backend.open(iface)), iface_(iface) {}

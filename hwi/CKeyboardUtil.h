@@ -39,8 +39,18 @@ public:
     // request and not the one before. Result as write().
     bool send_request(const unsigned char* report, unsigned length);
 
+    // Called after the last report of a write: waits (at most the read
+    // timeout) until the keyboard has taken every report sent, and checks
+    // that it is still connected. False when it went away before (or did not
+    // take them in time): the write did not reach it whole.
+    bool confirm_delivery();
+
     // True when another program held the interface when it was opened.
     bool occupied() const;
+
+    // True once an exchange found the connection broken (hang-up, EPIPE,
+    // ENODEV): the keyboard is gone. Safe to ask from any thread.
+    bool connection_lost() const;
 
 protected:
     std::unique_ptr<zd30::HidConnection> device_;

@@ -48,6 +48,10 @@ bool CZD30HWI::held_by_another_program() const {
     return transport_ != nullptr && transport_->occupied();
 }
 
+bool CZD30HWI::connection_lost() const {
+    return transport_ != nullptr && transport_->connection_lost();
+}
+
 const HidInterface* CZD30HWI::opened_interface() const {
     return transport_ != nullptr ? &transport_->opened_interface() : nullptr;
 }

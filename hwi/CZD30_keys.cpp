@@ -77,7 +77,8 @@ bool CZD30::writeKeyConfigurationToDev(HWND progress_window) {
             post_progress(progress_window, index);
         }
     }
-    return transport_->write(filler_report(KEY_TRANSFER_END, false).data(), kReportSize);
+    return transport_->write(filler_report(KEY_TRANSFER_END, false).data(), kReportSize) &&
+           transport_->confirm_delivery();
 }
 
 bool CZD30::receive(ReportData& data) {

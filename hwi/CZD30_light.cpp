@@ -28,7 +28,8 @@ bool CZD30::setKeyboardLightArea(const int* values) {
             return false;
         pos += n;
     }
-    return transport_->write(filler_report(BLOCK_TRANSFER_END, true).data(), kReportSize);
+    return transport_->write(filler_report(BLOCK_TRANSFER_END, true).data(), kReportSize) &&
+           transport_->confirm_delivery();
 }
 
 void CZD30::getKeyboardLightArea(int* values) const {
@@ -36,21 +37,27 @@ void CZD30::getKeyboardLightArea(int* values) const {
 }
 
 // Sends the command `request`, then copies the payload of every data report
-// marked `marker` into image until BLOCK_TRANSFER_END. Payload beyond the
-// image is dropped; bytes not sent keep their value.
+// marked `marker` into image until BLOCK_TRANSFER_END. Bytes not sent keep
+// their value. A data report that claims more payload than a report holds,
+// or more than the image has room for, fails the read: nothing of it or
+// after it is copied (it would land shifted), but the rest of the stream is
+// still read to its end, so that it cannot answer the next request.
 bool CZD30::read_data_reports(std::uint8_t request, std::uint8_t marker, std::uint8_t* image,
                               std::size_t image_size) {
     if (!transport_->send_request(command_report(request).data(), kReportSize)) return false;
     std::size_t pos = 0;
+    bool malformed = false;
     for (int reports = 0; reports < kMaxBlockReadReports; ++reports) {
         ReportData data{};
         if (!receive(data)) return false;
-        if (data[1] == BLOCK_TRANSFER_END) return true;
-        if (data[1] != marker) continue;
-        // A length beyond what a report holds is cut to the report.
-        const std::size_t n = std::min<std::size_t>(data[2], kDataReportPayloadMax);
-        const std::size_t fits = pos < image_size ? std::min(n, image_size - pos) : 0;
-        if (fits > 0) std::memcpy(image + pos, data.data() + kDataReportHeader, fits);
+        if (data[1] == BLOCK_TRANSFER_END) return !malformed;
+        if (data[1] != marker || malformed) continue;
+        const std::size_t n = data[2];
+        if (n > kDataReportPayloadMax || n > image_size - pos) {
+            malformed = true;
+            continue;
+        }
+        std::memcpy(image + pos, data.data() + kDataReportHeader, n);
         pos += n;
     }
     return false;  // the keyboard never ended the stream

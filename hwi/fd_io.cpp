@@ -25,6 +25,20 @@ bool wait_readable(int fd, int timeout_ms) {
     }
 }
 
+bool hung_up(int fd) {
+    if (fd < 0) return false;
+    pollfd p{fd, 0, 0};  // POLLHUP and POLLERR are reported whatever is asked
+    int n;
+    do n = ::poll(&p, 1, 0);
+    while (n < 0 && errno == EINTR);
+    return n > 0 && (p.revents & (POLLHUP | POLLERR)) != 0;
+}
+
+bool is_lost_connection_error(int error_number) {
+    return error_number == ENODEV || error_number == EPIPE || error_number == ECONNRESET ||
+           error_number == ENOTCONN || error_number == ESHUTDOWN;
+}
+
 void close_fd(int& fd) {
     if (fd >= 0) ::close(fd);
     fd = -1;

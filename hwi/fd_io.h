@@ -7,6 +7,16 @@ namespace zd30 {
 // Interrupted waits resume with the remaining time. True when readable.
 bool wait_readable(int fd, int timeout_ms);
 
+// True when fd reports a hang-up or an error (POLLHUP, POLLERR): the other
+// end of the connection is gone, or the device node was removed. Does not
+// wait; false for an invalid fd.
+bool hung_up(int fd);
+
+// True for the errno values of a connection whose other end is gone: the
+// device was removed (ENODEV), the peer closed or reset it (EPIPE,
+// ECONNRESET, ENOTCONN, ESHUTDOWN).
+bool is_lost_connection_error(int error_number);
+
 // Closes fd if it is valid and sets it to -1.
 void close_fd(int& fd);
 

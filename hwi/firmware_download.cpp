@@ -57,7 +57,7 @@ bool download_firmware(CKeyboardUtil& transport, const char* text, int length, H
             all.substr(pos, cr == std::string_view::npos ? std::string_view::npos : cr - pos);
         pos = cr == std::string_view::npos ? all.size() : cr + 1;
         if (pos < all.size() && all[pos] == kLineFeed) ++pos;
-        if (line.empty()) return true;
+        if (line.empty()) break;  // an empty line ends the text
         if (line.front() != kRecordStart) return false;
         // Report: 0x00, FIRMWARE_RECORD, the first 62 decoded bytes, zeros.
         Report report{};
@@ -73,7 +73,7 @@ bool download_firmware(CKeyboardUtil& transport, const char* text, int length, H
             last = value;
         }
     }
-    return true;
+    return transport.confirm_delivery();
 }
 
 }  // namespace zd30

@@ -23,7 +23,8 @@ std::size_t decode_firmware_record(const char* line, std::size_t length, std::ui
 // Progress: WM_JOB_PROGRESS with 150 * sent / records whenever that whole
 // number grows (to `window` when not null). False, and nothing more sent,
 // for a text that does not start with ":", a line that does not, or a failed
-// write.
+// write; false too when the keyboard did not take the last record (it went
+// away while records were still on their way).
 bool download_firmware(CKeyboardUtil& transport, const char* text, int length, HWND window);
 
 }  // namespace zd30

@@ -16,6 +16,8 @@ constexpr int kDefaultReadTimeoutMs = 3000;
 HidConnection::~HidConnection() = default;
 HidBackend::~HidBackend() = default;
 
+bool HidConnection::confirm_delivery(int /*timeout_ms*/) { return !lost(); }
+
 std::shared_ptr<HidBackend> select_hid_backend() {
     const char* dir = std::getenv("ZD30_HID_DIR");
     if (dir != nullptr && *dir != '\0') return std::make_shared<SocketDirBackend>(dir);

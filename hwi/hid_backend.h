@@ -3,6 +3,7 @@
 // (hid_hidraw.h), the socket directory (hid_socket_dir.h), fakes in tests.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -24,7 +25,8 @@ public:
     virtual ~HidConnection();
 
     // Sends one output report (report id first). True when the whole report
-    // was accepted by the platform.
+    // was accepted by the platform. A platform may accept a report before
+    // the device has it (a socket queues it): confirm_delivery tells.
     virtual bool write_report(const unsigned char* report, std::size_t length) = 0;
 
     // Receives one input report into buffer, report id first (a backend whose
@@ -33,10 +35,32 @@ public:
     // or -1 on timeout, unplug or any other failure.
     virtual long read_report(unsigned char* buffer, std::size_t capacity, int timeout_ms) = 0;
 
+    // Waits until the device has taken every report written so far, at most
+    // timeout_ms, and checks that the connection still stands. False when
+    // the connection broke or hung up (the device went away before it took
+    // them: lost() is then true), or when the device did not take them in
+    // time. This default suits a platform whose writes complete only once
+    // the device has the report: it checks only that nothing found the
+    // connection lost.
+    virtual bool confirm_delivery(int timeout_ms);
+
     // True when the interface was held by another program when this
     // connection was opened (its exclusive lock was refused); every transfer
     // then fails.
     virtual bool occupied() const { return false; }
+
+    // True once a transfer or a check found the connection broken: the
+    // device hung up, was removed (ENODEV) or closed its end (EPIPE). The
+    // device is gone for this connection; every later transfer fails. May
+    // be asked from any thread.
+    bool lost() const { return lost_.load(); }
+
+protected:
+    // Backends call this when a transfer or check finds the connection broken.
+    void mark_lost() { lost_.store(true); }
+
+private:
+    std::atomic<bool> lost_{false};
 };
 
 class ZD30_HWI_EXPORT HidBackend {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -31,18 +32,33 @@ public:
 
     bool occupied() const override { return occupied_; }
 
+    // A hidraw write returns once the device took the report (or failed).
     bool write_report(const unsigned char* report, std::size_t length) override {
         if (fd_ < 0) return false;
         const ssize_t n = ::write(fd_, report, length);
-        return n == static_cast<ssize_t>(length);
+        if (n == static_cast<ssize_t>(length)) return true;
+        if (n < 0 && is_lost_connection_error(errno)) mark_lost();
+        return false;
     }
 
     long read_report(unsigned char* buffer, std::size_t capacity, int timeout_ms) override {
         if (capacity < 2 || !wait_readable(fd_, timeout_ms)) return -1;
         const ssize_t n = ::read(fd_, buffer + 1, capacity - 1);
-        if (n <= 0) return -1;
+        if (n <= 0) {
+            // A removed device gives EIO on read and a hang-up on the node.
+            if ((n < 0 && is_lost_connection_error(errno)) || hung_up(fd_)) mark_lost();
+            return -1;
+        }
         buffer[0] = 0;  // unnumbered report: the platform leaves out the id
         return static_cast<long>(n) + 1;
+    }
+
+    // Every write was taken when it returned: only the node's state is left
+    // to check.
+    bool confirm_delivery(int /*timeout_ms*/) override {
+        if (fd_ < 0) return false;
+        if (hung_up(fd_)) mark_lost();
+        return !lost();
     }
 
 private:

@@ -1,11 +1,16 @@
 #include "hwi/hid_socket_dir.h"
 
 #include <fcntl.h>
+#include <linux/sockios.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +28,9 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kPathSuffix = ".path";
 constexpr std::string_view kSocketSuffix = ".sock";
+// How often a delivery check looks at the queue between wake-ups (a hang-up
+// wakes it at once).
+constexpr int kDeliveryCheckSliceMs = 2;
 
 class SocketConnection : public HidConnection {
 public:
@@ -49,14 +57,43 @@ public:
     bool write_report(const unsigned char* report, std::size_t length) override {
         if (fd_ < 0 || length != kReportSize) return false;
         const ssize_t n = ::send(fd_, report, length, MSG_NOSIGNAL);
-        return n == static_cast<ssize_t>(length);
+        if (n == static_cast<ssize_t>(length)) return true;
+        if (n < 0 && is_lost_connection_error(errno)) mark_lost();
+        return false;
     }
 
     long read_report(unsigned char* buffer, std::size_t capacity, int timeout_ms) override {
         if (!wait_readable(fd_, timeout_ms)) return -1;
         const ssize_t n = ::recv(fd_, buffer, capacity, MSG_DONTWAIT);
-        if (n <= 0) return -1;  // 0: the device closed the connection
-        return static_cast<long>(n);
+        if (n > 0) return static_cast<long>(n);
+        // 0: the device closed the connection (after every report it sent).
+        if (n == 0 || is_lost_connection_error(errno)) mark_lost();
+        return -1;
+    }
+
+    // A sent report waits in the socket until the device reads it, so a
+    // send succeeds even when the device closes before it gets there. The
+    // check waits until the queue is empty: the device read everything, or
+    // it closed and its unread reports were dropped. Closing marks the
+    // connection hung up before it drops what was unread, so a queue
+    // emptied that way is always seen as a hang-up.
+    bool confirm_delivery(int timeout_ms) override {
+        if (fd_ < 0) return false;
+        using Clock = std::chrono::steady_clock;
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+        for (;;) {
+            int queued = 0;
+            const bool measured = ::ioctl(fd_, SIOCOUTQ, &queued) == 0;
+            if (hung_up(fd_)) {
+                mark_lost();
+                return false;
+            }
+            if (!measured) return !lost();  // no queue to look at: the hang-up check is all
+            if (queued == 0) return true;
+            if (Clock::now() >= deadline) return false;  // the device stopped taking reports
+            pollfd p{fd_, 0, 0};                         // wakes on a hang-up
+            ::poll(&p, 1, kDeliveryCheckSliceMs);
+        }
     }
 
 private:

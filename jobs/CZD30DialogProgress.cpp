@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "skin/element_array.h"
+#include "skin/layouts/element_builders.h"
 #include "skin/layouts/progress_layout.h"
 #include "skin/layouts/window_faces.h"
 #include "skin/skin_constants.h"
@@ -16,6 +18,16 @@ constexpr int kKeyJobPercent = 100;    // value = count * 100 / 150
 constexpr int kOtherJobPercent = 200;  // value = count * 200 / 150
 // Bar width = value * 120 / 100 design pixels.
 constexpr int kBarPixelsPerHundred = 120;
+
+// What the labels say while the job waits for a cancelled one.
+struct WaitingCaption {
+    int32_t id;
+    model::LocalText text;
+};
+constexpr WaitingCaption kWaitingCaptions[] = {
+    {skin::kProgressTitle, kTextWaitingForKeyboard},
+    {skin::kProgressWarning, kTextKeyboardFinishingCancelledJob},
+};
 
 bool is_key_job(int type) {
     return type == static_cast<int>(JobType::kWriteKeys) ||
@@ -52,12 +64,31 @@ void CZD30DialogProgress::start_job() {
         return;
     }
     ticket_ = runner_.start(static_cast<JobType>(job_type_), config_, target_->hwnd());
+    if (ticket_->waits_for_earlier()) show_waiting(true);
+}
+
+void CZD30DialogProgress::show_waiting(bool waiting) {
+    if (waiting == waiting_) return;
+    waiting_ = waiting;
+    for (const WaitingCaption& label : kWaitingCaptions) {
+        const int index = skin::find_element(elements(), label.id);
+        if (index < 0) continue;
+        skin::CaptionMap& captions = elements()[static_cast<std::size_t>(index)].captions;
+        if (waiting) {
+            own_captions_[label.id] = captions;
+            skin::set_texts(captions, label.text.chinese, label.text.english);
+        } else {
+            captions = own_captions_[label.id];
+        }
+    }
+    repaint_all();
 }
 
 void CZD30DialogProgress::on_message(UINT msg, WPARAM wparam) {
     // A cancelled window keeps its handle until destroyed; late posts of its
     // job change nothing.
     if (closed_) return;
+    if (msg == kJobStartedMessage) show_waiting(false);
     if (msg == WM_JOB_PROGRESS) on_progress(wparam);
     if (msg == WM_JOB_DONE) on_done(wparam);
 }

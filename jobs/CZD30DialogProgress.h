@@ -9,10 +9,12 @@
 // kProgressFailed (3) when a device exchange of the job failed; nothing read
 // is applied, and callers say "Failed!".
 
+#include <map>
 #include <memory>
 
 #include "jobs/job_runner.h"
 #include "model/configuration.h"
+#include "model/language.h"
 #include "platform/qt/message_target.h"
 #include "skin/skinned_dialog.h"
 
@@ -20,6 +22,12 @@ namespace zd30::jobs {
 
 // Modal result of a job whose device exchange failed.
 inline constexpr int kProgressFailed = 3;
+
+// The title and the warning while the job waits for a cancelled one to
+// finish its exchange with the keyboard.
+inline constexpr model::LocalText kTextWaitingForKeyboard{L"等待键盘", L"Waiting for keyboard"};
+inline constexpr model::LocalText kTextKeyboardFinishingCancelledJob{
+    L"键盘正在完成已取消的读写…", L"Keyboard is finishing a cancelled job…"};
 
 class CZD30DialogProgress : public skin::SkinnedDialog {
     Q_OBJECT
@@ -36,6 +44,10 @@ public:
 
     // 1 once started, then follows WM_JOB_PROGRESS (0 after a cancel).
     int progress_value() const { return progress_value_; }
+
+    // True while the job waits for a cancelled one to end (the title and the
+    // warning then say so).
+    bool waiting() const { return waiting_; }
 
     // Width of the bar in design pixels for the current progress value.
     int bar_width() const;
@@ -55,6 +67,7 @@ private:
     void on_progress(WPARAM count);
     void on_done(WPARAM code);
     void close_with(int result);
+    void show_waiting(bool waiting);
 
     JobRunner& runner_;
     model::Configuration& config_;
@@ -62,6 +75,8 @@ private:
     JobTicketPtr ticket_;
     int job_type_ = static_cast<int>(JobType::kWriteKeys);
     int progress_value_ = 0;
+    bool waiting_ = false;
+    std::map<int32_t, skin::CaptionMap> own_captions_;  // labels' own, while they say "waiting"
     bool closed_ = false;
 };
 

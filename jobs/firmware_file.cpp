@@ -14,6 +14,10 @@ namespace {
 constexpr char kRecordMark = ':';
 // Byte count, two address bytes, record type and checksum.
 constexpr int kRecordOverhead = 5;
+constexpr int kRecordTypeByte = 3;
+// Intel HEX record types: data, end of file, extended segment address, start
+// segment address, extended linear address, start linear address.
+constexpr int kLastRecordType = 0x05;
 constexpr std::string_view kLineEnd = "\r\n";
 
 int hex_value(char c) {
@@ -56,6 +60,11 @@ std::string record_problem(std::string_view record) {
     const int size = static_cast<int>(bytes.size());
     if (size < kRecordOverhead) return "record too short";
     if (bytes[0] != size - kRecordOverhead) return "byte count does not match the record's length";
+    if (bytes[kRecordTypeByte] > kLastRecordType) {
+        char type[3];
+        std::snprintf(type, sizeof type, "%02X", bytes[kRecordTypeByte]);
+        return "record type " + std::string(type) + " is not an Intel HEX type (00 to 05)";
+    }
     int sum = 0;
     for (int b : bytes) sum += b;
     if (sum % 256 != 0) return "checksum mismatch";

@@ -1,8 +1,9 @@
 #pragma once
 // Checking a firmware file before anything of it is sent: the file name must
 // begin with the attached variant's prefix, and every record must be a whole
-// Intel HEX record (":" and hex digit pairs: byte count, address, type, data,
-// checksum) whose bytes sum to 0 modulo 256 and that fits one firmware report.
+// Intel HEX record (":" and hex digit pairs: byte count, address, type 00 to
+// 05, data, checksum) whose bytes sum to 0 modulo 256 and that fits one
+// firmware report.
 // Plain C++, shared by 93TKCTL and the firmware window.
 
 #include <cstddef>

@@ -49,6 +49,7 @@ JobTicketPtr JobRunner::start(JobType type, const model::Configuration& config, 
             work.run = [&port, &tables, pauses, keys = KeyStore::of(config)](HWND w) {
                 JobOutcome out;
                 out.failed = !write_keys(port, tables, keys, w);
+                out.failed_step = JobStep::kKeys;
                 if (!out.failed) pause(pauses.after_key_write);
                 return out;
             };
@@ -59,9 +60,11 @@ JobTicketPtr JobRunner::start(JobType type, const model::Configuration& config, 
                 JobOutcome out;
                 // A failed key read ends the job: its data is not taken anyway.
                 out.failed = !read_keys(port, tables, keys, w);
+                out.failed_step = JobStep::kKeys;
                 if (!out.failed) {
                     pause(pauses.between_reads);
                     out.failed = !read_backlight(port, backlight);
+                    out.failed_step = JobStep::kBacklight;
                 }
                 out.keys = std::move(keys);
                 out.backlight = backlight;
@@ -72,6 +75,7 @@ JobTicketPtr JobRunner::start(JobType type, const model::Configuration& config, 
             work.run = [&port, pauses, backlight = config.backlight](HWND w) {
                 JobOutcome out;
                 out.failed = !write_backlight(port, backlight);
+                out.failed_step = JobStep::kBacklight;
                 finish_single_step(w, !out.failed, pauses);
                 return out;
             };
@@ -80,6 +84,7 @@ JobTicketPtr JobRunner::start(JobType type, const model::Configuration& config, 
             work.run = [&port, pauses, counters = config.press_counters](HWND w) mutable {
                 JobOutcome out;
                 out.failed = !read_counters(port, counters);
+                out.failed_step = JobStep::kCounters;
                 out.counters = counters;
                 finish_single_step(w, !out.failed, pauses);
                 return out;
@@ -89,6 +94,7 @@ JobTicketPtr JobRunner::start(JobType type, const model::Configuration& config, 
             work.run = [&port, pauses, backlight = config.backlight](HWND w) mutable {
                 JobOutcome out;
                 out.failed = !read_backlight(port, backlight);
+                out.failed_step = JobStep::kBacklight;
                 out.backlight = backlight;
                 finish_single_step(w, !out.failed, pauses);
                 return out;
@@ -97,7 +103,7 @@ JobTicketPtr JobRunner::start(JobType type, const model::Configuration& config, 
     }
     if (!work.run) {
         // Not a job type: report the failure like any other job would.
-        work.run = [](HWND) { return JobOutcome{true, {}, {}, {}}; };
+        work.run = [](HWND) { return JobOutcome{.failed = true}; };
     }
     return launch(std::move(work), window);
 }
@@ -112,17 +118,21 @@ JobTicketPtr JobRunner::start_firmware(std::string text, HWND window) {
         // The library reads a zero-terminated text; std::string keeps the zero.
         out.failed = text.empty() ||
                      !port.WriteFirmwareToKeyboard(text.data(), static_cast<int>(text.size()), w);
+        out.failed_step = JobStep::kFirmware;
         return out;
     };
     return launch(std::move(work), window);
 }
 
 JobTicketPtr JobRunner::launch(Work work, HWND window) {
-    auto ticket = std::make_shared<JobTicket>();
+    // An earlier job still running (a cancelled one) keeps the keyboard until
+    // it ends; this one waits for it and says when it begins.
+    auto ticket = std::make_shared<JobTicket>(!idle());
     ++running_;
     last_ = std::thread([previous = std::move(last_), work = std::move(work), ticket, window,
                          &running = running_]() mutable {
         if (previous.joinable()) previous.join();
+        if (ticket->waits_for_earlier()) PostMessage(window, kJobStartedMessage, 0, 0);
         JobOutcome out = work.run(window);
         const WPARAM code = out.failed ? work.done_failed : work.done_ok;
         ticket->finish(std::move(out));

@@ -10,7 +10,8 @@
 // One job at a time: a job's thread first waits for the job started before
 // it, so a new job never touches the keyboard while a cancelled one still
 // runs. Every exchange is bounded by the transport's read timeout, so the
-// wait is bounded too.
+// wait is bounded too. A job that waits says so in its ticket, and posts
+// kJobStartedMessage to its window when its own exchange begins.
 //
 // Use from one thread (the user-interface thread or the tool's main thread).
 

@@ -43,6 +43,20 @@ inline constexpr WPARAM kJobFailed = 1;  // a library call of the job failed
 inline constexpr WPARAM kFirmwareDownloaded = 1;
 inline constexpr WPARAM kFirmwareDownloadFailed = 2;
 
+// Posted (wparam 0) by a job that had to wait for an earlier one, a
+// cancelled job still finishing its exchange, when that one has ended and
+// this job's own exchange begins.
+inline constexpr UINT kJobStartedMessage = WM_USER + 105;
+
+// The part of a job that talks to the keyboard; a failed job names the one
+// that failed.
+enum class JobStep {
+    kKeys,
+    kBacklight,
+    kCounters,
+    kFirmware,
+};
+
 // Progress that single-step jobs post once their step is done, and the
 // count at which any progress is complete.
 inline constexpr WPARAM kProgressComplete = 150;

@@ -1,6 +1,8 @@
 #include "profile/profile_file.h"
 
+#include <cerrno>
 #include <memory>
+#include <optional>
 
 #include "hwi/device_types.h"
 #include "profile/attribute_number.h"
@@ -162,10 +164,24 @@ std::size_t estimated_profile_length(const Configuration& config) {
     return units;
 }
 
+// Tells the caller that asked for it why the file failed; false, for the
+// caller to return.
+bool fail_with(ProfileFailure* failure, ProfileFailure::Kind kind, int error_number = 0,
+               ProfileDamage damage = {}) {
+    if (failure != nullptr) *failure = ProfileFailure{kind, error_number, std::move(damage)};
+    return false;
+}
+
+// A file that could not be read or written, for the document's reason.
+bool fail_with_file_error(ProfileFailure* failure, const XmlDocument& doc) {
+    return fail_with(failure, ProfileFailure::Kind::kFile,
+                     doc.file_error() != 0 ? doc.file_error() : EIO);
+}
+
 }  // namespace
 
 bool SaveProfile(const Configuration& config, int device_type, const std::filesystem::path& path,
-                 std::wstring* log) {
+                 std::wstring* log, ProfileFailure* failure) {
     XmlDocument doc;
     doc.SetDocumentText(kProfileDeclaration);
     doc.reserve_text(estimated_profile_length(config));
@@ -183,15 +199,16 @@ bool SaveProfile(const Configuration& config, int device_type, const std::filesy
     doc.LeaveElement();
     const bool written = doc.SaveFile(path);
     if (log != nullptr) *log = doc.get_result();
+    if (!written) fail_with_file_error(failure, doc);
     return written;
 }
 
 bool LoadProfile(Configuration& config, int device_type, const std::filesystem::path& path,
-                 std::wstring* log) {
+                 std::wstring* log, ProfileFailure* failure) {
     XmlDocument doc;
     const bool read = doc.LoadFile(path);
     if (log != nullptr) *log = doc.get_result();
-    if (!read) return false;
+    if (!read) return fail_with_file_error(failure, doc);
 
     auto scratch = std::make_unique<Scratch>();
     // A root named after a variant is no element when parsed (its name starts
@@ -204,7 +221,9 @@ bool LoadProfile(Configuration& config, int device_type, const std::filesystem::
     }
     found_any |= read_backlight(doc, scratch->backlight);
     found_any |= read_keys(doc, *scratch);
-    if (!found_any) return false;
+    if (!found_any) return fail_with(failure, ProfileFailure::Kind::kNoProfile);
+    if (std::optional<ProfileDamage> damage = find_damage(doc))
+        return fail_with(failure, ProfileFailure::Kind::kDamaged, 0, std::move(*damage));
 
     config.predefined_combo = std::move(scratch->predefined_combo);
     config.predefined_macro = std::move(scratch->predefined_macro);

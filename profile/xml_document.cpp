@@ -82,8 +82,7 @@ bool XmlDocument::SetDocumentText(const wchar_t* text) {
     if (text == nullptr) {
         log_.clear();
         text_.clear();
-        index_.release();
-        reset_cursor();
+        release_index();
         return false;
     }
     return SetDocumentText(std::wstring_view(text));
@@ -100,6 +99,13 @@ bool XmlDocument::SetDocumentText(std::u16string_view text) {
     log_.clear();
     text_.assign(text);
     return parse();
+}
+
+void XmlDocument::release_index() {
+    index_.release();
+    problems_.clear();
+    problem_count_ = 0;
+    reset_cursor();
 }
 
 bool XmlDocument::is_well_formed() const {

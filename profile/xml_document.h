@@ -31,6 +31,26 @@ enum NodeKind : uint32_t {
     kNodeElement = 1,
 };
 
+// A problem the parser met, kept apart from the result log (which keeps only
+// its first kResultLogLimit characters) so that callers can judge a document
+// by its problems.
+struct ParseProblem {
+    enum class Kind {
+        kFirstTagSyntax,   // "<" followed by a character that starts no markup ("first_tag_syntax")
+        kMarkupSyntax,     // a malformed "<!", comment, CDATA section or document type
+        kUnterminated,     // the text ends inside a node ("unterminated_tag_syntax")
+        kLoneEndTag,       // an end tag that matches no open element
+        kUnendedStartTag,  // an element closed without an end tag of its own
+    };
+    Kind kind;
+    std::size_t offset;         // where the markup starts (the element's start tag)
+    std::size_t closed_at = 0;  // kUnendedStartTag: where the element was closed
+    std::u16string name;        // kLoneEndTag, kUnendedStartTag: the tag name
+};
+
+// Most problems one parse keeps (it counts them all).
+inline constexpr std::size_t kMaxParseProblems = 64;
+
 // A document belongs to one thread at a time: even reading attributes
 // updates an internal cache.
 class XmlDocument {
@@ -117,6 +137,17 @@ public:
     // Well formed: no error recorded, a first top-level element, and no second.
     bool is_well_formed() const;
 
+    // The first kMaxParseProblems problems of the last parse in the order met
+    // (the elements still open at the end of the text outermost first), and
+    // how many it met in all. Empty after a file that could not be read.
+    const std::vector<ParseProblem>& parse_problems() const { return problems_; }
+    std::size_t parse_problem_count() const { return problem_count_; }
+
+    // The system error number of the first failure of the last LoadFile or
+    // SaveFile to open, read, write or close its file (its "file_error"
+    // entry); 0 when there was none.
+    int file_error() const { return file_error_; }
+
     // The whole text, UTF-16; offsets in the index and the log count its units.
     const std::u16string& get_document_text() const { return text_; }
     const std::wstring& get_result() const { return log_.text(); }
@@ -141,7 +172,9 @@ private:
     void close_open_element(ParseState& state, std::size_t k, std::size_t lt, std::size_t gt);
     void close_unended(ParseState& state, std::size_t keep, std::size_t closed_at);
     void mark_error(const ParseState& state);
-    std::size_t skip_malformed(const wchar_t* entry, std::size_t lt, const ParseState& state);
+    void note_problem(ParseProblem problem);
+    std::size_t skip_malformed(const wchar_t* entry, std::size_t lt, const ParseState& state,
+                               ParseProblem::Kind kind = ParseProblem::Kind::kMarkupSyntax);
     std::size_t skip_document_type(std::size_t lt, const ParseState& state);
     void log_unterminated(const wchar_t* type, std::size_t offset, const ParseState& state);
 
@@ -154,6 +187,8 @@ private:
     std::u16string_view tag_name(RecordNo n) const;
     bool tag_name_is(RecordNo n, std::u16string_view wanted, bool ignore_case) const;
     void reset_cursor();
+    // Releases the element index and the problems found, and resets the cursor.
+    void release_index();
 
     // Files (xml_file_io.cpp).
     bool read_file_text(const std::filesystem::path& path);
@@ -194,6 +229,9 @@ private:
     mutable AttributeCache attribute_cache_;
     std::u16string edit_piece_;  // the text an edit inserts, kept to reuse its storage
     ResultLog log_;
+    std::vector<ParseProblem> problems_;
+    std::size_t problem_count_ = 0;
+    int file_error_ = 0;
     RecordNo parent_ = 0;
     RecordNo current_ = 0;
     RecordNo child_ = 0;

@@ -181,15 +181,16 @@ void XmlDocument::log_file_error(int error_number) {
     enc::decode_utf8(std::strerror(error_number), message);
     message = message.substr(0, message.find_first_of(L"\r\n"));
     log_.add(L"file_error", {{L"msg", message}, {L"n", number_text(error_number)}});
+    if (file_error_ == 0) file_error_ = error_number;
 }
 
 bool XmlDocument::LoadFile(const std::filesystem::path& path) {
     log_.clear();
+    file_error_ = 0;
     text_.clear();
     if (!read_file_text(path)) {
         // Records that point into the old text must not outlive it.
-        index_.release();
-        reset_cursor();
+        release_index();
         return false;
     }
     parse();
@@ -282,6 +283,7 @@ bool XmlDocument::read_file_text(const std::filesystem::path& path) {
 
 bool XmlDocument::SaveFile(const std::filesystem::path& path) {
     log_.clear();
+    file_error_ = 0;
     // The old file stays untouched until the new one is complete on disk.
     FileReplacement file;
     if (!file.open(path)) {

@@ -130,16 +130,23 @@ void XmlDocument::mark_error(const ParseState& state) {
     if (!state.open.empty()) index_[state.open.back().record].flags |= kFlagErrorInside;
 }
 
+void XmlDocument::note_problem(ParseProblem problem) {
+    ++problem_count_;
+    if (problems_.size() < kMaxParseProblems) problems_.push_back(std::move(problem));
+}
+
 void XmlDocument::log_unterminated(const wchar_t* type, std::size_t offset,
                                    const ParseState& state) {
     log_.add(L"unterminated_tag_syntax",
              {{L"type", type}, {L"offset", number_text(static_cast<long long>(offset))}});
+    note_problem({ParseProblem::Kind::kUnterminated, offset, 0, {}});
     mark_error(state);
 }
 
 std::size_t XmlDocument::skip_malformed(const wchar_t* entry, std::size_t lt,
-                                        const ParseState& state) {
+                                        const ParseState& state, ParseProblem::Kind kind) {
     log_.add(entry, {{L"offset", number_text(static_cast<long long>(lt))}});
+    note_problem({kind, lt, 0, {}});
     mark_error(state);
     const std::size_t gt = text_.find(u'>', lt + 1);
     return gt == kNpos ? text_.size() : gt + 1;
@@ -224,6 +231,7 @@ void XmlDocument::parse_end_tag(std::size_t lt, std::size_t gt, ParseState& stat
     }
     log_.add(L"lone_end_tag",
              {{L"tagname", to_wide(name)}, {L"offset", number_text(static_cast<long long>(lt))}});
+    note_problem({ParseProblem::Kind::kLoneEndTag, lt, 0, std::u16string(name)});
     mark_error(state);
 }
 
@@ -258,6 +266,8 @@ void XmlDocument::close_unended(ParseState& state, std::size_t keep, std::size_t
                  {{L"tagname", to_wide(name)},
                   {L"offset", number_text(r.start)},
                   {L"offset2", number_text(static_cast<long long>(closed_at))}});
+        note_problem(
+            {ParseProblem::Kind::kUnendedStartTag, r.start, closed_at, std::u16string(name)});
         state.popped(name);
         index_[0].flags |= kFlagDocumentErrors;
         r.flags |= kFlagNoEndTag;
@@ -290,6 +300,8 @@ void XmlDocument::close_unended(ParseState& state, std::size_t keep, std::size_t
 
 bool XmlDocument::parse() {
     ++text_version_;
+    problems_.clear();
+    problem_count_ = 0;
     const std::size_t n = text_.size();
     index_.reset(static_cast<uint32_t>(
         std::min<std::size_t>(n / kRecordsPerIndexSlot + kExtraRecords, UINT32_MAX)));
@@ -370,7 +382,7 @@ bool XmlDocument::parse() {
             parse_start_tag(lt, gt, state);
             i = gt + 1;
         } else {
-            i = skip_malformed(L"first_tag_syntax", lt, state);
+            i = skip_malformed(L"first_tag_syntax", lt, state, ParseProblem::Kind::kFirstTagSyntax);
         }
     }
     close_unended(state, 0, n);

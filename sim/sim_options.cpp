@@ -14,6 +14,14 @@ bool parse_number(std::string_view text, T& value, T low, T high) {
     return ec == std::errc() && ptr == text.data() + text.size() && value >= low && value <= high;
 }
 
+// The field an option that counts received reports sets, or null.
+long* report_count_option(std::string_view option, ServerOptions& server) {
+    if (option == "--stop-after") return &server.stop_after;
+    if (option == "--unplug-after") return &server.unplug_after;
+    if (option == "--hang-up-after") return &server.hang_up_after;
+    return nullptr;
+}
+
 }  // namespace
 
 std::string usage_text() {
@@ -33,6 +41,9 @@ std::string usage_text() {
            "Faults:\n"
            "  --stop-after N      answer nothing after N received reports\n"
            "  --unplug-after N    unplug (remove files, close connections, exit) after N reports\n"
+           "  --hang-up-after N   answer N reports, then close the keyboard's connection when\n"
+           "                      the next one arrives (and every later connection at its\n"
+           "                      first); the files stay: a broken connection, not an unplug\n"
            "  --garbage           send out-of-range and malformed records before the real ones,\n"
            "                      and a version reply without terminating zero\n"
            "  --endless           reply streams never send their end report\n"
@@ -96,16 +107,13 @@ bool parse_options(int argc, const char* const* argv, SimOptions& options, std::
                 return false;
             }
             options.presses.emplace_back(key, times);
-        } else if (option == "--stop-after" || option == "--unplug-after") {
+        } else if (long* count = report_count_option(option, options.server)) {
             if (!value(v)) return false;
-            long n = 0;
-            if (!parse_number(v, n, 0L, 1000000000L)) {
+            if (!parse_number(v, *count, 0L, 1000000000L)) {
                 error = std::string(option) + " needs a number of reports, not \"" +
                         std::string(v) + "\"";
                 return false;
             }
-            (option == "--stop-after" ? options.server.stop_after : options.server.unplug_after) =
-                n;
         } else if (option == "--slow") {
             if (!value(v)) return false;
             if (!parse_number(v, options.server.slow_ms, 0, 60000)) {

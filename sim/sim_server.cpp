@@ -173,6 +173,9 @@ bool SimServer::serve(Client& client) {
     if (n < 0) return errno == EAGAIN || errno == EINTR;
     if (!client.keyboard || n != static_cast<ssize_t>(kReportSize))
         return true;  // nothing useful to say
+    // A broken connection: the report after the first N finds the keyboard's
+    // end closing; its files stay.
+    if (options_.hang_up_after >= 0 && received_ >= options_.hang_up_after) return false;
     Data data;
     std::memcpy(data.data(), buffer.data() + 1, data.size());
     if (options_.trace) print_hex(data);

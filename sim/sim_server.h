@@ -15,12 +15,13 @@ namespace zd30::sim {
 struct ServerOptions {
     std::string dir;
     int variant = 1;
-    bool trace = false;      // print every received report on stdout
-    long stop_after = -1;    // >= 0: answer nothing after this many reports
-    long unplug_after = -1;  // >= 0: unplug after this many reports
-    int slow_ms = 0;         // pause before every reply report
-    bool refuse = false;     // the keyboard's socket refuses connections
-    std::string state_file;  // saved after every completed write and on exit
+    bool trace = false;       // print every received report on stdout
+    long stop_after = -1;     // >= 0: answer nothing after this many reports
+    long unplug_after = -1;   // >= 0: unplug after this many reports
+    long hang_up_after = -1;  // >= 0: close connections at the report after this many
+    int slow_ms = 0;          // pause before every reply report
+    bool refuse = false;      // the keyboard's socket refuses connections
+    std::string state_file;   // saved after every completed write and on exit
 };
 
 class SimServer {

@@ -51,7 +51,7 @@ int ScriptedWindowServices::run_modal(QDialog& window) {
 
 bool ScriptedWindowServices::open_document(const std::wstring& path) {
     opened_documents.push_back(path);
-    return true;
+    return documents_open;
 }
 
 bool ScriptedWindowServices::start_capture(QWidget*, HWND) {

@@ -33,6 +33,7 @@ public:
     std::function<int(QDialog&)> on_run_modal;
     bool capture_possible = true;
     bool takes_system_shortcuts = true;
+    bool documents_open = true;  // false: no program opens documents (they are still recorded)
 
     // What the windows asked for.
     std::vector<RecordedMessage> messages;

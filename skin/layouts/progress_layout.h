@@ -10,6 +10,9 @@ namespace zd30::skin {
 // Buttons; either closes the window with Cancel.
 inline constexpr int32_t kProgressClose = 89;
 inline constexpr int32_t kProgressCancel = 93;
+// The labels that warn to keep the keyboard connected and that title the window.
+inline constexpr int32_t kProgressWarning = 187;
+inline constexpr int32_t kProgressTitle = 188;
 
 // Where the progress bar grows, in design pixels: it is copied from the
 // checked face, `kProgressBarMaxWidth` wide when full (a key job at slot 407).

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "app/app_texts.h"
 #include "app/face_loader.h"
 #include "app/main_window.h"
 #include "hwi/hid_socket_dir.h"
@@ -347,6 +348,81 @@ TEST_F(MainWindowFixture, FailedJobSaysFailedAndKeepsDirty) {
     unsetenv("ZD30_HID_READ_TIMEOUT_MS");
 }
 
+// A keyboard that fails a job, run as a user would: unplugged a few reports
+// before the end of the key write, sending malformed data, or with its
+// connection broken. Never "OK!!": "Failed!", and when the keyboard is gone
+// the unplug path (its message, the offer to save, the end of the window).
+TEST_F(MainWindowFixture, AFailingKeyboardNeverGivesOk) {
+    constexpr long kProbe = 1;                      // the version request at start
+    constexpr long kKeyWriteReports = 1 + 408 + 1;  // the factory keymap: one block per key
+    const std::vector<std::wstring> failed_then_gone{L"Failed!", L"Keyboard is not connected",
+                                                     local(kTextSaveBeforeEnd, "zh-CN")};
+    const struct Case {
+        const char* name;
+        long unplug_after;
+        long hang_up_after;
+        bool garbage;
+        int command;
+        int runs;
+        std::vector<std::wstring> messages;
+    } cases[] = {
+        {"WriteKeys, last report lost", kProbe + kKeyWriteReports - 1, -1, false,
+         skin::kMainWriteKeysId, 3, failed_then_gone},
+        {"WriteKeys, 3 reports lost", kProbe + kKeyWriteReports - 3, -1, false,
+         skin::kMainWriteKeysId, 3, failed_then_gone},
+        {"ReadAll, garbage", -1, -1, true, skin::kMainReadAllId, 1, {L"Failed!"}},
+        {"ReadCounter, garbage", -1, -1, true, skin::kMainReadCounterId, 1, {L"Failed!"}},
+        {"WriteKeys, broken connection", -1, kProbe + 2, false, skin::kMainWriteKeysId, 1,
+         failed_then_gone},
+        {"ReadAll, broken connection", -1, kProbe, false, skin::kMainReadAllId, 1,
+         failed_then_gone},
+        {"ReadCounter, broken connection", -1, kProbe, false, skin::kMainReadCounterId, 1,
+         failed_then_gone},
+    };
+    for (const Case& c : cases) {
+        for (int run = 0; run < c.runs; ++run) {
+            SCOPED_TRACE(std::string(c.name) + ", run " + std::to_string(run));
+            services.messages.clear();
+            services.message_answers = {skin::kAnswerOk, skin::kAnswerOk, skin::kAnswerNo};
+            SimulatedKeyboardSetup setup;
+            setup.unplug_after = c.unplug_after;
+            setup.hang_up_after = c.hang_up_after;
+            setup.garbage = c.garbage;
+            SimulatedKeyboard keyboard(setup);
+            CZD30Dlg& w = open(keyboard, 4);
+            run_child_windows();
+            state->dirty = true;
+            const model::Configuration before = state->configuration;
+            click(c.command);
+            EXPECT_EQ(message_texts(), c.messages);
+            EXPECT_EQ(w.keyboard_lost(), c.messages.size() > 1);
+            EXPECT_TRUE(state->dirty);
+            EXPECT_EQ(state->configuration.kinds, before.kinds);
+            EXPECT_EQ(state->configuration.press_counters, before.press_counters);
+            window.reset();
+        }
+    }
+}
+
+// The backlight and firmware windows run their jobs on the main window's
+// runner; a broken connection found there ends the main window when the
+// window returns.
+TEST_F(MainWindowFixture, AConnectionBrokenInAnOpenedWindowEndsTheProgram) {
+    openers.backlight = [this](CZD30Dlg& w) {
+        jobs::CZD30DialogProgress progress(w.context(), faces.window(skin::SkinWindow::kProgress),
+                                           w.job_runner(), state->configuration, &w);
+        progress.set_job_type(static_cast<int>(jobs::JobType::kWriteBacklight));
+        EXPECT_EQ(progress.exec(), jobs::kProgressFailed);
+    };
+    SimulatedKeyboardSetup setup;
+    setup.hang_up_after = 1;
+    SimulatedKeyboard keyboard(setup);
+    CZD30Dlg& w = open(keyboard, 4);
+    click(skin::kMainBacklightId);
+    EXPECT_TRUE(w.keyboard_lost());
+    EXPECT_EQ(message_texts(), std::vector<std::wstring>{L"Keyboard is not connected"});
+}
+
 TEST_F(MainWindowFixture, CancelledJobShowsNothingAndKeepsDirty) {
     SimulatedKeyboard keyboard(4);
     open(keyboard, 4);
@@ -387,6 +463,23 @@ TEST_F(MainWindowFixture, FailedSaveOrLoadNamesTheFileAndChangesNothing) {
     open(keyboard, 4);
     const std::string garbage = files.file("garbage.pro");
     std::ofstream(garbage) << "this is no profile";
+    // A saved profile cut inside its keys, and one with a stray "<" on line 90.
+    model::Configuration saved;
+    model::reset_to_defaults(saved, 4);
+    const std::string full_file = files.file("full.pro");
+    ASSERT_TRUE(profile::SaveProfile(saved, 4, full_file));
+    std::ifstream in(full_file, std::ios::binary);
+    const std::string full((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t cut = full.find("<KEY ID=\"30\"");
+    const std::string cut_file = files.file("cut.pro");
+    std::ofstream(cut_file, std::ios::binary) << full.substr(0, cut);
+    const int cut_line = static_cast<int>(std::count(full.begin(), full.begin() + long(cut), '\n'));
+    std::string stray = full;
+    std::size_t line_90 = 0;
+    for (int line = 1; line < 90; ++line) line_90 = stray.find('\n', line_90) + 1;
+    stray.insert(line_90, "<\r\n");
+    const std::string stray_file = files.file("stray.pro");
+    std::ofstream(stray_file, std::ios::binary) << stray;
     const struct {
         int command;
         std::string file;
@@ -395,6 +488,9 @@ TEST_F(MainWindowFixture, FailedSaveOrLoadNamesTheFileAndChangesNothing) {
         {skin::kMainSaveId, files.file("missing/dir/x.pro"), L"No such file or directory"},
         {skin::kMainOpenId, files.file("absent.pro"), L"No such file or directory"},
         {skin::kMainOpenId, garbage, L"文件中没有配置"},
+        {skin::kMainOpenId, cut_file,
+         L"文件已损坏，在第 " + std::to_wstring(cut_line) + L" 行的 <CurrentSettings> 之内中断"},
+        {skin::kMainOpenId, stray_file, L"文件已损坏，第 90 行的 XML 有错误"},
     };
     model::KeyAssignment power;
     power.kind = 8;
@@ -453,6 +549,29 @@ TEST_F(MainWindowFixture, HelpOpensTheDocumentOfTheLanguageOrNamesTheMissingOne)
     EXPECT_NE(services.messages[0].text.find(
                   QString::fromStdString(help.file("93tk-en-US.html")).toStdWString()),
               std::wstring::npos);
+}
+
+// A desktop without a program for HTML: the message says so and names the
+// document, which the user can open by other means.
+TEST_F(MainWindowFixture, HelpWithoutAProgramToOpenItNamesTheDocument) {
+    SimulatedKeyboard keyboard(4);
+    open(keyboard, 4);
+    services.documents_open = false;
+    std::ofstream(help.file("93tk-zh-CN.html")) << "<html></html>";
+    std::ofstream(help.file("93tk-en-US.html")) << "<html></html>";
+    for (const std::string language : {"zh-CN", "en-US"}) {
+        SCOPED_TRACE(language);
+        services.messages.clear();
+        click(skin::kMainHelpId);
+        const std::wstring document =
+            QString::fromStdString(help.file("93tk-" + language + ".html")).toStdWString();
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(services.messages[0].text,
+                  QString::fromStdWString(local(kTextHelpNoProgram, language))
+                      .arg(QString::fromStdWString(document))
+                      .toStdWString());
+        click(skin::kMainLanguageId);
+    }
 }
 
 // --- Key, backlight and firmware windows ---------------------------------------

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <cerrno>
 
 #include "app/profile_failure.h"
 #include "app/program_files.h"
@@ -26,18 +27,23 @@ TEST(ProgramFiles, HelpDocumentsAndIconSitBesideTheProgram) {
     }
 }
 
-TEST(ProfileFailure, ReasonIsTheSystemsTextOrTheFallback) {
+TEST(ProfileFailure, ReasonSaysWhatWentWrongInTheLanguage) {
+    using Kind = profile::ProfileFailure::Kind;
     const struct {
-        std::wstring log;
+        profile::ProfileFailure failure;
+        std::string language;
         std::wstring reason;
     } cases[] = {
-        {L"<file_error msg=\"Permission denied\" n=\"13\"/>", L"Permission denied"},
-        {L"<read length=\"0\"/><file_error msg=\"a &amp; &quot;b&quot;\" n=\"5\"/>", L"a & \"b\""},
-        {L"<read encoding=\"UTF-8\" length=\"18\"/>", L"fallback"},
-        {L"<file_error msg=\"\" n=\"5\"/>", L"fallback"},
-        {L"", L"fallback"},
+        {{Kind::kFile, EACCES, {}}, "en-US", L"Permission denied"},
+        {{Kind::kNoProfile, 0, {}}, "zh-CN", L"文件中没有配置"},
+        {{Kind::kNoProfile, 0, {}}, "en-US", L"the file holds no profile"},
+        {{Kind::kDamaged, 0, {L"KEY", 9}},
+         "en-US",
+         L"it is damaged and ends inside <KEY> at line 9"},
+        {{Kind::kDamaged, 0, {L"", 4}}, "zh-CN", L"文件已损坏，第 4 行的 XML 有错误"},
     };
-    for (const auto& c : cases) EXPECT_EQ(profile_failure_reason(c.log, L"fallback"), c.reason);
+    for (const auto& c : cases)
+        EXPECT_EQ(profile_failure_reason(c.failure, c.language), c.reason) << c.language;
 }
 
 }  // namespace

@@ -16,9 +16,13 @@ namespace zd30::app {
 
 struct SimulatedKeyboardSetup {
     int variant = 4;
-    bool refuse = false;         // the keyboard's socket refuses connections
-    long stop_after = -1;        // >= 0: answer nothing after this many reports
-    std::map<int, int> presses;  // key -> presses counted before serving
+    bool refuse = false;              // the keyboard's socket refuses connections
+    long stop_after = -1;             // >= 0: answer nothing after this many reports
+    std::map<int, int> presses = {};  // key -> presses counted before serving
+    long unplug_after = -1;           // >= 0: unplugged after this many reports
+    long hang_up_after = -1;          // >= 0: its connection breaks after this many reports
+    bool garbage = false;             // malformed records and data reports in its replies
+    int slow_ms = 0;                  // pause before every reply report
 };
 
 class SimulatedKeyboard {
@@ -31,13 +35,17 @@ public:
         options.variant = setup.variant;
         options.refuse = setup.refuse;
         options.stop_after = setup.stop_after;
+        options.unplug_after = setup.unplug_after;
+        options.hang_up_after = setup.hang_up_after;
+        options.slow_ms = setup.slow_ms;
+        keyboard_.set_faults({.garbage = setup.garbage, .endless = false});
         server_ = std::make_unique<sim::SimServer>(options, keyboard_);
         std::string error;
         if (!server_->start(error)) ADD_FAILURE() << error;
         thread_ = std::thread([this] { server_->run(); });
     }
     explicit SimulatedKeyboard(int variant, bool refuse = false)
-        : SimulatedKeyboard(SimulatedKeyboardSetup{variant, refuse, -1, {}}) {}
+        : SimulatedKeyboard(SimulatedKeyboardSetup{.variant = variant, .refuse = refuse}) {}
     ~SimulatedKeyboard() { unplug(); }
 
     // Stops serving and removes the keyboard's files, as unplugging it does.

@@ -36,6 +36,8 @@ TEST(InvocationTest, RefusesBadCommandLinesAsUsageErrors) {
         {},
         {"frobnicate"},
         {"write-keys"},
+        {"write-keys", ""},
+        {"firmware", ""},
         {"read", "a.pro", "b.pro"},
         {"info", "--csv"},
         {"counters", "--layer", "1"},

@@ -69,7 +69,7 @@ TEST_F(Exchanges, ABacklightWriteThatFailsHalfwayReportsFalseButKeepsTheImage) {
     EXPECT_EQ(back[100], 7);
 }
 
-TEST_F(Exchanges, BacklightReadKeepsBytesTheKeyboardDoesNotSendAndDropsOverflow) {
+TEST_F(Exchanges, BacklightReadKeepsBytesTheKeyboardDoesNotSend) {
     int values[204];
     for (int& v : values) v = 9;
     ASSERT_TRUE(hwi_->setKeyboardLightArea(values));
@@ -84,14 +84,49 @@ TEST_F(Exchanges, BacklightReadKeepsBytesTheKeyboardDoesNotSendAndDropsOverflow)
     EXPECT_EQ(back[0], 100);
     EXPECT_EQ(back[60], 160);
     EXPECT_EQ(back[61], 9);
+}
 
-    // Four full reports and a claimed length of 255: 244+ bytes for a 204-byte image.
-    for (int r = 0; r < 4; ++r) device().reply(data_report(0xE0, 61, std::uint8_t(r)));
-    device().reply(data_report(0xE0, 255, 1));
-    device().reply(ReportData{0x00, 0xE6});
-    EXPECT_TRUE(hwi_->readKeyLightFromDev());
-    hwi_->getKeyboardLightArea(back);
-    EXPECT_EQ(back[203], 3 + 20);
+// A data report that claims more than a report holds, or more than is left
+// of the image, fails the read; nothing of it or after it is copied, so
+// nothing can land shifted, and the rest of the stream is read to its end
+// (it must not answer the next request).
+TEST_F(Exchanges, AMalformedDataReportFailsTheReadBeforeItIsCopied) {
+    const struct Case {
+        const char* name;
+        std::uint8_t code;
+        int full_reports;  // good 61-byte reports before the bad one
+        std::uint8_t claimed;
+    } cases[] = {
+        {"backlight, 255 bytes", 0xE0, 0, 255},
+        {"backlight, 62 bytes", 0xE0, 1, 62},
+        {"backlight, past the image", 0xE0, 3, 22},  // 183 + 22 > 204
+        {"counters, 255 bytes", 0xE3, 0, 255},
+        {"counters, past the image", 0xE3, 4, 29},  // 244 + 29 > 272
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool backlight = c.code == 0xE0;
+        int values[204];
+        for (int& v : values) v = 9;
+        ASSERT_TRUE(hwi_->setKeyboardLightArea(values));
+        for (int r = 0; r < c.full_reports; ++r) device().reply(data_report(c.code, 61, 1));
+        device().reply(data_report(c.code, c.claimed, 200));
+        device().reply(data_report(c.code, 4, 100));  // would land where the bad one stood
+        device().reply(ReportData{0x00, 0xE6});
+        const int bad_at = 61 * c.full_reports;  // where the bad payload would land
+        if (backlight) {
+            EXPECT_FALSE(hwi_->readKeyLightFromDev());
+            int back[204];
+            hwi_->getKeyboardLightArea(back);
+            EXPECT_EQ(back[bad_at], 9);
+        } else {
+            int counts[68];
+            EXPECT_FALSE(hwi_->getPressCounterFromDev(counts));
+            EXPECT_EQ(counts[bad_at / 4], 0) << "the counter image starts at zero";
+        }
+        EXPECT_TRUE(device().replies.empty()) << "the rest of the stream was left unread";
+        device().replies.clear();
+    }
 }
 
 TEST_F(Exchanges, ABacklightReadThatNeverEndsFails) {

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include "fake_hid.h"
 #include "hwi/CKeyboardUtil.h"
@@ -119,6 +120,25 @@ TEST_F(HidrawNode, AMissingNodeGivesAConnectionWhoseTransfersFail) {
     std::uint8_t report[65] = {};
     EXPECT_FALSE(missing->write_report(out.data(), out.size()));
     EXPECT_EQ(missing->read_report(report, sizeof report, 100), -1);
+}
+
+// A pseudo-terminal stands in for a node whose device is removed: closing
+// its other side hangs the node up and makes reads fail with EIO, as a
+// hidraw node does once its keyboard is unplugged.
+TEST(HidrawHangUp, ARemovedDeviceIsALostConnection) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    auto connection = HidrawBackend("/").open({L"unused", ::ptsname(master)});
+    EXPECT_TRUE(connection->confirm_delivery(100)) << "the device is there";
+    EXPECT_FALSE(connection->lost());
+
+    ::close(master);  // the keyboard goes away
+    EXPECT_FALSE(connection->confirm_delivery(100));
+    EXPECT_TRUE(connection->lost());
+    std::uint8_t report[65] = {};
+    EXPECT_EQ(connection->read_report(report, sizeof report, 100), -1);
 }
 
 TEST_F(HidrawNode, ASecondOpenIsOccupiedUntilTheFirstConnectionCloses) {
@@ -243,20 +263,63 @@ TEST_F(SocketDir, AReadFromASilentDeviceEndsAfterTheTimeout) {
     ::close(peer);
 }
 
-TEST_F(SocketDir, AnUnpluggedDeviceFailsEveryTransferAtOnce) {
+TEST_F(SocketDir, AnUnpluggedDeviceFailsEveryTransferAtOnceAndIsALostConnection) {
     add_device("kb", true);
     SocketDirBackend backend(dir_.string());
     CZD30Util transport(backend, backend.enumerate().at(0));
     const int peer = ::accept(listener_, nullptr, nullptr);
     ASSERT_GE(peer, 0);
+    EXPECT_FALSE(transport.connection_lost());
     ::close(peer);  // unplug
     std::uint8_t data[64];
     unsigned length = 64;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(transport.read(data, length, kReadWaitBound));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
+    EXPECT_TRUE(transport.connection_lost());
     const Report report = command_report(VERSION_REQUEST);
     EXPECT_FALSE(transport.write(report.data(), kReportSize));
+}
+
+// A sent report waits in the socket until the device reads it: only the
+// delivery check tells whether the device took every report before it went.
+TEST_F(SocketDir, DeliveryIsConfirmedOnlyWhenTheDeviceTookEveryReport) {
+    constexpr int kSent = 5;
+    const struct Case {
+        const char* name;
+        int taken;     // reports the device reads
+        bool closes;   // then it closes its end
+        int delay_ms;  // it starts reading this late
+        bool confirmed;
+        bool lost;
+    } cases[] = {
+        {"takes all", kSent, false, 0, true, false},
+        {"takes all, late", kSent, false, 60, true, false},
+        {"goes before the last", kSent - 1, true, 0, false, true},
+        {"goes before the first", 0, true, 30, false, true},
+        {"takes none and stays", 0, false, 0, false, false},
+    };
+    add_device("kb", true);
+    SocketDirBackend backend(dir_.string());
+    const HidInterface iface = backend.enumerate().at(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto connection = backend.open(iface);
+        const int peer = ::accept(listener_, nullptr, nullptr);
+        ASSERT_GE(peer, 0);
+        const Report report = command_report(KEY_WRITE_BEGIN);
+        for (int i = 0; i < kSent; ++i) ASSERT_TRUE(connection->write_report(report.data(), 65));
+        std::thread device([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.delay_ms));
+            std::uint8_t received[128];
+            for (int i = 0; i < c.taken; ++i) ::recv(peer, received, sizeof received, 0);
+            if (c.closes) ::close(peer);
+        });
+        EXPECT_EQ(connection->confirm_delivery(500), c.confirmed);
+        EXPECT_EQ(connection->lost(), c.lost);
+        device.join();
+        if (!c.closes) ::close(peer);
+    }
 }
 
 TEST_F(SocketDir, TheDirectoryWatchReportsInterfacesComingAndGoing) {

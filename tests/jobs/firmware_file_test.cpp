@@ -24,11 +24,16 @@ TEST(FirmwareFileTest, RecordsAreCheckedFieldByField) {
         {":0000G001FF", false},          // not hex
         {":000001FF", false},            // too short
         {":0500000001020304F1", false},  // byte count says 5, holds 4
+        {":020000040800F2", true},       // type 04, extended linear address
+        {":0400000501020304ED", true},   // type 05, start linear address
+        {":00000006FA", false},          // type 06 is no Intel HEX type
+        {":00000010F0", false},          // nor is 10
         {"", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(record_problem(c.record).empty(), c.valid) << c.record;
     }
+    EXPECT_EQ(record_problem(":00000006FA"), "record type 06 is not an Intel HEX type (00 to 05)");
 }
 
 TEST(FirmwareFileTest, ARecordTooLongForOneReportIsRefused) {

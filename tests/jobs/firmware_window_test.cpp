@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "fake_device_port.h"
+#include "simulated_device.h"
 #include "skin/layouts/firmware_update_layout.h"
 #include "skin/scripted_window_services.h"
 #include "skin/skin_constants.h"
@@ -23,6 +24,8 @@ namespace zd30::jobs {
 namespace {
 
 using testing::FakeDevicePort;
+using testing::sim_options;
+using testing::SimulatedDevice;
 
 constexpr int kVariantS = 3;  // prefix "93TK(S)_"
 const std::string kRecords = ":0400000001020304F2\r\n:00000001FF\r\n";
@@ -45,14 +48,20 @@ protected:
     FirmwareWindowTest() { test_support::qt_application(); }
 
     std::unique_ptr<CZD30DialogFirmwareUpdate> window(bool version_answers = true) {
+        return window_on(runner, version_answers);
+    }
+
+    // A window whose downloads run on `on`.
+    std::unique_ptr<CZD30DialogFirmwareUpdate> window_on(JobRunner& on,
+                                                         bool version_answers = true) {
         auto reader = [this, version_answers](std::wstring& version) {
             ++version_reads;
             version = L"93TK(S) V1.07";
             return version_answers;
         };
         auto w = std::make_unique<CZD30DialogFirmwareUpdate>(
-            context, skin::SkinFaces{face(kNormal), face(kNormal), face(kChecked)}, runner,
-            kVariantS, reader, L"93TK", QBrush(Qt::black));
+            context, skin::SkinFaces{face(kNormal), face(kNormal), face(kChecked)}, on, kVariantS,
+            reader, L"93TK", QBrush(Qt::black));
         w->show();
         return w;
     }
@@ -252,6 +261,32 @@ TEST_F(FirmwareWindowTest, ARunningDownloadKeepsTheWindowOpenAndTheKeyboardToIts
     click(*w, skin::kFirmwareCancel);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(w->result(), skin::kDialogCancel);
+}
+
+// The keyboard goes away a few records before the end of a download (the
+// records after it were accepted by the socket but never reached it): the
+// window says the download failed, in every run, never that it succeeded.
+TEST_F(FirmwareWindowTest, AKeyboardGoneBeforeTheLastRecordIsAFailedDownload) {
+    language = "en-US";
+    constexpr int kRecords = 120;
+    std::string records;
+    for (int i = 1; i < kRecords; ++i) records += ":0400000001020304F2\r\n";
+    records += ":00000001FF\r\n";
+    const std::wstring path = file("93TK(S)_cut.bin", records);
+    for (const int missing : {1, 2, 5}) {
+        for (int run = 0; run < 3; ++run) {
+            SCOPED_TRACE(std::to_string(missing) + " records lost, run " + std::to_string(run));
+            SimulatedDevice device(sim_options(
+                kVariantS, [&](sim::ServerOptions& o) { o.unplug_after = kRecords - missing; }));
+            services.messages.clear();
+            auto w = window_on(device.runner);
+            open(*w, path);
+            click(*w, skin::kFirmwareUpdate);
+            wait_for_download_end(*w);
+            EXPECT_EQ(last_message(), kTextFirmwareDownloadFailed.english);
+            EXPECT_TRUE(device.hwi->connection_lost());
+        }
+    }
 }
 
 }  // namespace

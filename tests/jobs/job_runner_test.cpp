@@ -52,10 +52,14 @@ TEST(JobRunnerTest, AFailedExchangeEndsWithTheFailureCodeAndAppliesNothing) {
     struct Case {
         JobType type;
         const char* failing;
+        JobStep step;  // the step the outcome names
     } cases[] = {
-        {JobType::kWriteKeys, "write"},       {JobType::kReadAll, "read"},
-        {JobType::kReadAll, "light-read"},    {JobType::kWriteBacklight, "light-write"},
-        {JobType::kReadCounters, "counters"}, {JobType::kReadBacklight, "light-read"},
+        {JobType::kWriteKeys, "write", JobStep::kKeys},
+        {JobType::kReadAll, "read", JobStep::kKeys},
+        {JobType::kReadAll, "light-read", JobStep::kBacklight},
+        {JobType::kWriteBacklight, "light-write", JobStep::kBacklight},
+        {JobType::kReadCounters, "counters", JobStep::kCounters},
+        {JobType::kReadBacklight, "light-read", JobStep::kBacklight},
     };
     for (const Case& c : cases) {
         FakeDevicePort port;
@@ -69,6 +73,7 @@ TEST(JobRunnerTest, AFailedExchangeEndsWithTheFailureCodeAndAppliesNothing) {
         JobTicketPtr ticket = runner.start(c.type, config, window.hwnd());
         EXPECT_EQ(window.wait_for(WM_JOB_DONE), kJobFailed) << c.failing;
         ASSERT_TRUE(ticket->outcome()) << c.failing;
+        EXPECT_EQ(ticket->outcome()->failed_step, c.step) << c.failing;
         EXPECT_FALSE(ticket->outcome()->apply_to(config)) << c.failing;
         EXPECT_EQ(config.kinds, before.kinds) << c.failing;
         EXPECT_EQ(config.backlight, before.backlight) << c.failing;
@@ -104,6 +109,7 @@ TEST(JobRunnerTest, AJobWaitsForTheCancelledOneBeforeTouchingTheKeyboard) {
     port.wait_until_held_call();
     // The first window is cancelled: its job runs on. A second job starts.
     JobTicketPtr second = runner.start(JobType::kWriteKeys, configuration(), second_window.hwnd());
+    EXPECT_TRUE(second->waits_for_earlier());
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(second->finished());
     EXPECT_EQ(port.calls(), std::vector<std::string>{"read"})
@@ -115,9 +121,14 @@ TEST(JobRunnerTest, AJobWaitsForTheCancelledOneBeforeTouchingTheKeyboard) {
 
     EXPECT_EQ(second_window.wait_for(WM_JOB_DONE), kJobSucceeded);
     EXPECT_EQ(port.max_concurrent(), 1);
-    // Each job reports to its own window only.
+    // Each job reports to its own window only; the one that waited says when
+    // its own exchange began.
     EXPECT_EQ(first_window.wait_for(WM_JOB_DONE), kJobSucceeded);
-    EXPECT_EQ(second_window.posted().size(), 2u);
+    EXPECT_EQ(second_window.posted(),
+              (std::vector<Posted>{
+                  {kJobStartedMessage, 0}, {WM_JOB_PROGRESS, 407}, {WM_JOB_DONE, kJobSucceeded}}));
+    EXPECT_EQ(first_window.posted().front().msg, static_cast<UINT>(WM_JOB_PROGRESS))
+        << "the first job waited for nothing";
 }
 
 TEST(JobRunnerTest, ClosingAWindowLeavesTheJobRunningHarmlessly) {

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 
 #include <thread>
 
 #include "fake_device_port.h"
+#include "simulated_device.h"
+#include "skin/element_array.h"
 #include "skin/layouts/progress_layout.h"
 #include "skin/scripted_window_services.h"
 #include "tests/support/qt_application.h"
@@ -18,6 +22,8 @@ namespace zd30::jobs {
 namespace {
 
 using testing::FakeDevicePort;
+using testing::sim_options;
+using testing::SimulatedDevice;
 
 QImage face(const QColor& fill) {
     QImage image(380, 250, QImage::Format_RGB32);
@@ -171,6 +177,115 @@ TEST_F(ProgressWindowTest, BarFollowsProgressFromTheCheckedFace) {
         w->close();
         device.release();
     }
+}
+
+// Every job against a simulated keyboard that goes away near the end of a
+// write, sends malformed data or breaks its connection: the window always
+// ends with the failure, never OK, and nothing read reaches the
+// configuration.
+TEST_F(ProgressWindowTest, AKeyboardThatFailsAJobNeverGivesOk) {
+    constexpr int kKeyWriteReports = 1 + 408 + 1;
+    constexpr int kBacklightWriteReports = 6;
+    const auto unplug_after = [](long n) {
+        return [n](sim::ServerOptions& o) { o.unplug_after = n; };
+    };
+    const auto hang_up = [](sim::ServerOptions& o) { o.hang_up_after = 0; };
+    const auto no_fault = [](sim::ServerOptions&) {};
+    const sim::ReplyFaults garbage{.garbage = true, .endless = false};
+    struct Case {
+        const char* name;
+        int type;
+        sim::ServerOptions options;
+        sim::ReplyFaults faults;
+        int runs;
+    };
+    const Case cases[] = {
+        {"write keys, last report lost",
+         1,
+         sim_options(3, unplug_after(kKeyWriteReports - 1)),
+         {},
+         3},
+        {"write keys, 2 lost", 1, sim_options(3, unplug_after(kKeyWriteReports - 2)), {}, 3},
+        {"write keys, 5 lost", 1, sim_options(3, unplug_after(kKeyWriteReports - 5)), {}, 3},
+        {"write backlight, last lost",
+         4,
+         sim_options(3, unplug_after(kBacklightWriteReports - 1)),
+         {},
+         3},
+        {"write backlight, 2 lost",
+         4,
+         sim_options(3, unplug_after(kBacklightWriteReports - 2)),
+         {},
+         3},
+        {"read all, unplugged", 3, sim_options(3, unplug_after(1)), {}, 1},
+        {"read counters, unplugged", 5, sim_options(3, unplug_after(1)), {}, 1},
+        {"read backlight, unplugged", 6, sim_options(3, unplug_after(1)), {}, 1},
+        {"read all, garbage", 3, sim_options(3, no_fault), garbage, 1},
+        {"read counters, garbage", 5, sim_options(3, no_fault), garbage, 1},
+        {"read backlight, garbage", 6, sim_options(3, no_fault), garbage, 1},
+        {"write keys, broken connection", 1, sim_options(3, hang_up), {}, 1},
+        {"read all, broken connection", 3, sim_options(3, hang_up), {}, 1},
+        {"write backlight, broken connection", 4, sim_options(3, hang_up), {}, 1},
+        {"read counters, broken connection", 5, sim_options(3, hang_up), {}, 1},
+        {"read backlight, broken connection", 6, sim_options(3, hang_up), {}, 1},
+    };
+    const model::Configuration before = config;
+    for (const Case& c : cases) {
+        for (int run = 0; run < c.runs; ++run) {
+            SCOPED_TRACE(std::string(c.name) + ", run " + std::to_string(run));
+            SimulatedDevice device(c.options, c.faults);
+            EXPECT_EQ(window(device.runner, c.type)->exec(), kProgressFailed);
+            EXPECT_EQ(config.kinds, before.kinds);
+            EXPECT_EQ(config.backlight, before.backlight);
+            EXPECT_EQ(config.press_counters, before.press_counters);
+        }
+    }
+}
+
+// A job started while a cancelled one still drains a slow keyboard says that
+// it waits for the keyboard, in both languages and within its labels, and
+// shows the usual title and warning again once its own exchange begins.
+TEST_F(ProgressWindowTest, AJobBehindACancelledOneSaysItWaitsForTheKeyboard) {
+    SimulatedDevice device(sim_options(3, [](sim::ServerOptions& o) { o.slow_ms = 150; }));
+    const QPoint cancel = centre_of(skin::kProgressCancel);
+    auto cancelled = window(device.runner, 5);  // six slow replies: about a second
+    QTimer::singleShot(0, cancelled.get(), [&] { click(*cancelled, cancel.x(), cancel.y()); });
+    ASSERT_EQ(cancelled->exec(), skin::kDialogCancel);
+    ASSERT_FALSE(device.runner.idle());
+
+    auto next = window(device.runner, 6);
+    next->show();
+    ASSERT_TRUE(next->waiting());
+    const auto label = [&](int32_t id) {
+        return next->elements()[static_cast<std::size_t>(skin::find_element(next->elements(), id))];
+    };
+    const struct {
+        int32_t id;
+        model::LocalText waiting;
+        std::wstring own;
+    } labels[] = {
+        {skin::kProgressTitle, kTextWaitingForKeyboard, L"Progress"},
+        {skin::kProgressWarning, kTextKeyboardFinishingCancelledJob,
+         L"Keep the keyboard connected!"},
+    };
+    for (const auto& l : labels) {
+        skin::SkinElement e = label(l.id);
+        const QFontMetrics metrics(fonts.font(e.font_size));
+        for (const auto& [lang, text] :
+             {std::pair{"zh-CN", l.waiting.chinese}, std::pair{"en-US", l.waiting.english}}) {
+            EXPECT_EQ(skin::caption_of(e, lang), text) << lang;
+            EXPECT_LE(metrics.horizontalAdvance(QString::fromStdWString(text)),
+                      e.rect.right - e.rect.left)
+                << lang << " does not fit";
+        }
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !next->waiting(); }, 10000));
+    for (const auto& l : labels) {
+        skin::SkinElement e = label(l.id);
+        EXPECT_EQ(skin::caption_of(e, "en-US"), l.own);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !next->isVisible(); }, 10000));
+    EXPECT_EQ(next->result(), skin::kDialogOk);
 }
 
 }  // namespace

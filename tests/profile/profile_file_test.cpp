@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <string>
 
@@ -129,8 +131,11 @@ TEST(ProfileSave, ReportsAFileThatCannotBeWritten) {
     const auto config = std::make_unique<Configuration>();
     TempDir dir;
     std::wstring log;
-    EXPECT_FALSE(SaveProfile(*config, kVariantS, dir / "missing" / "x.pro", &log));
+    ProfileFailure failure;
+    EXPECT_FALSE(SaveProfile(*config, kVariantS, dir / "missing" / "x.pro", &log, &failure));
     EXPECT_NE(log.find(L"file_error"), std::wstring::npos);
+    EXPECT_EQ(failure.kind, ProfileFailure::Kind::kFile);
+    EXPECT_EQ(failure.error_number, ENOENT);
 }
 
 TEST(ProfileLoad, SaveThenLoadGivesEverythingBackOnAnotherVariant) {
@@ -182,6 +187,73 @@ TEST(ProfileLoad, FileWithoutRootLineLoadsLikeAFullOne) {
     auto loaded = std::make_unique<Configuration>();
     ASSERT_TRUE(LoadProfile(*loaded, kVariantS, dir / "bare.pro"));
     EXPECT_TRUE(profiles_equal(*saved, *loaded));
+}
+
+// The line (from 1) of byte `pos` of `bytes`.
+int line_of(const std::string& bytes, std::size_t pos) {
+    return 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + long(pos), '\n'));
+}
+
+// A saved profile cut short, or broken in its middle, is refused whole: the
+// configuration stays as it was, and the failure names the element the text
+// ends inside (or the line where it breaks).
+TEST(ProfileLoad, ADamagedFileIsRefusedAndChangesNothing) {
+    TempDir dir;
+    ASSERT_TRUE(SaveProfile(*make_small_configuration(), kVariantS, dir / "full.pro"));
+    const std::string full = read_bytes(dir / "full.pro");
+    const auto cut_at = [&](std::size_t pos) { return full.substr(0, pos); };
+    const auto inserted = [&](const std::string& before, const std::string& piece) {
+        std::string bytes = full;
+        bytes.insert(bytes.find(before), piece);
+        return bytes;
+    };
+    const std::size_t in_attribute = full.find("t1=\"A Down") + 6;
+    const std::size_t in_list = full.find("t1=\"Ctrl\">\r\n") + 12;
+    const std::size_t root_end = full.rfind("</93TK(S)>");
+    const struct Case {
+        const char* name;
+        std::string bytes;
+        std::wstring open_element;  // empty: it breaks at `line`
+        int line;
+    } cases[] = {
+        {"cut inside an attribute", cut_at(in_attribute), L"PredefinedMacro",
+         line_of(full, in_attribute)},
+        {"cut inside a List", cut_at(in_list), L"CurrentSettings", line_of(full, in_list) - 1},
+        {"cut before the root's end tag", cut_at(root_end), L"93TK(S)",
+         line_of(full, root_end) - 1},
+        {"cut after 3000 bytes", cut_at(3000), L"BackgroundLightSettings", line_of(full, 3000)},
+        {"a stray < in a text", inserted("<AREA ID=\"5\"", "<\r\n"), L"",
+         line_of(full, full.find("<AREA ID=\"5\""))},
+        {"a lone end tag", inserted("<AREA ID=\"7\"", "</List>\r\n"), L"",
+         line_of(full, full.find("<AREA ID=\"7\""))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_bytes(dir / "damaged.pro", c.bytes);
+        auto config = std::make_unique<Configuration>();
+        model::reset_to_defaults(*config, kVariantS);
+        const auto before = std::make_unique<Configuration>(*config);
+        config->press_counters.fill(9);
+        ProfileFailure failure;
+        EXPECT_FALSE(LoadProfile(*config, kVariantS, dir / "damaged.pro", nullptr, &failure));
+        EXPECT_EQ(failure.kind, ProfileFailure::Kind::kDamaged);
+        EXPECT_EQ(failure.damage.open_element, c.open_element);
+        EXPECT_EQ(failure.damage.line, c.line);
+        EXPECT_TRUE(profiles_equal(*config, *before));
+        EXPECT_EQ(config->press_counters[0], 9);
+    }
+}
+
+TEST(ProfileLoad, DamageIsDescribedInBothLanguages) {
+    const ProfileDamage cut{L"CurrentSettings", 212};
+    const ProfileDamage broken{L"", 12};
+    EXPECT_EQ(damage_text(cut, false),
+              L"it is damaged and ends inside <CurrentSettings> at line 212");
+    EXPECT_EQ(damage_text(cut, true), L"文件已损坏，在第 212 行的 <CurrentSettings> 之内中断");
+    EXPECT_EQ(damage_text(broken, false), L"it is damaged: its XML is broken at line 12");
+    EXPECT_EQ(damage_text(broken, true), L"文件已损坏，第 12 行的 XML 有错误");
+    EXPECT_EQ(damage_text({L"a%2b", 3}, false), L"it is damaged and ends inside <a%2b> at line 3")
+        << "the element's name is not a placeholder";
 }
 
 TEST(ProfileLoad, NumbersAreReadFromTheUnescapedValue) {
@@ -271,13 +343,25 @@ TEST(ProfileLoad, KeyWithoutComboKeyKeepsItsKindAndCodeAndTheSectionGoesOn) {
 TEST(ProfileLoad, UnreadableOrForeignFilesChangeNothing) {
     TempDir dir;
     write_bytes(dir / "other.xml", "<?xml version=\"1.0\"?><html><body/></html>");
-    for (const auto& path : {dir / "missing.pro", dir / "other.xml", dir.path()}) {
+    const struct {
+        std::filesystem::path path;
+        ProfileFailure::Kind kind;
+        int error_number;
+    } cases[] = {
+        {dir / "missing.pro", ProfileFailure::Kind::kFile, ENOENT},
+        {dir / "other.xml", ProfileFailure::Kind::kNoProfile, 0},
+        {dir.path(), ProfileFailure::Kind::kFile, EISDIR},
+    };
+    for (const auto& c : cases) {
         auto config = make_small_configuration();
         config->press_counters.fill(9);
         std::wstring log;
-        EXPECT_FALSE(LoadProfile(*config, kVariantS, path, &log)) << path;
-        EXPECT_TRUE(profiles_equal(*config, *make_small_configuration())) << path;
-        EXPECT_EQ(config->press_counters[0], 9) << path;
+        ProfileFailure failure;
+        EXPECT_FALSE(LoadProfile(*config, kVariantS, c.path, &log, &failure)) << c.path;
+        EXPECT_EQ(failure.kind, c.kind) << c.path;
+        EXPECT_EQ(failure.error_number, c.error_number) << c.path;
+        EXPECT_TRUE(profiles_equal(*config, *make_small_configuration())) << c.path;
+        EXPECT_EQ(config->press_counters[0], 9) << c.path;
     }
 }
 

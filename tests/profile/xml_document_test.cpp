@@ -267,6 +267,17 @@ TEST(XmlDocumentParse, ElementsOpenAtTheEndOfTheTextAreClosedThere) {
     EXPECT_EQ(doc.get_result(),
               L"<unended_start_tag tagname=\"a\" offset=\"0\" offset2=\"10\"/>"
               L"<unended_start_tag tagname=\"b\" offset=\"3\" offset2=\"10\"/><root_has_sibling/>");
+    // The problems name them too, outermost first.
+    ASSERT_EQ(doc.parse_problems().size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const ParseProblem& p = doc.parse_problems()[i];
+        EXPECT_EQ(p.kind, ParseProblem::Kind::kUnendedStartTag);
+        EXPECT_EQ(p.name, i == 0 ? u"a" : u"b");
+        EXPECT_EQ(p.offset, i == 0 ? 0u : 3u);
+        EXPECT_EQ(p.closed_at, 10u);
+    }
+    doc.SetDocumentText(L"<a/>");
+    EXPECT_TRUE(doc.parse_problems().empty()) << "a new parse starts afresh";
 }
 
 TEST(XmlDocumentParse, AppendIntoAnElementClosedWithoutEndTagStaysInside) {
@@ -285,28 +296,41 @@ TEST(XmlDocumentParse, AppendIntoAnElementClosedWithoutEndTagStaysInside) {
 }
 
 TEST(XmlDocumentParse, MalformedMarkupIsLoggedAndSkipped) {
+    using Kind = ParseProblem::Kind;
     const struct {
         const wchar_t* text;
         const wchar_t* entry;
+        Kind kind;  // the one problem the parse keeps, and where it starts
+        std::size_t offset;
     } cases[] = {
-        {L"<1x><r/>", L"<first_tag_syntax offset=\"0\"/>"},
-        {L"<!x><r/>", L"<exclamation_tag_syntax offset=\"0\"/>"},
-        {L"<!-x><r/>", L"<comment_tag_syntax offset=\"0\"/>"},
-        {L"<![x><r/>", L"<cdata_section_syntax offset=\"0\"/>"},
-        {L"<!DOCTYPE r [<!Q>]><r/>", L"<doctype_tag_syntax offset=\"13\"/>"},
-        {L"<r/><a x='>", L"<unterminated_tag_syntax type=\"start_tag\" offset=\"4\"/>"},
-        {L"<r/></a", L"<unterminated_tag_syntax type=\"end_tag\" offset=\"4\"/>"},
-        {L"<r/><!-- c", L"<unterminated_tag_syntax type=\"comment\" offset=\"4\"/>"},
-        {L"<r/><![CDATA[ x", L"<unterminated_tag_syntax type=\"cdata_section\" offset=\"4\"/>"},
-        {L"<r/><?pi", L"<unterminated_tag_syntax type=\"processing_instruction\" offset=\"4\"/>"},
-        {L"<r/><!DOCTYPE [", L"<unterminated_tag_syntax type=\"document_type\" offset=\"4\"/>"},
-        {L"<r/><", L"<unterminated_tag_syntax type=\"tag\" offset=\"4\"/>"},
+        {L"<1x><r/>", L"<first_tag_syntax offset=\"0\"/>", Kind::kFirstTagSyntax, 0},
+        {L"<!x><r/>", L"<exclamation_tag_syntax offset=\"0\"/>", Kind::kMarkupSyntax, 0},
+        {L"<!-x><r/>", L"<comment_tag_syntax offset=\"0\"/>", Kind::kMarkupSyntax, 0},
+        {L"<![x><r/>", L"<cdata_section_syntax offset=\"0\"/>", Kind::kMarkupSyntax, 0},
+        {L"<!DOCTYPE r [<!Q>]><r/>", L"<doctype_tag_syntax offset=\"13\"/>", Kind::kMarkupSyntax,
+         13},
+        {L"<r/><a x='>", L"<unterminated_tag_syntax type=\"start_tag\" offset=\"4\"/>",
+         Kind::kUnterminated, 4},
+        {L"<r/></a", L"<unterminated_tag_syntax type=\"end_tag\" offset=\"4\"/>",
+         Kind::kUnterminated, 4},
+        {L"<r/><!-- c", L"<unterminated_tag_syntax type=\"comment\" offset=\"4\"/>",
+         Kind::kUnterminated, 4},
+        {L"<r/><![CDATA[ x", L"<unterminated_tag_syntax type=\"cdata_section\" offset=\"4\"/>",
+         Kind::kUnterminated, 4},
+        {L"<r/><?pi", L"<unterminated_tag_syntax type=\"processing_instruction\" offset=\"4\"/>",
+         Kind::kUnterminated, 4},
+        {L"<r/><!DOCTYPE [", L"<unterminated_tag_syntax type=\"document_type\" offset=\"4\"/>",
+         Kind::kUnterminated, 4},
+        {L"<r/><", L"<unterminated_tag_syntax type=\"tag\" offset=\"4\"/>", Kind::kUnterminated, 4},
     };
     for (const auto& c : cases) {
         XmlDocument doc;
         EXPECT_FALSE(doc.SetDocumentText(c.text)) << c.text;
         EXPECT_TRUE(log_has(doc, c.entry)) << c.text << " gave " << doc.get_result().size();
         EXPECT_TRUE(doc.FindElement(L"r")) << c.text;
+        ASSERT_EQ(doc.parse_problems().size(), 1u) << c.text;
+        EXPECT_EQ(doc.parse_problems()[0].kind, c.kind) << c.text;
+        EXPECT_EQ(doc.parse_problems()[0].offset, c.offset) << c.text;
     }
 }
 
@@ -457,6 +481,9 @@ TEST(XmlDocumentLog, StopsGrowingPastItsLimit) {
     doc.SetDocumentText(text);
     EXPECT_LE(doc.get_result().size(), kResultLogLimit + 64);
     EXPECT_GT(doc.get_result().size(), kResultLogLimit);
+    // The problems are all counted, the first of them kept.
+    EXPECT_EQ(doc.parse_problem_count(), 200u);
+    EXPECT_EQ(doc.parse_problems().size(), kMaxParseProblems);
 }
 
 TEST(XmlDocumentParse, UnendedElementsAndLoneEndTagsStayLinear) {

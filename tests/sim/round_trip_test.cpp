@@ -194,28 +194,30 @@ TEST(AgainstSimulator, FaultsEndInBoundedTimeWithFalse) {
         const char* name;
         sim::ServerOptions options;
         sim::ReplyFaults faults;
+        bool version_answered;  // the fault spares the version request
     };
     std::vector<Case> cases;
-    auto add = [&](const char* name, auto change, sim::ReplyFaults faults = {}) {
+    auto add = [&](const char* name, auto change, sim::ReplyFaults faults = {},
+                   bool version_answered = false) {
         auto options = variant(1);
         change(options);
-        cases.push_back({name, options, faults});
+        cases.push_back({name, options, faults, version_answered});
     };
     add("stop answering", [](auto& o) { o.stop_after = 0; });
     add("unplug", [](auto& o) { o.unplug_after = 1; });
+    add(
+        "hang up", [](auto& o) { o.hang_up_after = 1; }, {}, true);
     add("refuse", [](auto& o) { o.refuse = true; });
     add(
-        "endless", [](auto&) {}, sim::ReplyFaults{.garbage = false, .endless = true});
+        "endless", [](auto&) {}, sim::ReplyFaults{.garbage = false, .endless = true}, true);
     for (auto& c : cases) {
         SimulatedKeyboard sim(c.options, c.faults);
         auto hwi = sim.device();
         ASSERT_TRUE(hwi->__createDev()) << c.name;
         const auto start = std::chrono::steady_clock::now();
         int counts[68];
-        if (std::string(c.name) != "endless") {
-            wchar_t text[64];
-            EXPECT_FALSE(hwi->ReadKeyboardVersion(text)) << c.name;
-        }
+        wchar_t text[64];
+        EXPECT_EQ(hwi->ReadKeyboardVersion(text), c.version_answered) << c.name;
         EXPECT_FALSE(hwi->readKeyDefinationFromDev(nullptr)) << c.name;
         EXPECT_FALSE(hwi->readKeyLightFromDev()) << c.name;
         EXPECT_FALSE(hwi->getPressCounterFromDev(counts)) << c.name;
@@ -223,7 +225,9 @@ TEST(AgainstSimulator, FaultsEndInBoundedTimeWithFalse) {
     }
 }
 
-TEST(AgainstSimulator, GarbageFromTheKeyboardIsIgnored) {
+// Out-of-range key records are skipped; a data report that claims more than
+// a report holds fails its read and leaves the image as it was.
+TEST(AgainstSimulator, GarbageKeyRecordsAreSkippedAndMalformedDataFailsTheRead) {
     SimulatedKeyboard sim(variant(1), sim::ReplyFaults{.garbage = true, .endless = false});
     auto hwi = sim.device();
     ASSERT_TRUE(hwi->__createDev());
@@ -242,12 +246,86 @@ TEST(AgainstSimulator, GarbageFromTheKeyboardIsIgnored) {
                 EXPECT_EQ(out[1], 0) << "junk reached slot " << layer << "/" << key;
             }
         }
-    ASSERT_TRUE(hwi->readKeyLightFromDev());
+    EXPECT_FALSE(hwi->readKeyLightFromDev());
+    int light[204];
+    ASSERT_TRUE(hwi->getKeyboardLightArea(light));
+    EXPECT_EQ(std::vector<int>(light, light + 204), std::vector<int>(204, 0));
     int counts[68];
-    ASSERT_TRUE(hwi->getPressCounterFromDev(counts));
+    EXPECT_FALSE(hwi->getPressCounterFromDev(counts));
+    EXPECT_EQ(std::vector<int>(counts, counts + 68), std::vector<int>(68, 0));
+    EXPECT_FALSE(hwi->connection_lost()) << "a keyboard that sends junk is still there";
     wchar_t text[63] = {};  // a full 62-character text and room for its end
     ASSERT_TRUE(hwi->ReadKeyboardVersion(text));
     EXPECT_EQ(std::wstring(text), std::wstring(62, L'X'));
+}
+
+// A firmware text of `records` good records.
+std::string firmware_text(int records) {
+    std::string text;
+    for (int i = 0; i < records; ++i) text += ":0400000001020304F2\r\n";
+    return text;
+}
+
+// The keyboard goes away after N reports of a write, N close to its end: the
+// reports after N were accepted by the socket but never reached it. Each
+// write fails and the connection counts as lost, in every run.
+TEST(AgainstSimulator, AWriteCutShortByAnUnplugFailsHoweverCloseToItsEnd) {
+    constexpr int kFirmwareRecords = 300;
+    const struct Write {
+        const char* name;
+        int reports;  // reports the whole write sends
+        bool (*run)(CZD30HWI&);
+    } writes[] = {
+        {"keys", 1 + 408 + 1,
+         [](CZD30HWI& hwi) { return hwi.writeKeyConfigurationToDev(nullptr); }},
+        {"backlight", 6,
+         [](CZD30HWI& hwi) {
+             int light[204] = {};
+             return hwi.setKeyboardLightArea(light);
+         }},
+        {"firmware", kFirmwareRecords,
+         [](CZD30HWI& hwi) {
+             std::string text = firmware_text(kFirmwareRecords);
+             return hwi.WriteFirmwareToKeyboard(text.data(), int(text.size()), nullptr);
+         }},
+    };
+    for (const Write& write : writes) {
+        for (const int missing : {1, 2, 5}) {
+            const int cut = write.reports - missing;
+            if (cut < 1) continue;
+            for (int run = 0; run < 3; ++run) {
+                SCOPED_TRACE(std::string(write.name) + " unplugged after " + std::to_string(cut) +
+                             " reports, run " + std::to_string(run));
+                auto options = variant(3);
+                options.unplug_after = cut;
+                SimulatedKeyboard sim(options);
+                auto hwi = sim.device();
+                ASSERT_TRUE(hwi->__createDev());
+                EXPECT_FALSE(write.run(*hwi));
+                EXPECT_TRUE(hwi->connection_lost());
+            }
+        }
+    }
+}
+
+// The keyboard's end of the connection breaks, its files stay: the write
+// fails, the connection is lost, and so is every later exchange, at once.
+TEST(AgainstSimulator, ABrokenConnectionIsALostKeyboard) {
+    auto options = variant(3);
+    options.hang_up_after = 3;
+    SimulatedKeyboard sim(options);
+    auto hwi = sim.device();
+    ASSERT_TRUE(hwi->__createDev());
+    EXPECT_FALSE(hwi->writeKeyConfigurationToDev(nullptr));
+    EXPECT_TRUE(hwi->connection_lost());
+    EXPECT_TRUE(hwi->DetectDevice()) << "still listed";
+    const auto start = std::chrono::steady_clock::now();
+    int counts[68];
+    EXPECT_FALSE(hwi->getPressCounterFromDev(counts));
+    EXPECT_FALSE(hwi->readKeyLightFromDev());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
+    hwi->__closeDev();
+    EXPECT_FALSE(hwi->connection_lost()) << "closed: nothing is open to be lost";
 }
 
 TEST(AgainstSimulator, ASlowKeyboardIsStillServedWithinTheTimeout) {

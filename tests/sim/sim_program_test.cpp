@@ -145,8 +145,8 @@ TEST_F(SimProgram, HelpDescribesTheFaults) {
     const SimProcess run = start({"--help"}, scratch_);
     EXPECT_EQ(wait(run), 0);
     const std::string out = read(run.out);
-    for (const char* option : {"--stop-after", "--unplug-after", "--garbage", "--endless", "--slow",
-                               "--refuse", "--state", "--press"})
+    for (const char* option : {"--stop-after", "--unplug-after", "--hang-up-after", "--garbage",
+                               "--endless", "--slow", "--refuse", "--state", "--press"})
         EXPECT_NE(out.find(option), std::string::npos) << option;
 }
 

@@ -385,12 +385,16 @@ TEST_F(CliEndToEnd, ABrokenKeyboardGivesAClearErrorNeverAHangOrOk) {
         {"occupied", {"--refuse"}, true, {"read", file("back.pro")}, "does not answer"},
         {"stops answering", {"--stop-after", "1"}, true, {"read", file("back.pro")}, "failed"},
         {"stops answering", {"--stop-after", "1"}, true, {"counters"}, "failed"},
-        {"unplugged mid-read", {"--unplug-after", "2"}, true, {"read", file("back.pro")}, "failed"},
+        {"unplugged mid-read",
+         {"--unplug-after", "2"},
+         true,
+         {"read", file("back.pro")},
+         "went away while reading keys"},
         {"unplugged mid-write",
          {"--unplug-after", "60"},
          true,
          {"write-keys", file("sent.pro")},
-         "failed"},
+         "went away while writing keys"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + ": " + c.command.front());
@@ -409,14 +413,173 @@ TEST_F(CliEndToEnd, ABrokenKeyboardGivesAClearErrorNeverAHangOrOk) {
 
 TEST_F(CliEndToEnd, BadFilesAndCommandLinesAreRefused) {
     write_text(file("empty.pro"), "");
-    const RunResult missing = ctl({"show", file("missing.pro")});
-    EXPECT_EQ(missing.exit_status, 1);
-    EXPECT_NE(missing.err.find("cannot load profile"), std::string::npos) << missing.err;
-    EXPECT_EQ(ctl({"show", file("empty.pro")}).exit_status, 1);
-    EXPECT_EQ(ctl({"bogus"}).exit_status, 2);
+    model::Configuration blank;
+    blank.kinds.fill(model::kKindNotSet);
+    ASSERT_TRUE(profile::SaveProfile(blank, kVariant, file("blank.pro")));
+    const struct {
+        std::vector<std::string> command;
+        int exit_status;
+        std::string error_part;
+    } cases[] = {
+        {{"show", file("missing.pro")},
+         1,
+         "cannot load profile " + file("missing.pro") + ": No such file or directory"},
+        {{"show", file("empty.pro")}, 1, "the file holds no profile"},
+        {{"write-keys", file("blank.pro")}, 1, "assigns no key at all; nothing was sent"},
+        {{"read", dir_ + "/missing/back.pro"},
+         1,
+         "cannot write profile " + dir_ + "/missing/back.pro: No such file or directory"},
+        {{"write-keys", ""}, 2, "write-keys needs a file name"},
+        {{"show", ""}, 2, "show needs a file name"},
+        {{"bogus"}, 2, "unknown command"},
+    };
+    start_sim({"--trace"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command.front() + " " + (c.command.size() > 1 ? c.command[1] : ""));
+        const RunResult r = ctl(c.command);
+        EXPECT_EQ(r.exit_status, c.exit_status);
+        EXPECT_NE(r.err.find(c.error_part), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    const std::string received = stop_sim();
+    EXPECT_EQ(received.find("rx 00 f1"), std::string::npos) << "a refused profile sent keys";
     const RunResult help = ctl({"--help"});
     EXPECT_EQ(help.exit_status, 0);
     EXPECT_NE(help.out.find("firmware FILE"), std::string::npos);
+}
+
+// A damaged profile (cut short, or with broken XML) is refused by every
+// command that loads one, with one line naming the place; nothing reaches
+// the keyboard. A well-formed file without its root lines still loads.
+TEST_F(CliEndToEnd, ADamagedProfileIsRefusedAndNothingIsSent) {
+    ASSERT_TRUE(profile::SaveProfile(varied_configuration(), kVariant, file("full.pro")));
+    const std::string full = read_file(file("full.pro"));
+    const auto line_of = [&](std::size_t pos) {
+        return std::to_string(1 + std::count(full.begin(), full.begin() + long(pos), '\n'));
+    };
+    const std::size_t in_attribute = full.find("<KEY ID=\"40\"") + 9;
+    const std::size_t root_end = full.rfind("</93TK(S)>");
+    std::string stray = full;
+    const std::size_t area = stray.find("<AREA ID=\"3\"");
+    stray.insert(area, "<\r\n");
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string error_part;
+    } damaged[] = {
+        {"cut at 3000 bytes", full.substr(0, 3000), "it is damaged and ends inside <"},
+        {"cut inside an attribute", full.substr(0, in_attribute),
+         "ends inside <CurrentSettings> at line " + line_of(in_attribute)},
+        {"cut before the root's end tag", full.substr(0, root_end),
+         "ends inside <93TK(S)> at line "},
+        {"a stray < in a text", stray, "its XML is broken at line " + line_of(area)},
+    };
+    std::string bare = full;
+    for (const std::string root_line : {"<93TK(S)>\r\n", "</93TK(S)>\r\n"})
+        bare.erase(bare.find(root_line), root_line.size());
+    write_text(file("bare.pro"), bare);
+
+    start_sim({"--trace"});
+    for (const auto& d : damaged) {
+        write_text(file("damaged.pro"), d.bytes);
+        for (const char* command : {"show", "write-keys", "write-backlight"}) {
+            SCOPED_TRACE(std::string(d.name) + ": " + command);
+            const RunResult r = ctl({command, file("damaged.pro")});
+            EXPECT_EQ(r.exit_status, 1);
+            EXPECT_TRUE(r.out.empty()) << r.out;
+            EXPECT_NE(r.err.find("cannot load profile " + file("damaged.pro") + ": "),
+                      std::string::npos)
+                << r.err;
+            EXPECT_NE(r.err.find(d.error_part), std::string::npos) << r.err;
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        }
+    }
+    EXPECT_EQ(stop_sim().find("rx"), std::string::npos) << "a damaged profile reached the keyboard";
+    const RunResult show = ctl({"show", file("bare.pro"), "--layer", "3"});
+    EXPECT_EQ(show.exit_status, 0) << show.err;
+    EXPECT_NE(show.out.find("A | S | D"), std::string::npos) << show.out;
+}
+
+// The reports a command sends to a healthy keyboard, the version probe
+// included, as the simulator counts them.
+long reports_sent(const std::string& sim_trace) {
+    long n = 0;
+    for (std::size_t at = sim_trace.find("rx "); at != std::string::npos;
+         at = sim_trace.find("rx ", at + 1))
+        ++n;
+    return n;
+}
+
+// The keyboard's faults over the commands, several times each: unplugged a
+// few reports before the end of every write, sending malformed data, or its
+// connection broken. Every run fails with one line naming what it was doing,
+// never "OK", and a failed read saves no profile.
+TEST_F(CliEndToEnd, EveryKeyboardFaultFailsEveryCommandNeverOk) {
+    ASSERT_TRUE(profile::SaveProfile(varied_configuration(), kVariant, file("sent.pro")));
+    std::string firmware;
+    for (const std::string& record : firmware_records()) firmware += record + "\r\n";
+    for (int i = 0; i < 10; ++i) firmware = firmware_records().front() + "\r\n" + firmware;
+    write_text(file("93TK(S)_fw.bin"), firmware);
+    const struct Write {
+        std::vector<std::string> command;
+        const char* error_part;
+    } writes[] = {
+        {{"write-keys", file("sent.pro")}, "went away while writing keys"},
+        {{"write-backlight", file("sent.pro")}, "went away while writing backlight"},
+        {{"defaults"}, "went away while writing keys"},
+        {{"firmware", file("93TK(S)_fw.bin")}, "went away during the firmware download"},
+    };
+    const auto expect_failure = [&](const RunResult& r, const std::string& error_part) {
+        EXPECT_FALSE(r.timed_out);
+        EXPECT_EQ(r.exit_status, 1);
+        EXPECT_EQ(r.out.find("OK"), std::string::npos) << r.out;
+        EXPECT_NE(r.err.find(error_part), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    };
+    for (const Write& w : writes) {
+        start_sim({"--trace"});
+        ASSERT_EQ(ctl(w.command).exit_status, 0) << w.command.front();
+        const long total = reports_sent(stop_sim());
+        for (const long missing : {1, 2, 5}) {
+            for (int run = 0; run < 3; ++run) {
+                SCOPED_TRACE(w.command.front() + ": unplugged after " +
+                             std::to_string(total - missing) + " of " + std::to_string(total) +
+                             " reports, run " + std::to_string(run));
+                start_sim({"--unplug-after", std::to_string(total - missing)});
+                const RunResult r = ctl(w.command);
+                stop_sim();
+                expect_failure(r, w.error_part);
+            }
+        }
+    }
+
+    const struct Read {
+        std::vector<std::string> sim_options;
+        std::vector<std::string> command;
+        const char* error_part;
+    } reads[] = {
+        // The probe, the key request, then the backlight request.
+        {{"--unplug-after", "3"}, {"read", file("back.pro")}, "went away while reading backlight"},
+        {{"--unplug-after", "2"}, {"counters"}, "went away while reading counters"},
+        {{"--garbage"}, {"read", file("back.pro")}, "failed while reading backlight"},
+        {{"--garbage"}, {"counters"}, "failed while reading counters"},
+        {{"--hang-up-after", "1"}, {"read", file("back.pro")}, "went away while reading keys"},
+        {{"--hang-up-after", "1"}, {"counters"}, "went away while reading counters"},
+        {{"--hang-up-after", "1"},
+         {"write-keys", file("sent.pro")},
+         "went away while writing keys"},
+        {{"--hang-up-after", "1"},
+         {"firmware", file("93TK(S)_fw.bin")},
+         "went away during the firmware download"},
+    };
+    for (const Read& r : reads) {
+        SCOPED_TRACE(r.sim_options.front() + ": " + r.command.front());
+        start_sim(r.sim_options);
+        const RunResult result = ctl(r.command, "300");
+        stop_sim();
+        expect_failure(result, r.error_part);
+    }
+    EXPECT_FALSE(fs::exists(file("back.pro"))) << "a failed read saved a profile";
 }
 
 }  // namespace
