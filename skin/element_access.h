@@ -1,0 +1,88 @@
+#pragma once
+// What the elements of a skinned window are to assistive technology and to
+// the keyboard: a role, a name in the interface language, the group the
+// arrow keys move in, and the command a press runs. Everything is read from
+// the element array when asked; windows add what only they know through
+// ElementTraits. Plain C++.
+
+#include <string>
+#include <vector>
+
+#include "model/language.h"
+#include "skin/hit_test.h"
+#include "skin/layouts/id_range.h"
+#include "skin/skin_element.h"
+
+namespace zd30::skin {
+
+enum class ElementRole {
+    kNone,        // not shown: empty slot, other page, hidden text, a button's caption label
+    kButton,      // runs a command
+    kRadio,       // one choice of a group; its checked flag is the choice
+    kPageTab,     // shows a page; the tab of the page shown is selected
+    kKey,         // a key of a keyboard picture (a push button)
+    kListRow,     // a row of a list; selected while checked
+    kStaticText,  // text that stands on its own
+};
+
+// Navigation groups: the arrow keys move inside one; 0 is no group.
+inline constexpr int kNoGroup = 0;
+
+struct ElementTraits {
+    ElementRole role = ElementRole::kNone;
+    int group = kNoGroup;
+    // The checked flag is a state of the element the user sets (a radio, a
+    // picked key), so it is reported as checked.
+    bool checkable = false;
+    // The command a press runs: the element's id for a clickable element;
+    // kNoCommand for one that runs nothing.
+    int command = kNoCommand;
+    // The label whose caption names the element (0: found from the table).
+    int name_label = 0;
+    // A fixed name in both languages for an element without any caption.
+    const model::LocalText* name_text = nullptr;
+};
+
+// A list of rows (a library, a record list): its rows and the label over it
+// that names it. Rows with no text are empty places, not items.
+struct ElementList {
+    IdRange rows;
+    int heading_label = 0;
+};
+
+// What assistive technology was last told of an element, to find changes.
+struct ElementState {
+    ElementRole role = ElementRole::kNone;
+    bool checked = false;
+    std::wstring name;
+    bool operator==(const ElementState&) const = default;
+};
+
+// Whether the element can be focused and pressed (every role but none and
+// static text).
+bool is_pressable(ElementRole role);
+
+// The element's caption in `language`, empty when it has none (the table
+// is not changed).
+std::wstring caption_text(const SkinElement& element, const std::string& language);
+
+// The traits the table alone gives element `index`: nothing for an empty
+// slot or one `shown` refuses; a label is static text unless its text is
+// hidden or it is the caption of a clickable element; a clickable element is
+// a button running its id.
+ElementTraits table_traits(const ElementArray& elements, int index, float scale,
+                           const ElementFilter& shown);
+
+// The visible label drawn on clickable element `index` (the centre of its
+// design box inside the element's), or -1. Several labels may stand on one
+// button ("Record" and "Stop Rec"); the one whose text shows wins.
+int caption_label_of(const ElementArray& elements, int index, float scale,
+                     const ElementFilter& shown);
+
+// The name of element `index` in `language`: the name label's caption, the
+// caption of the label drawn on it, its own caption, the fixed name, its
+// tip, whichever is first not empty.
+std::wstring element_name(const ElementArray& elements, int index, const ElementTraits& traits,
+                          float scale, const ElementFilter& shown, const std::string& language);
+
+}  // namespace zd30::skin
