@@ -382,32 +382,31 @@ void announce_element_changes(SkinnedDialog& dialog, const std::vector<ElementSt
                               const std::vector<ElementState>& after) {
     DialogAccessible* window = dialog_interface(&dialog);
     if (window == nullptr) return;
-    std::vector<int> reordered;  // -2 the window, else a list
-    for (int i = 0; i < static_cast<int>(after.size()); ++i) {
-        const ElementState& was = before[static_cast<std::size_t>(i)];
-        const ElementState& now = after[static_cast<std::size_t>(i)];
-        if (was == now) continue;
-        if ((was.role == ElementRole::kNone) != (now.role == ElementRole::kNone)) {
-            const int list = list_of(dialog, i);
-            const int parent = list < 0 ? -2 : list;
+    std::vector<QAccessibleInterface*> reordered;  // parents whose children changed
+    for (const ElementChangeAt& c : element_changes(before, after)) {
+        if (c.change == ElementChange::kShownOrGone) {
+            const int list = list_of(dialog, c.index);
+            QAccessibleInterface* parent =
+                list < 0 ? static_cast<QAccessibleInterface*>(window) : window->list(list);
             if (std::find(reordered.begin(), reordered.end(), parent) == reordered.end()) {
                 reordered.push_back(parent);
             }
             continue;
         }
-        QAccessibleInterface* part = window->element(i);
-        if (was.checked != now.checked && (dialog.traits_of(i).checkable || selects(now.role))) {
-            QAccessible::State changed;
-            changed.checked = dialog.traits_of(i).checkable;
-            changed.selected = selects(now.role);
-            send(QAccessibleStateChangeEvent(part, changed));
+        QAccessibleInterface* part = window->element(c.index);
+        if (c.change == ElementChange::kRenamed) {
+            send(QAccessibleEvent(part, QAccessible::NameChanged));
+            continue;
         }
-        if (was.name != now.name) send(QAccessibleEvent(part, QAccessible::NameChanged));
+        const ElementTraits traits = dialog.traits_of(c.index);
+        if (!traits.checkable && !selects(traits.role)) continue;
+        QAccessible::State changed;
+        changed.checked = traits.checkable;
+        changed.selected = selects(traits.role);
+        send(QAccessibleStateChangeEvent(part, changed));
     }
-    for (const int parent : reordered) {
-        send(QAccessibleEvent(
-            parent == -2 ? static_cast<QAccessibleInterface*>(window) : window->list(parent),
-            QAccessible::ObjectReorder));
+    for (QAccessibleInterface* parent : reordered) {
+        send(QAccessibleEvent(parent, QAccessible::ObjectReorder));
     }
 }
 

@@ -33,6 +33,22 @@ bool is_pressable(ElementRole role) {
     return role != ElementRole::kNone && role != ElementRole::kStaticText;
 }
 
+std::vector<ElementChangeAt> element_changes(const std::vector<ElementState>& before,
+                                             const std::vector<ElementState>& after) {
+    std::vector<ElementChangeAt> changes;
+    for (int i = 0; i < static_cast<int>(after.size()); ++i) {
+        const ElementState& was = before[static_cast<std::size_t>(i)];
+        const ElementState& now = after[static_cast<std::size_t>(i)];
+        if ((was.role == ElementRole::kNone) != (now.role == ElementRole::kNone)) {
+            changes.push_back({i, ElementChange::kShownOrGone});
+            continue;
+        }
+        if (was.checked != now.checked) changes.push_back({i, ElementChange::kChecked});
+        if (was.name != now.name) changes.push_back({i, ElementChange::kRenamed});
+    }
+    return changes;
+}
+
 std::wstring caption_text(const SkinElement& element, const std::string& language) {
     const auto found = element.captions.find(language);
     return found == element.captions.end() ? std::wstring() : found->second;

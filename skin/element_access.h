@@ -58,6 +58,24 @@ struct ElementState {
     bool operator==(const ElementState&) const = default;
 };
 
+// How an element changed between two ElementStates.
+enum class ElementChange {
+    kShownOrGone,  // it became a child or stopped being one
+    kChecked,      // its checked flag (a radio's choice, a tab or row selected)
+    kRenamed,
+};
+
+struct ElementChangeAt {
+    int index = 0;
+    ElementChange change = ElementChange::kRenamed;
+    bool operator==(const ElementChangeAt&) const = default;
+};
+
+// The changes from `before` to `after` (one state per element, both of one
+// length), by element; an element shown or gone has only that change.
+std::vector<ElementChangeAt> element_changes(const std::vector<ElementState>& before,
+                                             const std::vector<ElementState>& after);
+
 // Whether the element can be focused and pressed (every role but none and
 // static text).
 bool is_pressable(ElementRole role);
