@@ -375,10 +375,11 @@ TEST_F(SkinnedDialogAccessTest, TheRingShowsAfterAKeyAroundTheFocusedElementAtTh
         key(w, Qt::Key_Tab);  // the Single radio, 10 x 10 design pixels
         ASSERT_TRUE(w.focus_ring_shown());
         const QImage image = w.rendered_image();
-        // Two design pixels of amber all round, outside a dark line.
+        // Two design pixels of amber all round (112 of them), outside a dark
+        // line; the smooth stretch blends the band's edges at scale 2.
         const int ring = ring_pixels(image);
-        EXPECT_GE(ring, static_cast<int>(2 * 4 * 12 * s * s));
-        EXPECT_LE(ring, static_cast<int>(2 * 4 * 18 * s * s));
+        EXPECT_GE(ring, static_cast<int>(70 * s * s));
+        EXPECT_LE(ring, static_cast<int>(150 * s * s));
         EXPECT_EQ(image.pixelColor(static_cast<int>(15 * s), static_cast<int>(45 * s)), kChecked);
         const QColor outside = image.pixelColor(static_cast<int>(8 * s), static_cast<int>(45 * s));
         EXPECT_GT(outside.red(), 200);
