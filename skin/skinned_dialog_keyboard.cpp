@@ -203,13 +203,16 @@ bool SkinnedDialog::focusNextPrevChild(bool next) {
     refresh_state();
     const std::vector<FocusStop> stops = focus_stops();
     if (stops.empty()) return true;
-    QWidget* focused = QApplication::focusWidget();
+    // Where the walk stands: a text box holding the focus, else the element.
+    const QWidget* focused = QApplication::focusWidget();
     long at = -1;
-    for (std::size_t i = 0; i < stops.size(); ++i) {
-        const bool here = stops[i].widget != nullptr
-                              ? stops[i].widget == focused || stops[i].widget->isAncestorOf(focused)
-                              : focused == this && stops[i].element == focus_;
-        if (here) at = static_cast<long>(i);
+    for (std::size_t i = 0; i < stops.size() && focused != nullptr; ++i) {
+        const QWidget* box = stops[i].widget;
+        if (box != nullptr && (box == focused || box->isAncestorOf(focused)))
+            at = static_cast<long>(i);
+    }
+    for (std::size_t i = 0; i < stops.size() && at < 0 && focus_ >= 0; ++i) {
+        if (stops[i].element == focus_) at = static_cast<long>(i);
     }
     const auto count = static_cast<long>(stops.size());
     const long target = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
