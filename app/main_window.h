@@ -119,6 +119,9 @@ protected:
     void before_paint() override;
     void decorate(QPainter& canvas, const skin::SkinElement& e, const QRect& design_box) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    skin::ElementTraits element_traits(int index) const override;
+    std::wstring element_description(int index) const override;
+    int first_focus() const override;
 
 private:
     Opening open_keyboard();

@@ -6,6 +6,8 @@
 
 #include "hwi/device_types.h"
 #include "jobs/firmware_file.h"
+#include "skin/accessible_texts.h"
+#include "skin/element_array.h"
 #include "skin/layouts/firmware_update_layout.h"
 #include "skin/layouts/window_faces.h"
 #include "skin/skin_constants.h"
@@ -40,6 +42,7 @@ CZD30DialogFirmwareUpdate::CZD30DialogFirmwareUpdate(const skin::SkinContext& co
     finish_initialisation();
     version_box_ = make_text_box(skin::kFirmwareVersionBox, text_box_brush);
     path_box_ = make_text_box(skin::kFirmwarePathBox, text_box_brush);
+    name_text_boxes();
     read_version();
 }
 
@@ -183,6 +186,31 @@ void CZD30DialogFirmwareUpdate::on_done(WPARAM code) {
 
 void CZD30DialogFirmwareUpdate::decorate_canvas(QPainter& canvas) {
     skin::draw_bar(canvas, faces().checked, skin::kFirmwareBarArea, bar_width());
+}
+
+// What a screen reader calls the two text boxes: the version box by its
+// text, the path box by the "File" label beside it.
+void CZD30DialogFirmwareUpdate::name_text_boxes() {
+    const std::wstring version = chinese() ? kNameVersionBox.chinese : kNameVersionBox.english;
+    version_box_->setAccessibleName(QString::fromStdWString(version));
+    const int file = skin::find_element(elements(), skin::kFirmwareFileLabel);
+    path_box_->setAccessibleName(QString::fromStdWString(
+        skin::caption_text(elements()[static_cast<std::size_t>(file)], context().language)));
+}
+
+skin::ElementTraits CZD30DialogFirmwareUpdate::element_traits(int index) const {
+    skin::ElementTraits traits = SkinnedDialog::element_traits(index);
+    if (elements()[static_cast<std::size_t>(index)].id == skin::kFirmwareClose) {
+        traits.name_text = &skin::kNameClose;
+    }
+    return traits;
+}
+
+int CZD30DialogFirmwareUpdate::title_label() const { return skin::kFirmwareTitle; }
+
+// The focus starts on Open: a file comes first.
+int CZD30DialogFirmwareUpdate::first_focus() const {
+    return skin::find_element(elements(), skin::kFirmwareOpen);
 }
 
 }  // namespace zd30::jobs

@@ -59,8 +59,12 @@ protected:
     void on_command(int id) override;
     // The bar, copied from the checked face over the elements.
     void decorate_canvas(QPainter& canvas) override;
+    skin::ElementTraits element_traits(int index) const override;
+    int title_label() const override;
+    int first_focus() const override;
 
 private:
+    void name_text_boxes();
     QLineEdit* make_text_box(const skin::SkinRect& place, const QBrush& brush);
     bool chinese() const;
     void show_message(const std::wstring& text, const std::wstring& caption,

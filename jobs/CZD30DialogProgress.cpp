@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "skin/accessible_texts.h"
+#include "skin/element_array.h"
 #include "skin/layouts/progress_layout.h"
 #include "skin/layouts/window_faces.h"
 #include "skin/skin_constants.h"
@@ -92,6 +94,21 @@ void CZD30DialogProgress::close_with(int result) {
 
 void CZD30DialogProgress::decorate_canvas(QPainter& canvas) {
     skin::draw_bar(canvas, faces().checked, skin::kProgressBarArea, bar_width());
+}
+
+// The close button has no caption; the focus starts on Cancel.
+skin::ElementTraits CZD30DialogProgress::element_traits(int index) const {
+    skin::ElementTraits traits = SkinnedDialog::element_traits(index);
+    if (elements()[static_cast<std::size_t>(index)].id == skin::kProgressClose) {
+        traits.name_text = &skin::kNameClose;
+    }
+    return traits;
+}
+
+int CZD30DialogProgress::title_label() const { return skin::kProgressTitle; }
+
+int CZD30DialogProgress::first_focus() const {
+    return skin::find_element(elements(), skin::kProgressCancel);
 }
 
 }  // namespace zd30::jobs

@@ -9,6 +9,9 @@
 
 namespace zd30::jobs {
 
+// What a screen reader calls the box showing the keyboard's version.
+inline constexpr model::LocalText kNameVersionBox{L"键盘固件版本", L"Keyboard firmware version"};
+
 inline constexpr model::LocalText kTextVersionReadFailed{
     L"读取键盘版本失败", L"Failed on reading keyboard version infomation"};
 inline constexpr model::LocalText kTextFirmwareDownloaded{

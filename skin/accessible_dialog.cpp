@@ -140,7 +140,7 @@ public:
         }
         if (selects(traits.role)) {
             state.selectable = true;
-            state.selected = checked;
+            state.selected = checked || traits.selected;
         }
         return state;
     }

@@ -37,6 +37,9 @@ struct ElementTraits {
     // The command a press runs: the element's id for a clickable element;
     // kNoCommand for one that runs nothing.
     int command = kNoCommand;
+    // Reported as selected whatever its checked flag (the tab of the page
+    // shown, when the page's face shows it).
+    bool selected = false;
     // The label whose caption names the element (0: found from the table).
     int name_label = 0;
     // A fixed name in both languages for an element without any caption.

@@ -298,9 +298,10 @@ void SkinnedDialog::announce_changes() {
     std::vector<ElementState> now(elements_.size());
     for (int i = 0; i < static_cast<int>(elements_.size()); ++i) {
         ElementState& state = now[static_cast<std::size_t>(i)];
-        state.role = traits_of(i).role;
+        const ElementTraits traits = traits_of(i);
+        state.role = traits.role;
         if (state.role == ElementRole::kNone) continue;
-        state.checked = elements_[static_cast<std::size_t>(i)].checked;
+        state.checked = elements_[static_cast<std::size_t>(i)].checked || traits.selected;
         state.name = name_of(i);
     }
     if (announced_.size() == now.size()) announce_element_changes(*this, announced_, now);

@@ -11,7 +11,7 @@ ElementArray progress_elements() {
     fill.put(make_button(kProgressCancel, {237, 201, 327, 235}, L"取消", L"Cancel"));
     fill.put(make_label(187, {42, 116, 333, 135}, L"正在读写键盘，请勿插拔！",
                         L"Keep the keyboard connected!"));
-    fill.put(make_label(188, {100, 13, 266, 45}, L"读写进度", L"Progress"));
+    fill.put(make_label(kProgressTitle, {100, 13, 266, 45}, L"读写进度", L"Progress"));
     fill.put(make_label(193, {237, 209, 327, 235}, L"取消", L"Cancel"));
     return elements;
 }

@@ -10,6 +10,8 @@ namespace zd30::skin {
 // Buttons; either closes the window with Cancel.
 inline constexpr int32_t kProgressClose = 89;
 inline constexpr int32_t kProgressCancel = 93;
+// The window's title label.
+inline constexpr int32_t kProgressTitle = 188;
 
 // Where the progress bar grows, in design pixels: it is copied from the
 // checked face, `kProgressBarMaxWidth` wide when full (a key job at slot 407).
