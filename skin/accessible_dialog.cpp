@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
 #include <map>
 
@@ -166,13 +167,18 @@ public:
         return localizedActionName(action);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    // The press runs once the request is answered, as a Qt button's does: a
+    // command that opens a modal window must not hold the screen reader.
     void doAction(const QString& action) override {
         if (!actionNames().contains(action)) return;
-        if (action == pressAction()) {
-            dialog()->press(index_);
-        } else {
-            dialog()->double_click(index_);
-        }
+        const bool press = action == pressAction();
+        QTimer::singleShot(0, dialog(), [dialog = dialog(), index = index_, press] {
+            if (press) {
+                dialog->press(index);
+            } else {
+                dialog->double_click(index);
+            }
+        });
     }
 
 private:

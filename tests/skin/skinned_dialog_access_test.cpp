@@ -225,6 +225,8 @@ TEST_F(SkinnedDialogAccessTest, StatesBoundsAndActions) {
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
     action->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(w.commands.empty()) << "runs once the request is answered";
+    QCoreApplication::processEvents();
     EXPECT_EQ(w.commands, std::vector<int>{kCombo});
     EXPECT_TRUE(combo->state().checked);
     EXPECT_EQ(window->child(3)->actionInterface()->actionNames(), QStringList{});
@@ -233,6 +235,7 @@ TEST_F(SkinnedDialogAccessTest, StatesBoundsAndActions) {
     QAccessibleActionInterface* row = window->child(8)->child(0)->actionInterface();
     ASSERT_EQ(row->actionNames().size(), 2);
     row->doAction(row->actionNames()[1]);
+    QCoreApplication::processEvents();
     EXPECT_EQ(w.double_clicks, std::vector<int>{kRows.at(0)});
     EXPECT_EQ(row->localizedActionName(row->actionNames()[1]), "双击");
 }

@@ -157,9 +157,11 @@ QAccessibleInterface* child_for(SkinnedDialog& w, int id, bool label) {
     return nullptr;
 }
 
+// Presses `part` through its accessible action, which runs once asked.
 void press(QAccessibleInterface* part) {
     ASSERT_NE(part, nullptr);
     part->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
 }
 
 // A key pressed in window `w` (to its text box when one has the focus).
