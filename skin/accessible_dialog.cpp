@@ -133,7 +133,7 @@ public:
         const ElementTraits traits = dialog()->traits_of(index_);
         const bool checked = dialog()->elements()[static_cast<std::size_t>(index_)].checked;
         state.focusable = is_pressable(traits.role);
-        state.focused = dialog()->focused_element() == index_ && dialog()->hasFocus();
+        state.focused = dialog()->focused_element() == index_ && dialog()->element_focus_held();
         state.invisible = !dialog()->isVisible();
         if (traits.checkable) {
             state.checkable = true;
@@ -292,7 +292,7 @@ public:
 
     QAccessibleInterface* focusChild() const override {
         const int focused = dialog()->focused_element();
-        if (focused >= 0 && dialog()->hasFocus() && shown(*dialog(), focused)) {
+        if (focused >= 0 && dialog()->element_focus_held() && shown(*dialog(), focused)) {
             return element(focused);
         }
         return QAccessibleWidget::focusChild();

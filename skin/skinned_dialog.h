@@ -133,6 +133,9 @@ public:
     // Pressable elements in the order Tab walks them (the window's text
     // boxes are stops of that walk too, but not listed here).
     std::vector<int> focus_order() const;
+    // Whether the window's focus is on its focused element (not on one of
+    // its text boxes).
+    bool element_focus_held() const;
     // Whether the focus ring is drawn: an element has the focus and the
     // keyboard, not the mouse, was used last.
     bool focus_ring_shown() const;

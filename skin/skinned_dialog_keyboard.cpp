@@ -149,11 +149,12 @@ int SkinnedDialog::first_focus() const {
     return order.empty() ? -1 : order.front();
 }
 
-bool SkinnedDialog::focus_ring_shown() const {
-    if (focus_ < 0 || !keyboard_in_use) return false;
+bool SkinnedDialog::element_focus_held() const {
     const QWidget* focused = focusWidget();
-    return focused == nullptr || focused == this;
+    return focus_ >= 0 && (focused == nullptr || focused == this);
 }
+
+bool SkinnedDialog::focus_ring_shown() const { return keyboard_in_use && element_focus_held(); }
 
 QRect SkinnedDialog::ring_rect(int index) const {
     const Box box = design_box(elements_[static_cast<std::size_t>(index)], scale());

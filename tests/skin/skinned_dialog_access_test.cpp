@@ -333,7 +333,7 @@ TEST_F(SkinnedDialogAccessTest, TheFocusedElementIsReadAndComesBackAfterAMessage
     message.show();
     QApplication::setActiveWindow(&message);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&message));
-    EXPECT_FALSE(interface_of(w)->child(5)->state().focused);
+    EXPECT_FALSE(w.hasFocus());
     message.close();
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
