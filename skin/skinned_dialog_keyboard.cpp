@@ -260,7 +260,8 @@ bool SkinnedDialog::event(QEvent* event) {
 void SkinnedDialog::keyPressEvent(QKeyEvent* event) {
     keyboard_in_use = true;
     const int key = event->key();
-    if (plain(event) && focus_ >= 0) {
+    // Keys a text box of the window passes on (its Enter) press nothing.
+    if (plain(event) && element_focus_held() && focusWidget() != nullptr) {
         refresh_state();
         if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
             press(focus_);

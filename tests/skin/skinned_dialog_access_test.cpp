@@ -341,6 +341,15 @@ TEST_F(SkinnedDialogAccessTest, TheFocusedElementIsReadAndComesBackAfterAMessage
     EXPECT_TRUE(interface_of(w)->child(5)->state().focused);
 }
 
+TEST_F(SkinnedDialogAccessTest, EnterATextBoxPassesOnPressesNothing) {
+    AccessWindow w(context);
+    show(w);
+    w.edit->setFocus();
+    key(w, Qt::Key_Return);
+    EXPECT_TRUE(w.commands.empty());
+    EXPECT_TRUE(w.isVisible());
+}
+
 TEST_F(SkinnedDialogAccessTest, NoKeyNavigatesWhileACaptureTakesThem) {
     AccessWindow w(context);
     show(w);
