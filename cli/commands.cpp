@@ -6,6 +6,7 @@
 #include "cli/command_failure.h"
 #include "cli/job_waiter.h"
 #include "cli/keyboard_session.h"
+#include "cli/profile_json_commands.h"
 #include "cli/reports.h"
 #include "hwi/device_types.h"
 #include "jobs/firmware_file.h"
@@ -194,6 +195,26 @@ constexpr Command kCommands[] = {
      .help = "every key's kind and assignment in the profile (all six\n"
              "layers, or layer N of 0..5); needs no keyboard",
      .run = [](const Invocation& inv) { show(inv.file, inv.layer); }},
+    {.name = "export",
+     .operand = "PROFILE",
+     .second_operand = "OUT.json",
+     .second_optional = true,
+     .help = "the profile (a profile file or its JSON form) as JSON, into\n"
+             "OUT.json or onto stdout; needs no keyboard",
+     .run = [](const Invocation& inv) { export_profile(inv.file, inv.second_file); }},
+    {.name = "import",
+     .operand = "IN.json",
+     .second_operand = "PROFILE",
+     .help = "check the JSON document and save it as the profile file\n"
+             "PROFILE; a refused document writes nothing; needs no keyboard",
+     .run = [](const Invocation& inv) { import_profile(inv.file, inv.second_file); }},
+    {.name = "diff",
+     .operand = "A",
+     .second_operand = "B",
+     .help = "one line per difference between two profiles (either form):\n"
+             "variant, predefined lists, colours, keys by layer and caption;\n"
+             "exit 0 same, 1 different, 2 trouble; needs no keyboard",
+     .run = [](const Invocation& inv) { diff_profile_files(inv.file, inv.second_file); }},
     {.name = "defaults",
      .help = "write the factory keymap of the attached variant to the keyboard\n"
              "(what the program's Default sets)",

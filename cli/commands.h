@@ -12,9 +12,11 @@ namespace zd30::cli {
 
 struct Command {
     std::string_view name;
-    std::string_view operand = {};  // "PROFILE" or "FILE"; empty for a command without one
-    bool takes_csv = false;         // accepts --csv
-    bool takes_layer = false;       // accepts --layer N
+    std::string_view operand = {};         // "PROFILE" or "FILE"; empty for a command without one
+    std::string_view second_operand = {};  // a second file after the first, or empty
+    bool second_optional = false;          // the second file may be left out
+    bool takes_csv = false;                // accepts --csv
+    bool takes_layer = false;              // accepts --layer N
     // Options that select the command wherever they stand ("--help", "-h");
     // the first is shown in the help.
     std::string_view option = {};

@@ -14,7 +14,7 @@ constexpr std::string_view kCsvOption = "--csv";
 constexpr std::string_view kLayerOption = "--layer";
 
 // Width of the help's first column, which names a command and its arguments.
-constexpr std::size_t kSynopsisWidth = 25;
+constexpr std::size_t kSynopsisWidth = 27;
 constexpr std::string_view kHelpIndent = "  ";
 
 [[noreturn]] void usage_error(const std::string& message) {
@@ -62,6 +62,11 @@ std::string synopsis(const Command& command) {
     std::string text(command.name);
     if (!command.option.empty()) text.append(", ").append(command.option);
     if (!command.operand.empty()) text.append(" ").append(command.operand);
+    if (command.second_optional) {
+        text.append(" [").append(command.second_operand).append("]");
+    } else if (!command.second_operand.empty()) {
+        text.append(" ").append(command.second_operand);
+    }
     if (command.takes_csv) text.append(" [").append(kCsvOption).append("]");
     if (command.takes_layer) text.append(" [").append(kLayerOption).append(" N]");
     return text;
@@ -116,10 +121,15 @@ Invocation parse_invocation(int argc, const char* const* argv) {
     inv.command = operands.front();
     const Command& command = command_called(inv.command);
     const bool needs_file = !command.operand.empty();
-    const std::size_t wanted = needs_file ? 2 : 1;
-    if (operands.size() < wanted) usage_error(inv.command + " needs a file name");
-    if (operands.size() > wanted) usage_error("too many arguments for " + inv.command);
+    const bool takes_second = !command.second_operand.empty();
+    const std::size_t most = 1 + (needs_file ? 1 : 0) + (takes_second ? 1 : 0);
+    const std::size_t least = most - (takes_second && command.second_optional ? 1 : 0);
+    if (operands.size() < least) {
+        usage_error(inv.command + (takes_second ? " needs two file names" : " needs a file name"));
+    }
+    if (operands.size() > most) usage_error("too many arguments for " + inv.command);
     if (needs_file) inv.file = operands[1];
+    if (operands.size() > 2) inv.second_file = operands[2];
     if (inv.csv && !command.takes_csv)
         usage_error(std::string(kCsvOption) + " goes with " + names_of(&Command::takes_csv) +
                     " only");
@@ -142,6 +152,7 @@ std::string usage_text() {
         "Long operations draw a progress bar on stderr when it is a terminal.\n"
         "Exit status: 0 success; 1 failure (no keyboard, keyboard busy or not answering,\n"
         "failed exchange, bad or unreadable file), with one line on stderr; 2 bad command line.\n"
+        "diff exits 0 when the profiles are the same, 1 when they differ, 2 on trouble.\n"
         "Environment: ZD30_HID_DIR (socket directory of a simulated keyboard),\n"
         "ZD30_HID_READ_TIMEOUT_MS (how long a read from the keyboard may wait, default 3000).\n";
     return text;

@@ -7,10 +7,11 @@
 namespace zd30::cli {
 
 struct Invocation {
-    std::string command;  // "info", "write-keys", ... ; "help" for --help
-    std::string file;     // the PROFILE or FILE operand
-    bool csv = false;     // counters --csv
-    int layer = -1;       // show --layer N (0..5); -1 all layers
+    std::string command;      // "info", "write-keys", ... ; "help" for --help
+    std::string file;         // the PROFILE or FILE operand
+    std::string second_file;  // the second operand; empty when there is none
+    bool csv = false;         // counters --csv
+    int layer = -1;           // show --layer N (0..5); -1 all layers
 };
 
 // Parses argv. Throws CommandFailure with kExitUsage for an unknown command

@@ -20,7 +20,9 @@ int main(int argc, char** argv) {
         }
         return kExitOk;
     } catch (const CommandFailure& failure) {
-        std::fprintf(stderr, "93TKCTL: %s\n", failure.what());
+        // A failure without a message is an answer, not an error: diff's
+        // "the files differ" has said all it has on standard output.
+        if (*failure.what() != '\0') std::fprintf(stderr, "93TKCTL: %s\n", failure.what());
         return failure.exit_status();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "93TKCTL: %s\n", error.what());

@@ -25,6 +25,10 @@ TEST(InvocationTest, AcceptsEveryCommandWithItsOperands) {
     EXPECT_EQ(parse({"show", "--layer=0", "a.pro"}).layer, 0);
     EXPECT_EQ(parse({"show", "a.pro"}).layer, -1);
     EXPECT_EQ(parse({"firmware", "x.bin", "--help"}).command, "help");
+    EXPECT_EQ(parse({"export", "a.pro"}).second_file, "");
+    EXPECT_EQ(parse({"export", "a.pro", "a.json"}).second_file, "a.json");
+    EXPECT_EQ(parse({"import", "a.json", "b.pro"}).file, "a.json");
+    EXPECT_EQ(parse({"diff", "a.pro", "b.json"}).second_file, "b.json");
 }
 
 TEST(InvocationTest, RefusesBadCommandLinesAsUsageErrors) {
@@ -39,6 +43,9 @@ TEST(InvocationTest, RefusesBadCommandLinesAsUsageErrors) {
         {"show", "a.pro", "--layer", "1x"},
         {"show", "a.pro", "--layer"},
         {"info", "--verbose"},
+        {"import", "a.json"},
+        {"export", "a.pro", "a.json", "b.json"},
+        {"diff", "a.pro"},
     };
     for (const auto& args : bad) {
         try {
@@ -64,6 +71,7 @@ TEST(InvocationTest, EveryCommandOfTheTableParsesRunsAndIsListed) {
         const std::string name(command.name);
         std::vector<const char*> args{name.c_str()};
         if (!command.operand.empty()) args.push_back("x.pro");
+        if (!command.second_operand.empty() && !command.second_optional) args.push_back("y.pro");
         EXPECT_EQ(parse(args).command, name);
         EXPECT_NE(command.run, nullptr) << name;
         EXPECT_NE(help.find("\n  " + name), std::string::npos) << name;
