@@ -205,6 +205,9 @@ private:
         QWidget* widget = nullptr;  // a text box of the window
     };
     std::vector<FocusStop> focus_stops() const;
+    // The text box with the focus was hidden or disabled: the window takes
+    // the focus back on its element (the first one when a box had it).
+    void take_back_focus();
     bool move_focus_in_group(ArrowKey arrow);
     void repaint_focus(int index);
     QRect ring_rect(int index) const;
@@ -227,6 +230,8 @@ private:
     bool manual_move_ = false;
     QPoint move_offset_;
     int focus_ = -1;
+    // Set while the key that made a text box go away is still travelling.
+    bool presses_held_ = false;
     std::vector<ElementState> announced_;
 };
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include "skin/accessible_dialog.h"
 #include "skin/skin_colour.h"
@@ -199,6 +200,14 @@ void SkinnedDialog::focus_element(int index) {
 }
 
 bool SkinnedDialog::focusNextPrevChild(bool next) {
+    // Qt asks here too when the text box with the focus is hidden or
+    // disabled; that is no step of the walk.
+    if (const QWidget* focused = QApplication::focusWidget();
+        focused != nullptr && focused != this && isAncestorOf(focused) &&
+        !(focused->isVisible() && focused->isEnabled())) {
+        take_back_focus();
+        return true;
+    }
     if (keys_captured()) return true;
     keyboard_in_use = true;
     refresh_state();
@@ -231,6 +240,15 @@ bool SkinnedDialog::focusNextPrevChild(bool next) {
     return true;
 }
 
+void SkinnedDialog::take_back_focus() {
+    if (focus_ < 0) focus_ = first_focus();
+    setFocus(Qt::OtherFocusReason);
+    // A box that goes away while it handles a key (an edit that ends on
+    // Enter) passes that key on to the window next: it presses nothing.
+    presses_held_ = true;
+    QTimer::singleShot(0, this, [this] { presses_held_ = false; });
+}
+
 bool SkinnedDialog::move_focus_in_group(ArrowKey arrow) {
     if (focus_ < 0) return false;
     std::vector<FocusItem> items;
@@ -261,7 +279,7 @@ void SkinnedDialog::keyPressEvent(QKeyEvent* event) {
     keyboard_in_use = true;
     const int key = event->key();
     // Keys a text box of the window passes on (its Enter) press nothing.
-    if (plain(event) && element_focus_held() && focusWidget() != nullptr) {
+    if (plain(event) && element_focus_held() && focusWidget() != nullptr && !presses_held_) {
         refresh_state();
         if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
             press(focus_);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
+#include <functional>
 
 #include "skin/element_array.h"
 #include "skin/scripted_window_services.h"
@@ -348,6 +349,32 @@ TEST_F(SkinnedDialogAccessTest, EnterATextBoxPassesOnPressesNothing) {
     key(w, Qt::Key_Return);
     EXPECT_TRUE(w.commands.empty());
     EXPECT_TRUE(w.isVisible());
+}
+
+// A text box that goes away while it handles a key (an edit in a list that
+// ends on Enter and hides, a box disabled by what it started): the element
+// focused before has the focus again, and the key that ended the box is no
+// press of that element.
+TEST_F(SkinnedDialogAccessTest, ATextBoxThatGoesAwayOnAKeyGivesTheFocusBackUnpressed) {
+    const std::function<void(QLineEdit&)> ways_to_go[] = {
+        [](QLineEdit& edit) { edit.hide(); },
+        [](QLineEdit& edit) { edit.setEnabled(false); },
+    };
+    for (const auto& go : ways_to_go) {
+        AccessWindow w(context);
+        show(w);
+        key(w, Qt::Key_Tab);  // the close button
+        QObject::connect(w.edit, &QLineEdit::editingFinished, w.edit, [&w, &go] { go(*w.edit); });
+        w.edit->setFocus();
+        key(w, Qt::Key_Return);
+        EXPECT_TRUE(w.commands.empty());
+        EXPECT_EQ(id_of(w, w.focused_element()), kCloseButton);
+        EXPECT_EQ(QApplication::focusWidget(), &w);
+        EXPECT_TRUE(w.isVisible());
+        QCoreApplication::processEvents();
+        key(w, Qt::Key_Return);  // the next Enter is the element's
+        EXPECT_EQ(w.commands, std::vector<int>{kCloseButton});
+    }
 }
 
 TEST_F(SkinnedDialogAccessTest, NoKeyNavigatesWhileACaptureTakesThem) {
