@@ -484,4 +484,8 @@ std::wstring CZD30Dlg::element_description(int index) const {
 
 int CZD30Dlg::first_focus() const { return skin::find_element(elements(), skin::kMainSaveId); }
 
+std::wstring CZD30Dlg::control_name(const QWidget& control) const {
+    return &control == report_box_ ? in_language(kNameReport) : std::wstring();
+}
+
 }  // namespace zd30::app

@@ -122,6 +122,7 @@ protected:
     skin::ElementTraits element_traits(int index) const override;
     std::wstring element_description(int index) const override;
     int first_focus() const override;
+    std::wstring control_name(const QWidget& control) const override;
 
 private:
     Opening open_keyboard();

@@ -42,7 +42,6 @@ CZD30DialogFirmwareUpdate::CZD30DialogFirmwareUpdate(const skin::SkinContext& co
     finish_initialisation();
     version_box_ = make_text_box(skin::kFirmwareVersionBox, text_box_brush);
     path_box_ = make_text_box(skin::kFirmwarePathBox, text_box_brush);
-    name_text_boxes();
     read_version();
 }
 
@@ -188,14 +187,16 @@ void CZD30DialogFirmwareUpdate::decorate_canvas(QPainter& canvas) {
     skin::draw_bar(canvas, faces().checked, skin::kFirmwareBarArea, bar_width());
 }
 
-// What a screen reader calls the two text boxes: the version box by its
-// text, the path box by the "File" label beside it.
-void CZD30DialogFirmwareUpdate::name_text_boxes() {
-    const std::wstring version = chinese() ? kNameVersionBox.chinese : kNameVersionBox.english;
-    version_box_->setAccessibleName(QString::fromStdWString(version));
-    const int file = skin::find_element(elements(), skin::kFirmwareFileLabel);
-    path_box_->setAccessibleName(QString::fromStdWString(
-        skin::caption_text(elements()[static_cast<std::size_t>(file)], context().language)));
+// What a screen reader calls the two text boxes: the version box by what it
+// shows, the path box by the "File" label beside it.
+std::wstring CZD30DialogFirmwareUpdate::control_name(const QWidget& control) const {
+    if (&control == version_box_) return in_language(kNameVersionBox);
+    if (&control == path_box_) return label_text(skin::kFirmwareFileLabel);
+    return {};
+}
+
+std::optional<skin::DrawnBar> CZD30DialogFirmwareUpdate::drawn_bar() const {
+    return skin::DrawnBar{skin::kFirmwareBarArea, bar_width(), 0, &kNameDownloadBar};
 }
 
 skin::ElementTraits CZD30DialogFirmwareUpdate::element_traits(int index) const {

@@ -62,9 +62,10 @@ protected:
     skin::ElementTraits element_traits(int index) const override;
     int title_label() const override;
     int first_focus() const override;
+    std::wstring control_name(const QWidget& control) const override;
+    std::optional<skin::DrawnBar> drawn_bar() const override;
 
 private:
-    void name_text_boxes();
     QLineEdit* make_text_box(const skin::SkinRect& place, const QBrush& brush);
     bool chinese() const;
     void show_message(const std::wstring& text, const std::wstring& caption,

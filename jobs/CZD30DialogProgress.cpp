@@ -111,4 +111,9 @@ int CZD30DialogProgress::first_focus() const {
     return skin::find_element(elements(), skin::kProgressCancel);
 }
 
+// The bar is named by the window's title.
+std::optional<skin::DrawnBar> CZD30DialogProgress::drawn_bar() const {
+    return skin::DrawnBar{skin::kProgressBarArea, bar_width(), skin::kProgressTitle, nullptr};
+}
+
 }  // namespace zd30::jobs

@@ -51,6 +51,7 @@ protected:
     skin::ElementTraits element_traits(int index) const override;
     int title_label() const override;
     int first_focus() const override;
+    std::optional<skin::DrawnBar> drawn_bar() const override;
 
 private:
     void start_job();

@@ -838,6 +838,26 @@ void CZD30DialogKeyMapSettings::run_double_click(int index) {
     on_command(id);
 }
 
+// The edits by what they hold, the combination box by the label over it, the
+// scroll bars by the list they scroll (the library first, then the record
+// list).
+std::wstring CZD30DialogKeyMapSettings::control_name(const QWidget& control) const {
+    const std::vector<skin::ElementList> lists = element_lists();
+    const auto list_heading = [this, &lists](std::size_t list) {
+        return list < lists.size() ? label_text(lists[list].heading_label) : std::wstring();
+    };
+    if (&control == library_bar_) return list_heading(0);
+    if (&control == sequence_bar_) return list_heading(1);
+    if (&control == cycles_edit_) {
+        return in_language(session_.page() == kPageEmulate ? kNameDelay : kNamePlayTimes);
+    }
+    if (&control == delay_edit_) return in_language(kNameAutoDelay);
+    if (&control == in_place_edit_)
+        return in_language(editing_delay_ ? kNameDelay : kNameEntryName);
+    if (&control == combination_box_) return label_text(skin::kComboBoxHeading);
+    return {};
+}
+
 // The focus starts on the tab of the page shown.
 int CZD30DialogKeyMapSettings::first_focus() const {
     return skin::find_element(elements(), skin::kKeySettingsTabs.at(session_.page() - 1));

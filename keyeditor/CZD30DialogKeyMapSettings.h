@@ -108,6 +108,7 @@ protected:
     void run_double_click(int index) override;
     int title_label() const override { return skin::kKeySettingsTitle; }
     int first_focus() const override;
+    std::wstring control_name(const QWidget& control) const override;
     bool keys_captured() const override { return recording_.running() != Recording::kNone; }
 
 private:

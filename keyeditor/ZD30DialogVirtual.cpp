@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
+#include "keyeditor/key_settings_texts.h"
 #include "skin/element_array.h"
 #include "skin/layouts/virtual_keyboard_layout.h"
 #include "skin/layouts/window_faces.h"
@@ -160,6 +161,10 @@ void ZD30DialogVirtual::run_double_click(int index) {
 }
 
 int ZD30DialogVirtual::title_label() const { return skin::kVirtualKeyboardTitle; }
+
+std::wstring ZD30DialogVirtual::control_name(const QWidget& control) const {
+    return &control == report_box_ ? in_language(kNamePickedKeys) : std::wstring();
+}
 
 // The focus starts on the key picked before, else on the first key.
 int ZD30DialogVirtual::first_focus() const {

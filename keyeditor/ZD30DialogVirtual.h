@@ -50,6 +50,7 @@ protected:
     void run_double_click(int index) override;
     int title_label() const override;
     int first_focus() const override;
+    std::wstring control_name(const QWidget& control) const override;
 
 private:
     void act(int id);

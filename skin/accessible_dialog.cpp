@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+#include "skin/skin_scroll_bar.h"
 #include "skin/skinned_dialog.h"
 
 namespace zd30::skin {
@@ -236,8 +237,62 @@ private:
     int list_;
 };
 
-// The window: its elements, then its lists, then its real widgets (text
-// boxes, scroll bars) as Qt describes them.
+// The bar the window draws (a progress bar): its value in percent.
+class BarAccessible : public PartAccessible, public QAccessibleValueInterface {
+public:
+    explicit BarAccessible(SkinnedDialog* dialog) : PartAccessible(dialog) {}
+
+    bool isValid() const override { return dialog() != nullptr && dialog()->bar().has_value(); }
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+    QString text(QAccessible::Text t) const override {
+        if (!isValid()) return {};
+        switch (t) {
+            case QAccessible::Name:
+                return QString::fromStdWString(dialog()->bar_name(*dialog()->bar()));
+            case QAccessible::Value: return QStringLiteral("%1%").arg(percent());
+            default: return {};
+        }
+    }
+
+    QRect rect() const override {
+        if (!isValid()) return {};
+        const SkinRect area = dialog()->bar()->area;
+        const float s = dialog()->scale();
+        const auto at = [s](int v) { return static_cast<int>(static_cast<float>(v) * s); };
+        const QRect r(QPoint(at(area.left), at(area.top)),
+                      QPoint(at(area.right) - 1, at(area.bottom) - 1));
+        return QRect(dialog()->mapToGlobal(r.topLeft()), r.size());
+    }
+
+    QAccessible::Role role() const override { return QAccessible::ProgressBar; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invalid = !isValid();
+        state.readOnly = true;
+        state.invisible = isValid() && !dialog()->isVisible();
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        return t == QAccessible::ValueInterface ? static_cast<QAccessibleValueInterface*>(this)
+                                                : nullptr;
+    }
+    QVariant currentValue() const override { return percent(); }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return 100; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    int percent() const { return isValid() ? bar_percent(*dialog()->bar()) : 0; }
+};
+
+// The window: its elements, then its lists and its bar, then its real
+// widgets (text boxes, scroll bars) as Qt describes them.
 class DialogAccessible : public QAccessibleWidget {
 public:
     explicit DialogAccessible(SkinnedDialog* dialog)
@@ -250,6 +305,7 @@ public:
         for (const auto& [index, part] : lists_) {
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(part));
         }
+        if (bar_ != nullptr) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(bar_));
     }
 
     SkinnedDialog* dialog() const { return static_cast<SkinnedDialog*>(widget()); }
@@ -261,8 +317,7 @@ public:
 
     int childCount() const override {
         dialog()->refresh_state();
-        return static_cast<int>(children_of(*dialog(), -1).size() + dialog()->lists().size()) +
-               QAccessibleWidget::childCount();
+        return widgets_from() + QAccessibleWidget::childCount();
     }
 
     QAccessibleInterface* child(int index) const override {
@@ -273,12 +328,13 @@ public:
         const auto count = static_cast<int>(direct.size());
         if (index < count) return element(direct[static_cast<std::size_t>(index)]);
         if (index < count + lists) return list(index - count);
-        return QAccessibleWidget::child(index - count - lists);
+        const int bars = dialog()->bar() ? 1 : 0;
+        if (index < count + lists + bars) return bar();
+        return QAccessibleWidget::child(index - count - lists - bars);
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override {
-        const int widgets_from =
-            static_cast<int>(children_of(*dialog(), -1).size() + dialog()->lists().size());
+        const int widgets_from = this->widgets_from();
         if (child == nullptr) return -1;
         if (child->object() != nullptr) {
             const int at = QAccessibleWidget::indexOfChild(child);
@@ -303,6 +359,7 @@ public:
         for (const int i : children_of(*dialog(), -1)) {
             if (dialog()->element_rect(i).contains(p)) return element(i);
         }
+        if (dialog()->bar() && bar()->rect().contains(x, y)) return bar();
         return QAccessibleWidget::childAt(x, y);
     }
 
@@ -313,8 +370,22 @@ public:
     QAccessibleInterface* list(int list) const {
         return remembered(lists_, list, [&] { return new ListAccessible(dialog(), list); });
     }
+    QAccessibleInterface* bar() const {
+        if (bar_ == nullptr) {
+            bar_ = new BarAccessible(dialog());
+            QAccessible::registerAccessibleInterface(bar_);
+        }
+        return bar_;
+    }
 
 private:
+    // Where the real widgets start among the children: after the elements,
+    // the lists and the bar.
+    int widgets_from() const {
+        return static_cast<int>(children_of(*dialog(), -1).size() + dialog()->lists().size() +
+                                (dialog()->bar() ? 1 : 0));
+    }
+
     template <typename Make>
     static QAccessibleInterface* remembered(std::map<int, QAccessibleInterface*>& parts, int key,
                                             Make make) {
@@ -328,6 +399,7 @@ private:
 
     mutable std::map<int, QAccessibleInterface*> elements_;
     mutable std::map<int, QAccessibleInterface*> lists_;
+    mutable QAccessibleInterface* bar_ = nullptr;
 };
 
 DialogAccessible* dialog_interface(const SkinnedDialog* dialog) {
@@ -346,6 +418,10 @@ QAccessibleInterface* ListAccessible::parent() const {
     return dialog() ? dialog_interface(dialog()) : nullptr;
 }
 
+QAccessibleInterface* BarAccessible::parent() const {
+    return dialog() ? dialog_interface(dialog()) : nullptr;
+}
+
 QAccessibleInterface* ListAccessible::child(int index) const {
     if (!isValid() || index < 0) return nullptr;
     dialog()->refresh_state();
@@ -361,9 +437,32 @@ int ListAccessible::indexOfChild(const QAccessibleInterface* child) const {
     return -1;
 }
 
+// A skin scroll bar: its position in its range (the owner moves it).
+class ScrollBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit ScrollBarAccessible(CSkinScrollBar* bar)
+        : QAccessibleWidget(bar, QAccessible::ScrollBar) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QVariant currentValue() const override { return range().pos; }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return std::max(range().min, last_position(range())); }
+    QVariant minimumValue() const override { return range().min; }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    const ScrollRange& range() const {
+        return static_cast<const CSkinScrollBar*>(widget())->logic().range();
+    }
+};
+
 QAccessibleInterface* make_interface(const QString&, QObject* object) {
-    auto* dialog = qobject_cast<SkinnedDialog*>(object);
-    return dialog ? new DialogAccessible(dialog) : nullptr;
+    if (auto* dialog = qobject_cast<SkinnedDialog*>(object)) return new DialogAccessible(dialog);
+    if (auto* bar = qobject_cast<CSkinScrollBar*>(object)) return new ScrollBarAccessible(bar);
+    return nullptr;
 }
 
 void send(QAccessibleEvent&& event) { QAccessible::updateAccessibility(&event); }
@@ -382,6 +481,12 @@ void announce_focus(SkinnedDialog& dialog, int index) {
     DialogAccessible* window = dialog_interface(&dialog);
     if (window == nullptr || !shown(dialog, index)) return;
     send(QAccessibleEvent(window->element(index), QAccessible::Focus));
+}
+
+void announce_bar_value(SkinnedDialog& dialog, int percent) {
+    DialogAccessible* window = dialog_interface(&dialog);
+    if (window == nullptr || !dialog.bar()) return;
+    send(QAccessibleValueChangeEvent(window->bar(), percent));
 }
 
 void announce_element_changes(SkinnedDialog& dialog, const std::vector<ElementState>& before,

@@ -2,7 +2,8 @@
 // What assistive technology (AT-SPI on Linux: Orca and every screen reader)
 // reads of a skinned window: one accessible interface for the window, given
 // to Qt by a factory, with one child per element that is shown (a list's
-// rows are children of the list) followed by the window's real text boxes.
+// rows are children of the list), the bar it draws (a progress bar with its
+// value), then the window's real text boxes.
 // Roles, names, states, bounds and actions are read from the element array
 // and the window's traits when asked; nothing is copied.
 
@@ -20,6 +21,10 @@ void install_accessible_factory();
 
 // Tells assistive technology that element `index` of `dialog` has the focus.
 void announce_focus(SkinnedDialog& dialog, int index);
+
+// Tells assistive technology that the bar of `dialog` now stands at
+// `percent`.
+void announce_bar_value(SkinnedDialog& dialog, int percent);
 
 // Tells assistive technology how the elements of `dialog` changed from
 // `before` to `after` (both one entry per element): elements shown or gone,

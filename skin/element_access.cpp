@@ -1,5 +1,8 @@
 #include "skin/element_access.h"
 
+#include <algorithm>
+
+#include "skin/accessible_texts.h"
 #include "skin/skin_geometry.h"
 
 namespace zd30::skin {
@@ -27,7 +30,37 @@ std::wstring caption_of_id(const ElementArray& elements, int id, const std::stri
     return {};
 }
 
+const wchar_t* in_language(const model::LocalText& text, const std::string& language) {
+    return model::is_english(language) ? text.english : text.chinese;
+}
+
+// Key `index`'s name by its side when its caption is one a keyboard has on
+// either side and another key shown carries it too; else empty.
+std::wstring sided_key_name(const ElementArray& elements, int index, const std::wstring& caption,
+                            const ElementFilter& shown, const std::string& language) {
+    const auto* sided =
+        std::find_if(std::begin(kSidedKeyNames), std::end(kSidedKeyNames),
+                     [&caption](const SidedKeyName& k) { return k.caption == caption; });
+    if (sided == std::end(kSidedKeyNames)) return {};
+    const SkinElement& key = elements[static_cast<std::size_t>(index)];
+    for (int i = 0; i < static_cast<int>(elements.size()); ++i) {
+        const SkinElement& other = elements[static_cast<std::size_t>(i)];
+        if (i == index || other.label || !present(elements, i, shown) ||
+            caption_text(other, language) != caption) {
+            continue;
+        }
+        return in_language(other.rect.left > key.rect.left ? sided->left : sided->right, language);
+    }
+    return {};
+}
+
 }  // namespace
+
+int bar_percent(const DrawnBar& bar) {
+    const int full = bar.area.right - bar.area.left;
+    if (full <= 0) return 0;
+    return std::clamp(bar.width * 100 / full, 0, 100);
+}
 
 bool is_pressable(ElementRole role) {
     return role != ElementRole::kNone && role != ElementRole::kStaticText;
@@ -97,10 +130,14 @@ std::wstring element_name(const ElementArray& elements, int index, const Element
         const int label = caption_label_of(elements, index, scale, shown);
         if (label >= 0) name = caption_text(elements[static_cast<std::size_t>(label)], language);
     }
-    if (name.empty()) name = caption_text(e, language);
-    if (name.empty() && traits.name_text) {
-        name = model::is_english(language) ? traits.name_text->english : traits.name_text->chinese;
+    if (name.empty()) {
+        name = caption_text(e, language);
+        if (traits.role == ElementRole::kKey) {
+            std::wstring sided = sided_key_name(elements, index, name, shown, language);
+            if (!sided.empty()) name = std::move(sided);
+        }
     }
+    if (name.empty() && traits.name_text) name = in_language(*traits.name_text, language);
     if (name.empty()) {
         const auto tip = e.tips.find(language);
         if (tip != e.tips.end()) name = tip->second;

@@ -53,6 +53,19 @@ struct ElementList {
     int heading_label = 0;
 };
 
+// A bar the window draws over its face itself (a progress bar): the area it
+// fills when full and how far it is filled, in design pixels, and what names
+// it (a label, else a fixed name in both languages).
+struct DrawnBar {
+    SkinRect area;
+    int width = 0;
+    int name_label = 0;
+    const model::LocalText* name_text = nullptr;
+};
+
+// How full `bar` is, in percent (0..100).
+int bar_percent(const DrawnBar& bar);
+
 // What assistive technology was last told of an element, to find changes.
 struct ElementState {
     ElementRole role = ElementRole::kNone;
@@ -102,7 +115,8 @@ int caption_label_of(const ElementArray& elements, int index, float scale,
 
 // The name of element `index` in `language`: the name label's caption, the
 // caption of the label drawn on it, its own caption, the fixed name, its
-// tip, whichever is first not empty.
+// tip, whichever is first not empty. A key whose caption a key of the other
+// side carries too ("Shift") is named by its side ("Left Shift").
 std::wstring element_name(const ElementArray& elements, int index, const ElementTraits& traits,
                           float scale, const ElementFilter& shown, const std::string& language);
 

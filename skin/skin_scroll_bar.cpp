@@ -1,5 +1,6 @@
 #include "skin/skin_scroll_bar.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -49,6 +50,7 @@ void CSkinScrollBar::set_skin(const QImage* skin) {
 
 void CSkinScrollBar::set_scroll_info(const ScrollInfo& info, bool redraw) {
     ScrollRange& r = logic_.range();
+    const int was = r.pos;
     if (info.mask & kScrollInfoRange) {
         r.min = info.min;
         r.max = info.max;
@@ -56,6 +58,7 @@ void CSkinScrollBar::set_scroll_info(const ScrollInfo& info, bool redraw) {
     if (info.mask & kScrollInfoPage) r.page = info.page;
     if (info.mask & kScrollInfoPos) r.pos = info.pos;
     if (redraw) update();
+    announce_position(was);
 }
 
 ScrollInfo CSkinScrollBar::scroll_info() const {
@@ -65,11 +68,20 @@ ScrollInfo CSkinScrollBar::scroll_info() const {
 
 void CSkinScrollBar::adjust_range(int delta) {
     ScrollRange& r = logic_.range();
+    const int was = r.pos;
     r.max += delta;
     if (r.max < 0) r.max = r.page - 1;
     r.pos = std::min(r.pos, last_position(r));
     r.pos = std::max(r.pos, r.min);
     update();
+    announce_position(was);
+}
+
+void CSkinScrollBar::announce_position(int was) {
+    const int pos = logic_.range().pos;
+    if (pos == was) return;
+    QAccessibleValueChangeEvent event(this, pos);
+    QAccessible::updateAccessibility(&event);
 }
 
 int CSkinScrollBar::along(const QPointF& p) const {

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QImage>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "skin/element_access.h"
@@ -111,9 +112,12 @@ public:
     QString accessible_title() const;
     // The lists of the window (rows of a list are children of the list).
     std::vector<ElementList> lists() const { return element_lists(); }
-    // Brings the elements' derived flags and captions up to date (what a
-    // paint does first), before they are read.
-    void refresh_state() { before_paint(); }
+    // The bar the window draws, if it has one, and its name.
+    std::optional<DrawnBar> bar() const { return drawn_bar(); }
+    std::wstring bar_name(const DrawnBar& bar) const;
+    // Brings the elements' derived flags and captions and the names of the
+    // controls up to date (a paint does this first), before they are read.
+    void refresh_state();
     // The element's rectangle in window pixels.
     QRect element_rect(int index) const;
 
@@ -169,6 +173,12 @@ protected:
     virtual void run_double_click(int) {}
     // The label that titles the window (0: its window title does).
     virtual int title_label() const { return 0; }
+    // The name of `control` (a text box or scroll bar of the window) in the
+    // interface language; empty leaves its name as it is. Asked again after
+    // every paint, so a name may follow the page and the language.
+    virtual std::wstring control_name(const QWidget& /*control*/) const { return {}; }
+    // The bar the window draws over its face, if any.
+    virtual std::optional<DrawnBar> drawn_bar() const { return std::nullopt; }
     // Where the focus starts when the window opens: an element index (by
     // default the first of the Tab walk).
     virtual int first_focus() const;
@@ -177,6 +187,10 @@ protected:
 
     // Repaints the whole window (after a command changed state).
     void repaint_all() { update(); }
+    // `text` in the interface language, and the caption of label `label_id`
+    // in it (empty when the table has no such label).
+    std::wstring in_language(const model::LocalText& text) const;
+    std::wstring label_text(int label_id) const;
 
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
@@ -216,6 +230,8 @@ private:
     void pointer_used();
     // Tells assistive technology what changed since the last time.
     void announce_changes();
+    // Gives the window's controls the names control_name() tells.
+    void name_controls();
 
     SkinContext context_;
     SkinFaces faces_;
@@ -233,6 +249,7 @@ private:
     // Set while the key that made a text box go away is still travelling.
     bool presses_held_ = false;
     std::vector<ElementState> announced_;
+    int announced_bar_percent_ = -1;
 };
 
 }  // namespace zd30::skin

@@ -74,16 +74,37 @@ std::wstring SkinnedDialog::name_of(int index) const {
                         context_.language);
 }
 
-QString SkinnedDialog::accessible_title() const {
-    const int label = title_label();
-    if (label > 0) {
-        for (const SkinElement& e : elements_) {
-            if (e.id == label && e.label) {
-                return QString::fromStdWString(caption_text(e, context_.language));
-            }
-        }
+std::wstring SkinnedDialog::in_language(const model::LocalText& text) const {
+    return model::is_english(context_.language) ? text.english : text.chinese;
+}
+
+std::wstring SkinnedDialog::label_text(int label_id) const {
+    for (const SkinElement& e : elements_) {
+        if (e.id == label_id && e.label) return caption_text(e, context_.language);
     }
-    return windowTitle();
+    return {};
+}
+
+QString SkinnedDialog::accessible_title() const {
+    const std::wstring title = title_label() > 0 ? label_text(title_label()) : std::wstring();
+    return title.empty() ? windowTitle() : QString::fromStdWString(title);
+}
+
+std::wstring SkinnedDialog::bar_name(const DrawnBar& bar) const {
+    const std::wstring name = bar.name_label > 0 ? label_text(bar.name_label) : std::wstring();
+    return name.empty() && bar.name_text != nullptr ? in_language(*bar.name_text) : name;
+}
+
+void SkinnedDialog::refresh_state() {
+    before_paint();
+    name_controls();
+}
+
+void SkinnedDialog::name_controls() {
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QString name = QString::fromStdWString(control_name(*control));
+        if (!name.isEmpty() && control->accessibleName() != name) control->setAccessibleName(name);
+    }
 }
 
 QRect SkinnedDialog::element_rect(int index) const {
@@ -315,6 +336,14 @@ void SkinnedDialog::focusInEvent(QFocusEvent* event) {
 }
 
 void SkinnedDialog::announce_changes() {
+    name_controls();
+    if (const std::optional<DrawnBar> drawn = drawn_bar()) {
+        const int percent = bar_percent(*drawn);
+        if (announced_bar_percent_ >= 0 && percent != announced_bar_percent_) {
+            announce_bar_value(*this, percent);
+        }
+        announced_bar_percent_ = percent;
+    }
     std::vector<ElementState> now(elements_.size());
     for (int i = 0; i < static_cast<int>(elements_.size()); ++i) {
         ElementState& state = now[static_cast<std::size_t>(i)];

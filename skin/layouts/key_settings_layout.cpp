@@ -113,7 +113,7 @@ void put_single_combo_page(ElementFiller& fill) {
     fill.put(stop_label(kComboRecordStopLabel, {375, 212, 525, 238}));
     fill.put(
         make_left_label(kComboLibraryHeading, {214, 118, 355, 134}, L"组合键列表", L"Combo List"));
-    fill.put(make_left_label(162, {378, 118, 522, 134}, L"录制框", L"Record List"));
+    fill.put(make_left_label(kComboBoxHeading, {378, 118, 522, 134}, L"录制框", L"Record List"));
     fill.put(make_label(163, {43, 250, 165, 278}, L"虚拟键盘输入", L"Virtual Key Input"));
     fill.put(make_label(164, {375, 250, 525, 278}, L"虚拟键盘输入", L"Virtual Key Input"));
 }

@@ -55,8 +55,9 @@ inline constexpr int32_t kComboRecordStopLabel = 160;
 inline constexpr int32_t kComboVirtualKeyboard = 109;
 inline constexpr IdRange kComboLibraryRows{121, 6};
 inline constexpr IdRange kComboSequenceRows{141, 3};
-// The label over the library rows.
+// The labels over the library rows and over the combination box.
 inline constexpr int32_t kComboLibraryHeading = 161;
+inline constexpr int32_t kComboBoxHeading = 162;
 
 // Macro page (2). Play mode radios: PlayMode 0 repeats Cycles times, 1 plays
 // while the key is held, 2 starts or stops playing at each press.

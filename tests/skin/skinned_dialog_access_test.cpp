@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 #include "skin/element_array.h"
@@ -23,6 +27,8 @@ const QColor kNormal(0x40, 0x40, 0x40);
 const QColor kHover(0x60, 0x60, 0x60);
 const QColor kChecked(0x20, 0x60, 0xC0);
 constexpr model::LocalText kClose{L"关闭", L"Close"};
+constexpr model::LocalText kBarName{L"进度", L"Progress"};
+constexpr model::LocalText kEditName{L"名称", L"Name"};
 
 constexpr int kSave = 10, kSingle = 21, kCombo = 22, kCloseButton = 30;
 constexpr IdRange kRows{41, 3};
@@ -51,7 +57,8 @@ SkinElement row(int id, SkinRect r, const wchar_t* text) {
 
 // "Save" with its caption label on it, two radios named by the labels
 // beside them, a close button without any caption, a list of three rows
-// (the last one empty) under its heading, an empty slot, a text box.
+// (the last one empty) under its heading, an empty slot, a text box and a
+// bar drawn along the bottom, 100 design pixels long.
 class AccessWindow : public SkinnedDialog {
 public:
     explicit AccessWindow(const SkinContext& c)
@@ -88,6 +95,7 @@ public:
     std::vector<int> double_clicks;
     bool capturing = false;
     QLineEdit* edit = nullptr;
+    int bar_width = 30;
 
 protected:
     void on_command(int id) override {
@@ -125,6 +133,12 @@ protected:
     }
     int title_label() const override { return 81; }
     bool keys_captured() const override { return capturing; }
+    std::wstring control_name(const QWidget& control) const override {
+        return &control == edit ? in_language(kEditName) : std::wstring();
+    }
+    std::optional<DrawnBar> drawn_bar() const override {
+        return DrawnBar{{10, 93, 110, 98}, bar_width, 0, &kBarName};
+    }
 };
 
 class SkinnedDialogAccessTest : public ::testing::Test {
@@ -168,13 +182,14 @@ TEST_F(SkinnedDialogAccessTest, EveryShownElementIsAChildWithRoleAndNameInBothLa
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->role(), QAccessible::Dialog);
     // Save's caption label and the empty slot are no children; the list
-    // holds its rows; the text box comes last.
+    // holds its rows; the bar and the text box come last.
     const std::vector<Child> expected{
         {QAccessible::PushButton, "保存", "Save"},   {QAccessible::RadioButton, "单键", "Single"},
         {QAccessible::RadioButton, "组合", "Combo"}, {QAccessible::StaticText, "单键", "Single"},
         {QAccessible::StaticText, "组合", "Combo"},  {QAccessible::PushButton, "关闭", "Close"},
         {QAccessible::StaticText, "列表", "List"},   {QAccessible::StaticText, "标题", "Title"},
-        {QAccessible::List, "列表", "List"},         {QAccessible::EditableText, "", ""},
+        {QAccessible::List, "列表", "List"},         {QAccessible::ProgressBar, "进度", "Progress"},
+        {QAccessible::EditableText, "名称", "Name"},
     };
     for (const bool english : {false, true}) {
         language = english ? "en-US" : "zh-CN";
@@ -189,7 +204,7 @@ TEST_F(SkinnedDialogAccessTest, EveryShownElementIsAChildWithRoleAndNameInBothLa
             EXPECT_EQ(child->parent(), window);
         }
     }
-    EXPECT_EQ(window->child(9)->object(), w.edit);
+    EXPECT_EQ(window->child(10)->object(), w.edit);
     EXPECT_EQ(window->child(0)->text(QAccessible::Description), "whole profile");
 }
 
@@ -239,6 +254,104 @@ TEST_F(SkinnedDialogAccessTest, StatesBoundsAndActions) {
     QCoreApplication::processEvents();
     EXPECT_EQ(w.double_clicks, std::vector<int>{kRows.at(0)});
     EXPECT_EQ(row->localizedActionName(row->actionNames()[1]), "双击");
+}
+
+// What the handler below saw: each event's type, its object (a text box)
+// or none, and a value change's value.
+struct SeenEvent {
+    QAccessible::Event type;
+    QObject* object;
+    int value;
+};
+std::vector<SeenEvent> seen_events;
+
+void record_event(QAccessibleEvent* event) {
+    const int value = event->type() == QAccessible::ValueChanged
+                          ? static_cast<QAccessibleValueChangeEvent*>(event)->value().toInt()
+                          : -1;
+    seen_events.push_back({event->type(), event->object(), value});
+}
+
+bool seen(QAccessible::Event type, QObject* object, int value = -1) {
+    return std::any_of(seen_events.begin(), seen_events.end(), [&](const SeenEvent& e) {
+        return e.type == type && e.object == object && e.value == value;
+    });
+}
+
+TEST_F(SkinnedDialogAccessTest, TheBarReadsItsValueAndTheTextBoxItsNameAsTheyChange) {
+    AccessWindow w(context);
+    show(w);
+    QAccessibleInterface* bar = interface_of(w)->child(9);
+    ASSERT_EQ(bar->role(), QAccessible::ProgressBar);
+    QAccessibleValueInterface* value = bar->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->currentValue().toInt(), 30);
+    EXPECT_EQ(value->minimumValue().toInt(), 0);
+    EXPECT_EQ(value->maximumValue().toInt(), 100);
+    EXPECT_EQ(bar->text(QAccessible::Value), "30%");
+    EXPECT_EQ(bar->rect(), QRect(w.mapToGlobal(QPoint(10, 93)), QSize(100, 5)));
+    EXPECT_TRUE(bar->state().readOnly);
+    EXPECT_EQ(interface_of(w)->childAt(w.mapToGlobal(QPoint(50, 95)).x(),
+                                       w.mapToGlobal(QPoint(50, 95)).y()),
+              bar);
+
+    // Events go out only while assistive technology listens, as a screen
+    // reader on the bus makes the platform do.
+    QPlatformAccessibility* platform =
+        QGuiApplicationPrivate::platformIntegration()->accessibility();
+    ASSERT_NE(platform, nullptr);
+    const bool was_active = platform->isActive();
+    platform->setActive(true);
+    const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(record_event);
+    seen_events.clear();
+    w.bar_width = 140;  // beyond the area: full
+    w.repaint();
+    language = "en-US";  // a language switch repaints the window
+    w.repaint();
+    QAccessible::installUpdateHandler(before);
+    platform->setActive(was_active);
+    EXPECT_TRUE(seen(QAccessible::ValueChanged, nullptr, 100));
+    EXPECT_EQ(value->currentValue().toInt(), 100);
+    EXPECT_TRUE(seen(QAccessible::NameChanged, w.edit));
+    EXPECT_EQ(w.edit->accessibleName(), "Name");
+    EXPECT_EQ(bar->text(QAccessible::Name), "Progress");
+}
+
+// A key a keyboard has on either side is named by its side when the
+// picture shows both; a key alone, or whose twin is not shown, keeps its
+// caption.
+TEST(ElementNameTest, KeysOnBothSidesAreNamedByTheirSide) {
+    const auto key = [](int id, int left, const wchar_t* caption) {
+        SkinElement e;
+        e.id = id;
+        e.rect = {left, 0, left + 20, 20};
+        e.captions = {{"zh-CN", caption}, {"en-US", caption}};
+        return e;
+    };
+    const ElementArray picture{key(1, 0, L"Shift"),  key(2, 200, L"Shift"), key(3, 0, L"Ctrl"),
+                               key(4, 200, L"Ctrl"), key(5, 40, L"Win"),    key(6, 60, L"Alt"),
+                               key(7, 100, L"Z")};
+    const ElementFilter without_right_ctrl = [](const SkinElement& e, int) { return e.id != 4; };
+    ElementTraits traits;
+    traits.role = ElementRole::kKey;
+    struct Case {
+        int index;
+        const char* language;
+        std::wstring name;
+    };
+    const Case cases[] = {
+        {0, "en-US", L"Left Shift"}, {1, "en-US", L"Right Shift"}, {0, "zh-CN", L"左 Shift"},
+        {1, "zh-CN", L"右 Shift"},   {2, "en-US", L"Ctrl"},        {4, "en-US", L"Win"},
+        {5, "zh-CN", L"Alt"},        {6, "en-US", L"Z"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(element_name(picture, c.index, traits, 1.0f, without_right_ctrl, c.language),
+                  c.name)
+            << c.index << " " << c.language;
+    }
+    // Only keys: a button captioned "Shift" keeps its caption.
+    traits.role = ElementRole::kButton;
+    EXPECT_EQ(element_name(picture, 0, traits, 1.0f, {}, "en-US"), L"Shift");
 }
 
 TEST(ElementChangesTest, WhatAssistiveTechnologyIsToldOf) {

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <map>
 
@@ -50,6 +51,14 @@ struct Expected {
     QString english;
 };
 
+// A real control of the window (a text box, a scroll bar) or the bar it
+// draws: role and names.
+struct ExpectedControl {
+    QAccessible::Role role;
+    QString chinese;
+    QString english;
+};
+
 // A key pressed and the element id focused after it.
 struct KeyStep {
     Qt::Key key;
@@ -61,11 +70,18 @@ struct WindowCase {
     QString chinese_title;
     QString english_title;
     std::vector<Expected> children;
+    std::vector<ExpectedControl> controls;
     int first_focus;
     std::vector<KeyStep> keys;
 };
 
 const int kQ = model::kKeyElementBase + 17;  // key index 17, "Q"
+// The Shift keys: key indices 45 and 56, KeyCodes 55 and 66.
+const int kLeftShift = model::kKeyElementBase + 45;
+const int kRightShift = model::kKeyElementBase + 56;
+const int kVirtualLeftShift = skin::kVirtualKeyboardKeys.at(54);
+const int kVirtualRightShift = skin::kVirtualKeyboardKeys.at(65);
+constexpr auto kEdit = QAccessible::EditableText;
 
 // clang-format off
 const std::map<std::string, WindowCase> kWindows{
@@ -79,7 +95,10 @@ const std::map<std::string, WindowCase> kWindows{
        {skin::kMainNoFnId, false, kRadio, "无FN层", "NoneFN"},
        {skin::kMainProgram2LabelId, true, kRadio, "编程键盘2", "Program2"},
        {kQ, false, kButton, "Q", "Q"},
+       {kLeftShift, false, kButton, "左 Shift", "Left Shift"},
+       {kRightShift, false, kButton, "右 Shift", "Right Shift"},
        {skin::kMainFirstLegendId, true, kText, "组合键", "Combo"}},
+      {{kEdit, "报告", "Report"}},
       skin::kMainSaveId,
       {{Qt::Key_Tab, skin::kMainOpenId}, {Qt::Key_Backtab, skin::kMainSaveId}}}},
     {"zd30::keyeditor::CZD30DialogKeyMapSettings",
@@ -90,13 +109,17 @@ const std::map<std::string, WindowCase> kWindows{
        {skin::kSingleModeRadio, false, kRadio, "单键", "Single"},
        {skin::kSingleCapture, false, kButton, "开始录制", "Record"},
        {skin::kSinglePromptField, false, kText, "请输入一个单键：", "Press a key:"}},
+      {{kEdit, "录制框", "Record List"}, {QAccessible::ScrollBar, "组合键列表", "Combo List"}},
       skin::kKeySettingsTabs.at(0),
       {{Qt::Key_Right, skin::kKeySettingsTabs.at(1)}, {Qt::Key_Left, skin::kKeySettingsTabs.at(0)},
        {Qt::Key_Backtab, skin::kKeySettingsClose}}}},
     {"zd30::keyeditor::ZD30DialogVirtual",
      {QAccessible::Dialog, "虚拟键盘", "Virtual Keyboard",
       {{skin::kVirtualKeyboardOk, false, kButton, "确定", "OK"},
-       {skin::kVirtualKeyboardKeys.at(28), false, kButton, "Q", "Q"}},
+       {skin::kVirtualKeyboardKeys.at(28), false, kButton, "Q", "Q"},
+       {kVirtualLeftShift, false, kButton, "左 Shift", "Left Shift"},
+       {kVirtualRightShift, false, kButton, "右 Shift", "Right Shift"}},
+      {{kEdit, "已选按键", "Keys picked"}},
       skin::kVirtualKeyboardKeys.at(28),  // Q, the key picked before
       {{Qt::Key_Right, skin::kVirtualKeyboardKeys.at(29)}, {Qt::Key_Left, skin::kVirtualKeyboardKeys.at(28)},
        {Qt::Key_Down, skin::kVirtualKeyboardKeys.at(42)}}}},
@@ -105,24 +128,29 @@ const std::map<std::string, WindowCase> kWindows{
       {{skin::kBacklightMultiKey, false, kButton, "多键设置", "Multi Key"},
        {skin::kBacklightClose, false, kButton, "关闭", "Close"},
        {skin::kBacklightKeys.at(16), false, kButton, "Q", "Q"}},
+      {},
       skin::kBacklightKeys.at(0),
       {{Qt::Key_Right, skin::kBacklightKeys.at(1)}, {Qt::Key_Down, skin::kBacklightKeys.at(16)}}}},
     {"zd30::backlight::CZD30DialogBkLightMultiSelect",
      {QAccessible::Dialog, "多键设置面板", "Set Multi Key",
       {{skin::kMultiSelectSetColour, false, kButton, "设置", "Set Color"},
        {skin::kBacklightKeys.at(16), false, kButton, "Q", "Q"}},
+      {},
       skin::kBacklightKeys.at(0),
       {{Qt::Key_Backtab, skin::kMultiSelectSetColour}}}},
     {"zd30::jobs::CZD30DialogProgress",
      {QAccessible::Dialog, "读写进度", "Progress",
       {{skin::kProgressCancel, false, kButton, "取消", "Cancel"},
        {skin::kProgressClose, false, kButton, "关闭", "Close"}},
+      {{QAccessible::ProgressBar, "读写进度", "Progress"}},
       skin::kProgressCancel, {}}},
     {"zd30::jobs::CZD30DialogFirmwareUpdate",
      {QAccessible::Dialog, "键盘固件升级", "Firmware Update",
       {{skin::kFirmwareGetVersion, false, kButton, "获取固件版本", "Get Version"},
        {skin::kFirmwareOpen, false, kButton, "打开", "Open"},
        {skin::kFirmwareFileLabel, true, kText, "载入文件：", "File"}},
+      {{kEdit, "键盘固件版本", "Keyboard firmware version"}, {kEdit, "载入文件：", "File"},
+       {QAccessible::ProgressBar, "固件下载进度", "Firmware download progress"}},
       skin::kFirmwareOpen,
       {{Qt::Key_Tab, skin::kFirmwareUpdate}}}},
 };
@@ -155,6 +183,19 @@ QAccessibleInterface* child_for(SkinnedDialog& w, int id, bool label) {
         }
     }
     return nullptr;
+}
+
+// Whether the window has a child that is no element: a real control or the
+// bar it draws, with `role` and `name`.
+bool has_control(QAccessibleInterface* window, QAccessible::Role role, const QString& name) {
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface* child = window->child(i);
+        const bool element =
+            child->object() == nullptr && child->role() != QAccessible::ProgressBar;
+        if (!element && child->role() == role && child->text(QAccessible::Name) == name)
+            return true;
+    }
+    return false;
 }
 
 // Presses `part` through its accessible action, which runs once asked.
@@ -223,10 +264,17 @@ protected:
             EXPECT_EQ(part->text(QAccessible::Name), english ? e.english : e.chinese)
                 << kind << " " << e.id;
         }
-        // Every child has a name and a role.
+        for (const ExpectedControl& control : c.controls) {
+            const QString name = english ? control.english : control.chinese;
+            EXPECT_TRUE(has_control(window_part, control.role, name))
+                << kind << " " << name.toStdString();
+        }
+        // Every child has a name and a role, the window's real controls too
+        // (those of other pages are hidden: no reader sees them).
         for (int i = 0; i < window_part->childCount(); ++i) {
             QAccessibleInterface* part = window_part->child(i);
-            if (part->object() != nullptr) continue;  // a real text box
+            const auto* control = qobject_cast<const QWidget*>(part->object());
+            if (control != nullptr && !control->isVisibleTo(&w)) continue;
             EXPECT_NE(part->role(), QAccessible::NoRole) << kind << " child " << i;
             EXPECT_FALSE(part->text(QAccessible::Name).isEmpty()) << kind << " child " << i;
         }
@@ -309,6 +357,18 @@ TEST_F(WindowsAccessTest, EveryWindowIsNamedFocusedAndWalkedInBothLanguagesAndSc
             TearDown();
         }
     }
+}
+
+TEST_F(WindowsAccessTest, TheLanguageButtonRenamesTheElementsAndTheReportBox) {
+    app::CZD30Dlg& main = open_main("zh-CN");
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    QAccessibleInterface* window_part = QAccessible::queryAccessibleInterface(&main);
+    EXPECT_TRUE(has_control(window_part, kEdit, "报告"));
+    press(child_for(main, skin::kMainLanguageId, false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main.report_box()->accessibleName() == "Report"; }));
+    EXPECT_EQ(child_for(main, kLeftShift, false)->text(QAccessible::Name), "Left Shift");
+    EXPECT_EQ(child_for(main, skin::kMainSaveId, false)->text(QAccessible::Name), "Save");
 }
 
 }  // namespace
