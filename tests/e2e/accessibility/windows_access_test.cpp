@@ -4,7 +4,8 @@
 // and each window is checked from one table as it runs: roles, names in both
 // languages, states, where the focus starts and where keys move it. Each is
 // also written as a PNG with its focus ring, in both languages, at 1x and
-// 2x (the main window at 1x: its scale follows the screen).
+// 2x (the main window's scale follows the screen: its test runs again on a
+// 3840 x 2160 screen).
 
 #include <gtest/gtest.h>
 
@@ -312,12 +313,21 @@ protected:
     std::vector<std::string> seen;
 };
 
-TEST_F(WindowsAccessTest, EveryWindowIsNamedFocusedAndWalkedInBothLanguagesAndScales) {
+// The main window takes its scale from the screen: this runs on the test
+// screen (1x) and again on a 3840 x 2160 one (2x).
+TEST_F(WindowsAccessTest, TheMainWindowIsNamedFocusedAndWalkedAtTheScreensScale) {
+    for (const std::string language : {"zh-CN", "en-US"}) {
+        check(open_main(language));
+        EXPECT_EQ(window->scale(), SkinnedDialog::primary_screen_scale());
+        TearDown();
+    }
+}
+
+TEST_F(WindowsAccessTest, EveryOtherWindowIsNamedFocusedAndWalkedInBothLanguagesAndScales) {
     for (const std::string language : {"zh-CN", "en-US"}) {
         for (const float scale : {1.0f, 2.0f}) {
             seen.clear();
             app::CZD30Dlg& main = open_main(language);
-            if (scale == 1.0f) check(main);
             state->scale = scale;  // the windows it opens
             // Every child window is checked while it runs, then the
             // commands that open the next ones are pressed in it.
@@ -348,8 +358,7 @@ TEST_F(WindowsAccessTest, EveryWindowIsNamedFocusedAndWalkedInBothLanguagesAndSc
                 "zd30::backlight::CZD30DialogBkLightMultiSelect",
                 "zd30::jobs::CZD30DialogFirmwareUpdate",
                 "zd30::jobs::CZD30DialogProgress"};
-            std::vector<std::string> children(seen.begin() + (scale == 1.0f ? 1 : 0), seen.end());
-            EXPECT_EQ(children, expected) << language << " " << scale;
+            EXPECT_EQ(seen, expected) << language << " " << scale;
             // WriteKeys ran its job and said so.
             ASSERT_FALSE(services.messages.empty());
             EXPECT_EQ(services.messages.back().text, L"OK!!");
