@@ -1,8 +1,8 @@
 // 93TK on Xvfb against 93TKSIM, read and driven as a screen reader does:
 // through AT-SPI on a private D-Bus session with its own accessibility bus.
 // The main window's commands are found by name and pressed through their
-// action, the report box's text is read, and the window is walked with Tab
-// and Return alone.
+// action, the report box's text is read by its name, and the window is
+// walked with Tab and Return alone.
 
 #include <atspi/atspi.h>
 #include <gtest/gtest.h>
@@ -141,13 +141,14 @@ protected:
         g_object_unref(action);
     }
 
-    // The whole text of the report box.
-    std::string report() {
+    // The whole text of the report box, found by its name `name`.
+    std::string report(const std::string& name) {
         atspi_accessible_clear_cache(app);
-        AtspiAccessible* box = find(app, [](AtspiAccessible* a) {
+        AtspiAccessible* box = find(app, [&name](AtspiAccessible* a) {
             AtspiText* text = atspi_accessible_get_text_iface(a);
             if (text) g_object_unref(text);
-            return text != nullptr && atspi_accessible_get_role(a, nullptr) != ATSPI_ROLE_LABEL;
+            return text != nullptr && atspi_accessible_get_role(a, nullptr) != ATSPI_ROLE_LABEL &&
+                   name_of(a) == name;
         });
         if (box == nullptr) return {};
         AtspiText* text = atspi_accessible_get_text_iface(box);
@@ -166,10 +167,11 @@ protected:
 TEST_F(AtspiTest, CommandsFoundByNamePressedAndTheWindowWalkedWithTabAndReturn) {
     ASSERT_NO_FATAL_FAILURE(start_accessible_program());
     // In Chinese, as every run starts: the report box reads the variant.
-    EXPECT_NE(report().find("93TK(TCLR) 编程软件"), std::string::npos) << report();
+    EXPECT_NE(report("报告").find("93TK(TCLR) 编程软件"), std::string::npos) << report("报告");
     AtspiAccessible* read_all = button("读取配置");
     ASSERT_NE(read_all, nullptr);
     ASSERT_NE(button("Q"), nullptr);
+    ASSERT_NE(button("左 Shift"), nullptr);
     ASSERT_NO_FATAL_FAILURE(press(read_all));
     g_object_unref(read_all);
     EXPECT_TRUE(answer_message("atspi_read_all.png", "Return")) << "no OK!! after ReadAll";
@@ -190,7 +192,8 @@ TEST_F(AtspiTest, CommandsFoundByNamePressedAndTheWindowWalkedWithTabAndReturn) 
     AtspiAccessible* write_keys = button("WriteKeys");
     ASSERT_NE(write_keys, nullptr) << "no English names after Return";
     g_object_unref(write_keys);
-    EXPECT_NE(report().find("Programming Software"), std::string::npos);
+    EXPECT_NE(report("Report").find("Programming Software"), std::string::npos);
+    ASSERT_NE(button("Right Shift"), nullptr);
     exit_program("atspi_exit.png");
 }
 
