@@ -18,7 +18,7 @@ constexpr model::LocalText kDoubleClickName{L"双击", L"Double click"};
 constexpr model::LocalText kPressName{L"按下", L"Press"};
 
 QString local(const model::LocalText& text, const std::string& language) {
-    return QString::fromWCharArray(model::is_english(language) ? text.english : text.chinese);
+    return QString::fromStdWString(in_language(text, language));
 }
 
 QAccessible::Role qt_role(ElementRole role) {

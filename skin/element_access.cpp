@@ -30,10 +30,6 @@ std::wstring caption_of_id(const ElementArray& elements, int id, const std::stri
     return {};
 }
 
-const wchar_t* in_language(const model::LocalText& text, const std::string& language) {
-    return model::is_english(language) ? text.english : text.chinese;
-}
-
 // Key `index`'s name by its side when its caption is one a keyboard has on
 // either side and another key shown carries it too; else empty.
 std::wstring sided_key_name(const ElementArray& elements, int index, const std::wstring& caption,
@@ -55,6 +51,10 @@ std::wstring sided_key_name(const ElementArray& elements, int index, const std::
 }
 
 }  // namespace
+
+std::wstring in_language(const model::LocalText& text, const std::string& language) {
+    return model::is_english(language) ? text.english : text.chinese;
+}
 
 int bar_percent(const DrawnBar& bar) {
     const int full = bar.area.right - bar.area.left;

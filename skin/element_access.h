@@ -92,6 +92,9 @@ struct ElementChangeAt {
 std::vector<ElementChangeAt> element_changes(const std::vector<ElementState>& before,
                                              const std::vector<ElementState>& after);
 
+// `text` in `language`.
+std::wstring in_language(const model::LocalText& text, const std::string& language);
+
 // Whether the element can be focused and pressed (every role but none and
 // static text).
 bool is_pressable(ElementRole role);

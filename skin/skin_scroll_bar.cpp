@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "skin/accessible_dialog.h"
+
 namespace zd30::skin {
 namespace {
 
@@ -29,6 +31,7 @@ CSkinScrollBar::CSkinScrollBar(Qt::Orientation orientation, QWidget* parent)
       logic_([this](int request, int position) { emit scrolled(request, position); }) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    install_accessible_factory();  // read as a scroll bar with its position
     connect(&timer_, &QTimer::timeout, this, [this] {
         logic_.timer_fired();
         sync_timer();

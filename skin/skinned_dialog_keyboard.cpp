@@ -75,7 +75,7 @@ std::wstring SkinnedDialog::name_of(int index) const {
 }
 
 std::wstring SkinnedDialog::in_language(const model::LocalText& text) const {
-    return model::is_english(context_.language) ? text.english : text.chinese;
+    return skin::in_language(text, context_.language);
 }
 
 std::wstring SkinnedDialog::label_text(int label_id) const {

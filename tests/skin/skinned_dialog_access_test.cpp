@@ -16,6 +16,7 @@
 
 #include "skin/element_array.h"
 #include "skin/scripted_window_services.h"
+#include "skin/skin_scroll_bar.h"
 #include "skin/skinned_dialog.h"
 #include "tests/support/qt_application.h"
 
@@ -278,6 +279,31 @@ bool seen(QAccessible::Event type, QObject* object, int value = -1) {
     });
 }
 
+// While it lives, assistive technology listens (events go out only then, as
+// a screen reader on the bus makes the platform do) and record_event sees
+// them.
+class ListeningReader {
+public:
+    ListeningReader()
+        : platform_(QGuiApplicationPrivate::platformIntegration()->accessibility()),
+          was_active_(platform_->isActive()) {
+        platform_->setActive(true);
+        before_ = QAccessible::installUpdateHandler(record_event);
+        seen_events.clear();
+    }
+    ~ListeningReader() {
+        QAccessible::installUpdateHandler(before_);
+        platform_->setActive(was_active_);
+    }
+    ListeningReader(const ListeningReader&) = delete;
+    ListeningReader& operator=(const ListeningReader&) = delete;
+
+private:
+    QPlatformAccessibility* platform_;
+    bool was_active_;
+    QAccessible::UpdateHandler before_ = nullptr;
+};
+
 TEST_F(SkinnedDialogAccessTest, TheBarReadsItsValueAndTheTextBoxItsNameAsTheyChange) {
     AccessWindow w(context);
     show(w);
@@ -295,26 +321,40 @@ TEST_F(SkinnedDialogAccessTest, TheBarReadsItsValueAndTheTextBoxItsNameAsTheyCha
                                        w.mapToGlobal(QPoint(50, 95)).y()),
               bar);
 
-    // Events go out only while assistive technology listens, as a screen
-    // reader on the bus makes the platform do.
-    QPlatformAccessibility* platform =
-        QGuiApplicationPrivate::platformIntegration()->accessibility();
-    ASSERT_NE(platform, nullptr);
-    const bool was_active = platform->isActive();
-    platform->setActive(true);
-    const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(record_event);
-    seen_events.clear();
-    w.bar_width = 140;  // beyond the area: full
-    w.repaint();
-    language = "en-US";  // a language switch repaints the window
-    w.repaint();
-    QAccessible::installUpdateHandler(before);
-    platform->setActive(was_active);
+    {
+        const ListeningReader reader;
+        w.bar_width = 140;  // beyond the area: full
+        w.repaint();
+        language = "en-US";  // a language switch repaints the window
+        w.repaint();
+    }
     EXPECT_TRUE(seen(QAccessible::ValueChanged, nullptr, 100));
     EXPECT_EQ(value->currentValue().toInt(), 100);
     EXPECT_TRUE(seen(QAccessible::NameChanged, w.edit));
     EXPECT_EQ(w.edit->accessibleName(), "Name");
     EXPECT_EQ(bar->text(QAccessible::Name), "Progress");
+}
+
+TEST_F(SkinnedDialogAccessTest, AScrollBarReadsItsPositionAndTellsWhenItMoves) {
+    CSkinScrollBar bar(Qt::Vertical);
+    bar.set_scroll_info({kScrollInfoAll, 0, 19, 6, 3});
+    QAccessibleInterface* part = QAccessible::queryAccessibleInterface(&bar);
+    ASSERT_EQ(part->role(), QAccessible::ScrollBar);
+    QAccessibleValueInterface* value = part->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->currentValue().toInt(), 3);
+    EXPECT_EQ(value->minimumValue().toInt(), 0);
+    EXPECT_EQ(value->maximumValue().toInt(), 14);  // the last position a page of 6 allows
+
+    {
+        const ListeningReader reader;
+        bar.set_scroll_info({kScrollInfoPos, 0, 0, 0, 3});  // no move
+        bar.set_scroll_info({kScrollInfoPos, 0, 0, 0, 9});
+        bar.adjust_range(-10);  // the position falls back to the new last one
+    }
+    ASSERT_EQ(seen_events.size(), 2u);
+    EXPECT_TRUE(seen(QAccessible::ValueChanged, &bar, 9));
+    EXPECT_TRUE(seen(QAccessible::ValueChanged, &bar, 4));
 }
 
 // A key a keyboard has on either side is named by its side when the
