@@ -54,7 +54,9 @@ int CZD30App::run() {
 bool CZD30App::load_resources() {
     std::string error;
     library_ = ResourceLibrary::open(options_.resource_path, error);
-    if (!library_ || !faces_.load(*library_, state_.device_type, error)) {
+    // The scale the main window will take decides which faces are decoded.
+    const int resolution = skin::face_resolution(skin::SkinnedDialog::primary_screen_scale());
+    if (!library_ || !faces_.load(*library_, state_.device_type, resolution, error)) {
         fail(error);
         return false;
     }

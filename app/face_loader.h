@@ -1,9 +1,10 @@
 #pragma once
-// The face bitmaps of every window for the attached variant. Start-up
+// The face bitmaps of every window for the attached variant, at the
+// resolution the screen's scale asks for (skin::face_resolution). Start-up
 // decodes the main window's normal and checked faces and checks every other
-// face without decoding it (present, an intact PNG, one size per window);
-// the others are decoded the first time a window asks for them, which keeps
-// start-up quick and memory low.
+// face of that resolution without decoding it (present, intact, one size per
+// window); the others are decoded the first time a window asks for them and
+// kept, so every window that shows a face shares one decoded copy.
 
 #include <QImage>
 #include <array>
@@ -16,22 +17,25 @@
 
 namespace zd30::app {
 
-// Decodes bitmap `id` of `library`; false, with a message naming the id in
-// `error`, when the library lacks it or its bytes are no image.
-bool load_bitmap(const ResourceLibrary& library, int id, QImage& image, std::string& error);
+// Decodes bitmap `id` of `library` at `resolution`; false, with a message
+// naming the id in `error`, when the library lacks it or its bytes are no
+// intact face.
+bool load_bitmap(const ResourceLibrary& library, int id, int resolution, QImage& image,
+                 std::string& error);
 
 // The faces the application object owns for the whole run. A window whose
 // table names no face for a state (-1) has a null image there. Used from the
 // UI thread only; `library` must outlive the object.
 class AppFaces {
 public:
-    // Decodes the main window's faces for `device_type`, then checks those of
-    // the key settings pages (with the variant's Function page), the scroll
-    // bar skin and the other windows. False at the first bitmap that is
-    // missing or damaged, or at a window whose faces differ in size, with a
-    // message naming it in `error`.
-    bool load(const ResourceLibrary& library, int device_type, std::string& error);
+    // Decodes the main window's faces for `device_type` at `resolution`
+    // (1 or 2), then checks those of the key settings pages (with the
+    // variant's Function page), the scroll bar skin and the other windows.
+    // False at the first bitmap that is missing or damaged, or at a window
+    // whose faces differ in size, with a message naming it in `error`.
+    bool load(const ResourceLibrary& library, int device_type, int resolution, std::string& error);
 
+    int resolution() const { return resolution_; }
     // The main window's normal and checked faces; its hover face is decoded
     // by main_hover() when the window first needs it.
     const skin::SkinFaces& main() const { return main_; }
@@ -41,6 +45,8 @@ public:
     // The virtual keyboard, firmware, progress, backlight and multi-select
     // windows; the faces of the main and key settings windows come above.
     const skin::SkinFaces& window(skin::SkinWindow window) const;
+    // The scroll bar skin at the faces' resolution (cells of
+    // kScrollBarSkinCell x resolution pixels).
     const QImage& scroll_bar_skin() const;
 
 private:
@@ -54,6 +60,7 @@ private:
     const skin::SkinFaces& decode(const Deferred& deferred) const;
 
     const ResourceLibrary* library_ = nullptr;
+    int resolution_ = 1;
     skin::FaceIds main_ids_;
     skin::SkinFaces main_;
     std::array<Deferred, skin::kKeySettingsPages> key_settings_;

@@ -97,7 +97,7 @@ protected:
         state->language = model::kStartLanguage;
         std::string error;
         library = ResourceLibrary::open(ZD30_TEST_RES_PATH, error);
-        EXPECT_TRUE(library && faces.load(*library, variant, error)) << error;
+        EXPECT_TRUE(library && faces.load(*library, variant, 1, error)) << error;
         context = std::make_unique<skin::SkinContext>(
             skin::SkinContext{state->language, state->scale, fonts, services});
         MainWindowOptions options;

@@ -108,7 +108,7 @@ TEST_F(StartupTest, NoKeyboardUsesVariantOneFacesAndReportsIt) {
     std::string error;
     const auto library = ResourceLibrary::open(resource_path, error);
     QImage expected;
-    ASSERT_TRUE(library && load_bitmap(*library, 101, expected, error)) << error;
+    ASSERT_TRUE(library && load_bitmap(*library, 101, 1, expected, error)) << error;
     EXPECT_EQ(main_face, expected);
     EXPECT_TRUE(printed.empty());
 }

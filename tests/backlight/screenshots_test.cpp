@@ -8,6 +8,7 @@
 #include "backlight/CZD30DialogBkLightMultiSelect.h"
 #include "backlight/CZD30DialogBkLightSettings.h"
 #include "backlight_fixture.h"
+#include "res/face_image.h"
 #include "res/zd30res.h"
 #include "skin/layouts/backlight_layout.h"
 #include "skin/layouts/window_faces.h"
@@ -17,11 +18,12 @@ namespace {
 
 QImage face_bitmap(int id) {
     if (id < 0) return {};
-    const unsigned char* png = nullptr;
+    const unsigned char* data = nullptr;
     size_t size = 0;
-    EXPECT_TRUE(zd30res_bitmap(id, &png, &size)) << id;
-    QImage image;
-    EXPECT_TRUE(image.loadFromData(png, static_cast<int>(size))) << id;
+    EXPECT_TRUE(zd30res_face(id, 1, &data, &size)) << id;
+    std::string why;
+    const QImage image = res::decode_face_image(data, size, why);
+    EXPECT_FALSE(image.isNull()) << id << ": " << why;
     return image;
 }
 

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <map>
 
+#include "res/face_image.h"
 #include "res/zd30res.h"
 #include "skin/element_array.h"
 #include "skin/layouts/window_faces.h"
@@ -14,13 +15,14 @@ namespace zd30::keyeditor::testing {
 namespace {
 
 QImage bitmap(int id) {
-    const unsigned char* png = nullptr;
+    const unsigned char* data = nullptr;
     size_t size = 0;
-    if (id < 0 || !zd30res_bitmap(id, &png, &size)) {
+    if (id < 0 || !zd30res_face(id, 1, &data, &size)) {
         ADD_FAILURE() << "no face " << id;
         return {};
     }
-    return QImage::fromData(png, static_cast<int>(size), "PNG");
+    std::string why;
+    return res::decode_face_image(data, size, why);
 }
 
 skin::SkinFaces faces_of(const skin::FaceIds& ids) {
@@ -48,12 +50,13 @@ const KeySettingsFaces& faces(int device_type) {
     auto found = cache.find(device_type);
     if (found != cache.end()) return found->second;
     KeySettingsFaces f;
-    for (int page = 1; page <= skin::kKeySettingsPages; ++page) {
-        f.pages[static_cast<size_t>(page - 1)] =
-            faces_of(skin::key_settings_page_faces(page, device_type));
-    }
+    f.page = [device_type](int page) {
+        return faces_of(skin::key_settings_page_faces(page, device_type));
+    };
     f.scroll_bar_skin = &scroll_skin;
-    f.virtual_keyboard = faces_of(skin::fixed_window_faces(skin::SkinWindow::kVirtualKeyboard));
+    f.virtual_keyboard = [] {
+        return faces_of(skin::fixed_window_faces(skin::SkinWindow::kVirtualKeyboard));
+    };
     return cache.emplace(device_type, std::move(f)).first->second;
 }
 

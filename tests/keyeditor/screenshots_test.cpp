@@ -86,12 +86,12 @@ TEST_F(ScreenshotsTest, VirtualKeyboardInBothLanguages) {
     for (const char* lang : {"zh-CN", "en-US"}) {
         language = lang;
         VirtualKeyboardPick pick;
-        ZD30DialogVirtual single(context, faces(4).virtual_keyboard, tables(), kVirtualSingle, pick,
-                                 brush);
+        ZD30DialogVirtual single(context, faces(4).virtual_keyboard(), tables(), kVirtualSingle,
+                                 pick, brush);
         single.set_click_wait_ms(0);
         click(single, skin::kVirtualKeyboardKeys.at(29));  // W
         save(grab(single), QString("virtual_keyboard-single-%1").arg(lang));
-        ZD30DialogVirtual combo(context, faces(4).virtual_keyboard, tables(), kVirtualCombination,
+        ZD30DialogVirtual combo(context, faces(4).virtual_keyboard(), tables(), kVirtualCombination,
                                 pick, brush);
         combo.set_click_wait_ms(0);
         click(combo, skin::kVirtualKeyboardKeys.at(66));  // LCTRL

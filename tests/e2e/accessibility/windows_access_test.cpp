@@ -228,7 +228,7 @@ protected:
         state->language = language;
         std::string error;
         library = app::ResourceLibrary::open(ZD30_TEST_RES_PATH, error);
-        EXPECT_TRUE(library && faces.load(*library, 4, error)) << error;
+        EXPECT_TRUE(library && faces.load(*library, 4, 1, error)) << error;
         context = std::make_unique<skin::SkinContext>(
             skin::SkinContext{state->language, state->scale, fonts, services});
         app::MainWindowOptions options;
