@@ -249,8 +249,7 @@ int main(int argc, char** argv) {
     // Warms the caches, and learns the sizes of the windows.
     const std::string size = measure_start({program}, env).size;
     measure_start({bare, size}, env);
-    const Point key =
-        centre_of(skin::main_window_elements(kVariant)[skin::kMainFirstKeySlot].id);
+    const Point key = centre_of(skin::main_window_elements(kVariant)[skin::kMainFirstKeySlot].id);
     const Point light_set = centre_of(skin::kMainBacklightId);
     const std::string key_settings_size = measure_opening({program}, env, key).second;
     const std::string backlight_size = measure_opening({program}, env, light_set).second;
