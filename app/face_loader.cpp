@@ -31,14 +31,14 @@ std::string differ_in_size(const skin::FaceIds& ids) {
            " and " + std::to_string(ids.checked) + " differ in size";
 }
 
-// Decodes a window's faces: the checked face on a thread of its own (each
-// decodes into its own image), the normal and hover faces on the calling
-// thread.
+// Decodes a window's faces: the checked face, when the window has one, on a
+// thread of its own (each decodes into its own image), the normal and hover
+// faces on the calling thread.
 bool load_window(const ResourceLibrary& library, const skin::FaceIds& ids, int resolution,
                  skin::SkinFaces& faces, std::string& error) {
     faces.resolution = resolution;
     std::string checked_error;
-    auto checked = std::async(std::launch::async, [&] {
+    auto checked = std::async(ids.checked > 0 ? std::launch::async : std::launch::deferred, [&] {
         return load_optional(library, ids.checked, resolution, faces.checked, checked_error);
     });
     const bool loaded = load_optional(library, ids.normal, resolution, faces.normal, error) &&

@@ -4,11 +4,14 @@
 
 #include "app/czd30_app.h"
 #include "app/desktop_capture.h"
+#include "app/font_configuration.h"
 #include "platform/qt/first_paint_probe.h"
 #include "skin/qt_window_services.h"
 
 int main(int argc, char** argv) {
+    zd30::app::FontConfigurationLoader font_configuration;
     QApplication application(argc, argv);
+    font_configuration.wait();
     QApplication::setApplicationName("93TK");
     // Wayland desktops match windows to the desktop entry (and its icon) by it.
     QApplication::setDesktopFileName("93tk");

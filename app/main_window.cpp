@@ -69,7 +69,6 @@ CZD30Dlg::CZD30Dlg(ProgramState& state, const skin::SkinContext& context,
       runner_(std::make_unique<jobs::JobRunner>(port_, state.key_tables, options_.pauses)) {
     if (faces.main_hover) set_hover_face_source(faces.main_hover);
     setWindowTitle(QString::fromStdWString(model_caption()));
-    setWindowIcon(icon_);
     busy_timer_.setSingleShot(true);
     busy_timer_.setInterval(kBusyAfterOpenMs);
     connect(&busy_timer_, &QTimer::timeout, this, [this] { state_.busy = false; });
@@ -422,6 +421,13 @@ void CZD30Dlg::on_device_change() {
 void CZD30Dlg::before_paint() {
     mark_assigned_keys(elements(), state_.configuration, state_.current_layer);
     update_report();
+    // The icon goes to the desktop once the window is painted, on the next
+    // turn of the event loop: preparing it (every size read and converted)
+    // would otherwise delay the first paint.
+    if (!icon_given_) {
+        icon_given_ = true;
+        QTimer::singleShot(0, this, [this] { setWindowIcon(icon_); });
+    }
 }
 
 void CZD30Dlg::decorate(QPainter& canvas, const skin::SkinElement& e, const QRect&) {

@@ -196,6 +196,8 @@ private:
     bool ending_ = false;
     bool keyboard_lost_ = false;
     bool hidden_to_tray_ = false;
+    // Whether the window icon has been given (after the first paint).
+    bool icon_given_ = false;
 };
 
 }  // namespace zd30::app

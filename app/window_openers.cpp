@@ -35,13 +35,14 @@ MainWindowOpeners window_openers(ProgramState& state, const AppFaces& faces,
                                                                               : skin::kDialogCancel;
     };
     openers.backlight = [&state, &faces](CZD30Dlg& window) {
-        const backlight::BacklightOpening opening{window.context(),
-                                                  faces.window(SkinWindow::kBacklightSettings),
-                                                  faces.window(SkinWindow::kMultiSelect),
-                                                  faces.window(SkinWindow::kProgress),
-                                                  window.job_runner(),
-                                                  state.configuration,
-                                                  state.device_type};
+        const backlight::BacklightOpening opening{
+            window.context(),
+            faces.window(SkinWindow::kBacklightSettings),
+            [&faces] { return faces.window(SkinWindow::kMultiSelect); },
+            [&faces] { return faces.window(SkinWindow::kProgress); },
+            window.job_runner(),
+            state.configuration,
+            state.device_type};
         backlight::open_backlight_settings(opening, &window);
     };
     openers.firmware = [&state, &faces, &text_box_brush](CZD30Dlg& window) {

@@ -179,11 +179,17 @@ struct StartSample {
     std::string size;
 };
 
-StartSample measure_start(const std::vector<std::string>& argv,
-                          const std::vector<std::string>& env) {
+// Times the start of `argv` to its first painted window, which must have
+// the size `expected` (when given): a message box painted instead (the
+// keyboard not answering) would be no start of the program.
+StartSample measure_start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                          const std::string& expected = {}) {
     const auto began = Clock::now();
     Child child = start(argv, env);
     const Painted painted = first_paint(child, argv[0]);
+    if (!expected.empty() && painted.size != expected) {
+        fail(argv[0] + " painted a window of " + painted.size + " first, not " + expected);
+    }
     const StartSample sample{
         std::chrono::duration<double, std::milli>(Clock::now() - began).count(),
         resident_mb(child.pid), painted.size};
@@ -202,6 +208,14 @@ std::pair<double, std::string> measure_opening(const std::vector<std::string>& a
     const auto opened = click_paint(child, argv[0]);
     stop(child);
     return opened;
+}
+
+// The milliseconds of one opening whose window must have the size `expected`.
+double opening_ms(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                  const Point& where, const std::string& expected) {
+    const auto [ms, size] = measure_opening(argv, env, where);
+    if (size != expected) fail(argv[0] + " opened a window of " + size + ", not " + expected);
+    return ms;
 }
 
 double median(std::vector<double> values) {
@@ -258,17 +272,18 @@ int main(int argc, char** argv) {
     std::vector<double> ours_ms, ours_mb, bare_ms, bare_mb;
     std::vector<double> ours_keys, bare_keys, ours_light, bare_light;
     for (int i = 0; i < runs; ++i) {
-        const StartSample ours = measure_start({program}, env);
-        const StartSample yardstick = measure_start({bare, size}, env);
+        const StartSample ours = measure_start({program}, env, size);
+        const StartSample yardstick = measure_start({bare, size}, env, size);
         ours_ms.push_back(ours.milliseconds);
         ours_mb.push_back(ours.resident_mb);
         bare_ms.push_back(yardstick.milliseconds);
         bare_mb.push_back(yardstick.resident_mb);
-        ours_keys.push_back(measure_opening({program}, env, key).first);
+        ours_keys.push_back(opening_ms({program}, env, key, key_settings_size));
         bare_keys.push_back(
-            measure_opening({bare, size, key_settings_size}, env, bare_centre).first);
-        ours_light.push_back(measure_opening({program}, env, light_set).first);
-        bare_light.push_back(measure_opening({bare, size, backlight_size}, env, bare_centre).first);
+            opening_ms({bare, size, key_settings_size}, env, bare_centre, key_settings_size));
+        ours_light.push_back(opening_ms({program}, env, light_set, backlight_size));
+        bare_light.push_back(
+            opening_ms({bare, size, backlight_size}, env, bare_centre, backlight_size));
     }
     kill(sim, SIGTERM);
     waitpid(sim, nullptr, 0);

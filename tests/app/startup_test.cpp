@@ -67,6 +67,10 @@ TEST_F(StartupTest, KeyboardFoundAtOnceOpensTheMainWindow) {
         EXPECT_EQ(w.size(),
                   application_->faces().main().normal.size());  // scale 1 on the test screen
         EXPECT_EQ(w.windowTitle(), "93TK(TCLR)");
+        // The window icon is given once the window has been painted.
+        w.show();
+        w.repaint();
+        QCoreApplication::processEvents();
         EXPECT_FALSE(w.windowIcon().isNull());
         EXPECT_EQ(state->language, "zh-CN");
         EXPECT_FALSE(state->key_tables.names.empty());
