@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include <QBitmap>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -13,7 +12,7 @@
 #include "platform/qt/wayland_native.h"
 #include "skin/accessible_dialog.h"
 #include "skin/element_array.h"
-#include "skin/skin_colour.h"
+#include "skin/face_shape.h"
 #include "skin/skin_painter.h"
 
 namespace zd30::skin {
@@ -110,11 +109,8 @@ void SkinnedDialog::place_window() {
 
 void SkinnedDialog::apply_shape() {
     // The fitted face holds the key colour exactly where the face scaled by
-    // nearest sampling does. Set bits of this mask are the key's pixels; the
-    // region is the rest.
-    const QImage mask =
-        shown_.normal.createMaskFromColor(rgb_from_bgr(colour_key_), Qt::MaskInColor);
-    setMask(QBitmap::fromImage(mask));
+    // nearest sampling does; the window is the rest.
+    setMask(shape_of(shown_.normal, colour_key_));
 }
 
 ElementFilter SkinnedDialog::filter() const {
