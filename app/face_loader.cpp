@@ -111,6 +111,17 @@ void release_face_bytes(const ResourceLibrary& library, int resolution) {
     if (first) library.release_pages(first, static_cast<std::size_t>(last - first));
 }
 
+// Decodes bitmap `id`, which start-up has checked; a failure here leaves
+// the face blank, with a line on standard error.
+QImage checked_bitmap(const ResourceLibrary* library, int id, int resolution) {
+    QImage image;
+    std::string error;
+    if (!library || !load_bitmap(*library, id, resolution, image, error)) {
+        std::fprintf(stderr, "93TK: %s\n", error.c_str());
+    }
+    return image;
+}
+
 }  // namespace
 
 bool load_bitmap(const ResourceLibrary& library, int id, int resolution, QImage& image,
@@ -135,9 +146,13 @@ bool AppFaces::load(const ResourceLibrary& library, int device_type, int resolut
     main_ids_ = skin::main_window_faces(device_type);
     skin::FaceIds shown_first = main_ids_;
     shown_first.hover = -1;
-    if (!load_window(library, shown_first, resolution_, main_, error) || !check(main_ids_, error)) {
-        return false;
-    }
+    shown_first.checked = -1;
+    if (!load_window(library, shown_first, resolution_, main_, error)) return false;
+    main_checked_ =
+        std::async(std::launch::async, [library = library_, id = main_ids_.checked, resolution] {
+            return checked_bitmap(library, id, resolution);
+        });
+    if (!check(main_ids_, error)) return false;
     for (int page = 1; page <= skin::kKeySettingsPages; ++page) {
         key_settings_[static_cast<std::size_t>(page - 1)] = {
             skin::key_settings_page_faces(page, device_type), {}};
@@ -185,14 +200,21 @@ const skin::SkinFaces& AppFaces::decode(const Deferred& deferred) const {
     return *deferred.decoded;
 }
 
+const skin::SkinFaces& AppFaces::main() const {
+    if (main_checked_.valid()) main_.checked = main_checked_.get();
+    return main_;
+}
+
+skin::SkinFaces AppFaces::main_shown_first() const {
+    skin::SkinFaces faces = main_;
+    faces.checked = QImage();
+    return faces;
+}
+
+QImage AppFaces::main_checked() const { return main().checked; }
+
 QImage AppFaces::main_hover() const {
-    QImage image;
-    std::string error;
-    // Start-up checked these bytes; a failure here leaves the face blank.
-    if (!library_ || !load_bitmap(*library_, main_ids_.hover, resolution_, image, error)) {
-        std::fprintf(stderr, "93TK: %s\n", error.c_str());
-    }
-    return image;
+    return checked_bitmap(library_, main_ids_.hover, resolution_);
 }
 
 const skin::SkinFaces& AppFaces::key_settings(int page) const {

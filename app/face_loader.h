@@ -1,13 +1,15 @@
 #pragma once
 // The face bitmaps of every window for the attached variant, at the
 // resolution the screen's scale asks for (skin::face_resolution). Start-up
-// decodes the main window's normal and checked faces and checks every other
-// face of that resolution without decoding it (present, intact, one size per
-// window); the others are decoded the first time a window asks for them and
-// kept, so every window that shows a face shares one decoded copy.
+// decodes the main window's normal face, starts decoding its checked face on
+// a thread of its own, and checks every other face of that resolution
+// without decoding it (present, intact, one size per window); the others are
+// decoded the first time a window asks for them and kept, so every window
+// that shows a face shares one decoded copy.
 
 #include <QImage>
 #include <array>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -36,9 +38,14 @@ public:
     bool load(const ResourceLibrary& library, int device_type, int resolution, std::string& error);
 
     int resolution() const { return resolution_; }
-    // The main window's normal and checked faces; its hover face is decoded
-    // by main_hover() when the window first needs it.
-    const skin::SkinFaces& main() const { return main_; }
+    // The main window's normal and checked faces (waiting for the checked
+    // face's decoding); its hover face is decoded by main_hover() when the
+    // window first needs it.
+    const skin::SkinFaces& main() const;
+    // The main window's normal face alone, for a window made while its
+    // checked face is still decoding, and that checked face (waiting for it).
+    skin::SkinFaces main_shown_first() const;
+    QImage main_checked() const;
     QImage main_hover() const;
     // Page 1..7 of the key settings window.
     const skin::SkinFaces& key_settings(int page) const;
@@ -62,7 +69,9 @@ private:
     const ResourceLibrary* library_ = nullptr;
     int resolution_ = 1;
     skin::FaceIds main_ids_;
-    skin::SkinFaces main_;
+    mutable skin::SkinFaces main_;
+    // The main window's checked face while it is decoding.
+    mutable std::future<QImage> main_checked_;
     std::array<Deferred, skin::kKeySettingsPages> key_settings_;
     std::array<Deferred, kOtherWindows> others_;
     Deferred scroll_bar_skin_;

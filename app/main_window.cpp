@@ -68,6 +68,7 @@ CZD30Dlg::CZD30Dlg(ProgramState& state, const skin::SkinContext& context,
       port_(state.device),
       runner_(std::make_unique<jobs::JobRunner>(port_, state.key_tables, options_.pauses)) {
     if (faces.main_hover) set_hover_face_source(faces.main_hover);
+    if (faces.main_checked) set_checked_face_source(faces.main_checked);
     setWindowTitle(QString::fromStdWString(model_caption()));
     busy_timer_.setSingleShot(true);
     busy_timer_.setInterval(kBusyAfterOpenMs);

@@ -70,6 +70,9 @@ struct MainWindowFaces {
     // The main window's hover face when `main` comes without it, asked for
     // the first time the pointer is over an element.
     std::function<QImage()> main_hover;
+    // The main window's checked face when `main` comes without it, asked
+    // for at the first paint.
+    std::function<QImage()> main_checked;
 };
 
 class CZD30Dlg : public skin::SkinnedDialog {

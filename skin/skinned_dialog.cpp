@@ -74,6 +74,7 @@ void SkinnedDialog::finish_initialisation() {
 
 void SkinnedDialog::set_faces(const SkinFaces& faces) {
     hover_face_source_ = nullptr;
+    checked_face_source_ = nullptr;
     faces_ = in_canvas_format(faces);
     shown_ = faces_;
     if (initialised_) {
@@ -121,6 +122,17 @@ void SkinnedDialog::set_hover_face_source(std::function<QImage()> load) {
     hover_face_source_ = std::move(load);
 }
 
+void SkinnedDialog::set_checked_face_source(std::function<QImage()> load) {
+    checked_face_source_ = std::move(load);
+}
+
+void SkinnedDialog::take_checked_face() {
+    if (!checked_face_source_) return;
+    faces_.checked = as_canvas_format(checked_face_source_());
+    checked_face_source_ = nullptr;
+    shown_.checked = face_for_window(faces_.checked, size(), colour_key_);
+}
+
 int SkinnedDialog::hit_test_at(Point p) {
     mouse_ = p;
     const HitTestResult result = hit_test(elements_, p, width(), height(), filter());
@@ -144,6 +156,7 @@ QRect SkinnedDialog::repaint_rect(const SkinRect& r) const {
 int SkinnedDialog::command_at(Point p) const { return click_command(elements_, p, filter()); }
 
 void SkinnedDialog::compose(QPainter& painter, const QRect& window_area) {
+    take_checked_face();
     const PaintState state{scale(), mouse_, &context_.language, &context_.fonts};
     compose_window(
         painter, shown_, elements_, state, window_area,

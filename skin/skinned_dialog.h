@@ -63,6 +63,10 @@ public:
     // first time the pointer is over an element, so that a window the user
     // never hovers over never decodes it.
     void set_hover_face_source(std::function<QImage()> load);
+    // For a window given without its checked face: `load` gives that face
+    // at the first paint, so that it may still be decoding (elsewhere) while
+    // the window is made and shown.
+    void set_checked_face_source(std::function<QImage()> load);
 
     // The scale factor for the primary screen (its height over 1080, at
     // least 1). The main window stores it in the context before finishing.
@@ -216,6 +220,8 @@ private:
     // Fits every face to the window's size (the hover face once it is there).
     void fit_faces();
     void apply_shape();
+    // The checked face from its source, the first time a paint needs it.
+    void take_checked_face();
     // Makes the window's pixels outside its mask see-through within `area`.
     void clear_outside_shape(QPainter& painter, const QRegion& area);
     void start_frame_action(int answer, const QPoint& global);
@@ -249,6 +255,7 @@ private:
     ElementArray elements_;
     Point mouse_{-1, -1};
     std::function<QImage()> hover_face_source_;
+    std::function<QImage()> checked_face_source_;
     bool initialised_ = false;
     bool manual_move_ = false;
     QPoint move_offset_;

@@ -78,6 +78,9 @@ TEST(FaceLoader, VariantChoosesMainAndFunctionPageFaces) {
         AppFaces faces;
         std::string error;
         ASSERT_TRUE(faces.load(*library, c.type, 1, error)) << error;
+        EXPECT_EQ(faces.main_shown_first().normal, bitmap(*library, c.normal)) << c.type;
+        EXPECT_TRUE(faces.main_shown_first().checked.isNull()) << "still decoding";
+        EXPECT_EQ(faces.main_checked(), bitmap(*library, c.checked)) << c.type;
         EXPECT_EQ(faces.main().normal, bitmap(*library, c.normal)) << c.type;
         EXPECT_TRUE(faces.main().hover.isNull()) << "decoded when first needed";
         EXPECT_EQ(faces.main_hover(), bitmap(*library, c.hover)) << c.type;

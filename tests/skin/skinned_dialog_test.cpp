@@ -174,6 +174,22 @@ TEST_F(SkinnedDialogTest, AHoverFaceFromASourceIsDecodedAtTheFirstHoverOnly) {
     EXPECT_EQ(at(w.rendered_image(), 35, 35), kHover);
 }
 
+TEST_F(SkinnedDialogTest, ACheckedFaceFromASourceIsTakenAtTheFirstPaint) {
+    scale = 2.0f;
+    TestWindow w(context);
+    w.set_faces({face(kNormal), face(kHover), QImage()});
+    int loads = 0;
+    w.set_checked_face_source([&loads] {
+        ++loads;
+        return face(kChecked);
+    });
+    set_checked(w.elements(), 10, true);
+    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(at(w.rendered_image(), 24, 24), kChecked) << "fitted to the window";
+    EXPECT_EQ(at(w.rendered_image(), 150, 100), kNormal);
+    EXPECT_EQ(loads, 1);
+}
+
 // A window that leaves out button 11, as a window with pages leaves out
 // the elements of the other pages.
 class FilteringWindow : public TestWindow {
