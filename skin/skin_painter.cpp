@@ -29,7 +29,7 @@ void draw_caption(QPainter& canvas, SkinElement& e, const PaintState& state, con
     canvas.setClipRect(box, Qt::IntersectClip);
     canvas.setFont(state.fonts->font(caption.font_size));
     canvas.setPen(colour_from_bgr(e.checked ? e.checked_text_colour : e.text_colour));
-    canvas.drawText(box, qt_text_flags(e.text_format), caption.text);
+    canvas.drawText(caption.box, qt_text_flags(e.text_format), caption.text);
     canvas.restore();
 }
 

@@ -131,7 +131,7 @@ protected:
             painter.fillRect(area, Qt::black);
             painter.setFont(fonts_.font(fitted.font_size));
             painter.setPen(skin::colour_from_bgr(e.text_colour));
-            painter.drawText(box, skin::qt_text_flags(e.text_format), fitted.text);
+            painter.drawText(fitted.box, skin::qt_text_flags(e.text_format), fitted.text);
         }
         const QRect ink = ink_of(whole_, area);
         EXPECT_FALSE(ink.isEmpty()) << what;
