@@ -134,6 +134,10 @@ protected:
     void decorate(QPainter& canvas, const skin::SkinElement& e, const QRect& design_box) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    skin::ElementTraits element_traits(int index) const override;
+    std::wstring element_description(int index) const override;
+    int first_focus() const override;
+    std::wstring control_name(const QWidget& control) const override;
 
 private:
     Opening open_keyboard();
