@@ -7,7 +7,9 @@
 // window, saves and opens profiles, opens the help, hides to the
 // notification area, notices the keyboard going away, and asks before it
 // ends with unwritten changes. Every change of the configuration can be
-// undone (Ctrl+Z) and redone (Ctrl+Y, Ctrl+Shift+Z).
+// undone (Ctrl+Z) and redone (Ctrl+Y, Ctrl+Shift+Z). After a counter read it
+// shows the heat view: every key tinted by its press count, with a legend,
+// until the user turns it off or changes the layer or the configuration.
 
 #include <QBrush>
 #include <QIcon>
@@ -110,6 +112,11 @@ public:
     // True while the window is hidden to the notification area.
     bool hidden_to_tray() const { return hidden_to_tray_; }
 
+    // True while the keyboard picture is the heat view of the press counts
+    // (after a counter read, until the toggle, a layer change or an edit
+    // brings the assignments back).
+    bool heat_view_shown() const { return heat_shown_; }
+
     // The history of the configuration's changes since the window set up.
     const model::ConfigurationHistory& history() const { return history_; }
     // Undo (Ctrl+Z) and redo (Ctrl+Y, Ctrl+Shift+Z), also offered by the
@@ -132,6 +139,8 @@ protected:
     void on_command(int id) override;
     void before_paint() override;
     void decorate(QPainter& canvas, const skin::SkinElement& e, const QRect& design_box) override;
+    void decorate_canvas(QPainter& canvas) override;
+    bool accepts_element(const skin::SkinElement& e, int index) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -163,6 +172,12 @@ private:
     void refresh_history_actions();
     void record_change();
     void keyboard_holds_keys();
+
+    void offer_heat_view();
+    void show_heat_view(bool shown);
+    void decorate_heat_key(QPainter& canvas, const skin::SkinElement& key, const QRect& box) const;
+    void decorate_heat_toggle(QPainter& canvas, const skin::SkinElement& toggle,
+                              const QRect& box) const;
     enum class HistoryStep { kUndo, kRedo };
     void step_history(HistoryStep step);
 
@@ -173,6 +188,7 @@ private:
     ProgramState& state_;
     MainWindowOptions options_;
     std::function<skin::SkinFaces()> progress_faces_;
+    std::function<QImage()> hover_face_;
     QIcon icon_;
     std::wstring version_;
     QBrush text_box_brush_;
@@ -192,6 +208,8 @@ private:
     bool ending_ = false;
     bool keyboard_lost_ = false;
     bool hidden_to_tray_ = false;
+    bool heat_offered_ = false;  // counts were read: the heat map toggle is there
+    bool heat_shown_ = false;
 };
 
 }  // namespace zd30::app
