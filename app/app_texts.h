@@ -24,6 +24,13 @@ inline std::wstring local(const LocalText& text, const std::string& language) {
     return language == model::kLanguageChinese ? text.chinese : text.english;
 }
 
+// What a screen reader calls the buttons in the window's corner and the
+// report box.
+inline constexpr LocalText kNameHelp{L"帮助", L"Help"};
+inline constexpr LocalText kNameHide{L"隐藏到通知区域", L"Hide to the notification area"};
+inline constexpr LocalText kNameExit{L"退出", L"Exit"};
+inline constexpr LocalText kNameReport{L"报告", L"Report"};
+
 inline constexpr LocalText kTextExitUnwritten{L"配置未写入，是否继续退出??",
                                               L"Configuration don't be writted,continue to exit??"};
 inline constexpr LocalText kTextSaveOnExit{L"是否保存按键配置文件??",

@@ -511,6 +511,82 @@ void CZD30Dlg::step_history(HistoryStep step) {
     repaint_all();
 }
 
+// ---- the keyboard and assistive technology ----
+
+namespace {
+
+// The groups the arrow keys walk: the layer choices (the FN selectors and
+// the Program1 and Program2 labels in one column) and the keyboard picture.
+enum Group : int { kLayers = 1, kPicture };
+
+struct LayerChoice {
+    int32_t element;
+    int32_t name_label;
+};
+constexpr LayerChoice kFnSelectors[] = {{skin::kMainNoFnId, skin::kMainNoFnLabelId},
+                                        {skin::kMainLeftFnId, skin::kMainLeftFnLabelId},
+                                        {skin::kMainRightFnId, skin::kMainRightFnLabelId}};
+
+struct CornerButton {
+    int32_t id;
+    const LocalText* name;
+};
+constexpr CornerButton kCornerButtons[] = {{skin::kMainHelpId, &kNameHelp},
+                                           {skin::kMainHideId, &kNameHide},
+                                           {skin::kMainExitId, &kNameExit}};
+
+}  // namespace
+
+skin::ElementTraits CZD30Dlg::element_traits(int index) const {
+    skin::ElementTraits traits = SkinnedDialog::element_traits(index);
+    const skin::SkinElement& e = elements()[static_cast<std::size_t>(index)];
+    if (!e.label && e.id >= kFirstKeyElementId) {
+        traits.role = skin::ElementRole::kKey;
+        traits.group = kPicture;
+    } else if (!e.label && e.id == skin::kMainProgramSwitchId) {
+        traits = {};  // the Program1 and Program2 labels stand for it
+    } else if (!e.label && e.id == skin::kMainHeatMapId) {
+        traits.checkable = true;  // checked while the heat view is shown
+    } else if (e.label &&
+               (e.id == skin::kMainProgram1LabelId || e.id == skin::kMainProgram2LabelId)) {
+        // The programmable keyboard not shown is chosen through the switch.
+        traits.role = skin::ElementRole::kRadio;
+        traits.group = kLayers;
+        traits.checkable = true;
+        traits.command = e.checked ? skin::kNoCommand : skin::kMainProgramSwitchId;
+    }
+    for (const LayerChoice& fn : kFnSelectors) {
+        if (e.label || e.id != fn.element) continue;
+        traits.role = skin::ElementRole::kRadio;
+        traits.group = kLayers;
+        traits.checkable = true;
+        traits.name_label = fn.name_label;
+    }
+    for (const CornerButton& corner : kCornerButtons) {
+        if (!e.label && e.id == corner.id) traits.name_text = corner.name;
+    }
+    return traits;
+}
+
+// A key: what it does in the three FN layers shown, with its count once the
+// counters were read (the lines the report box shows for it).
+std::wstring CZD30Dlg::element_description(int index) const {
+    const skin::SkinElement& e = elements()[static_cast<std::size_t>(index)];
+    if (e.label || !model::is_key_index(e.value)) return {};
+    const ReportInputs inputs{state_.device_type, &state_.language, &state_.key_tables,
+                              &state_.configuration, state_.program2};
+    return QString::fromStdWString(report_key_lines(inputs, e.value))
+        .replace("\r\n", " ")
+        .simplified()
+        .toStdWString();
+}
+
+int CZD30Dlg::first_focus() const { return skin::find_element(elements(), skin::kMainSaveId); }
+
+std::wstring CZD30Dlg::control_name(const QWidget& control) const {
+    return &control == report_box_ ? in_language(kNameReport) : std::wstring();
+}
+
 // ---- the heat view of the press counts ----
 
 void CZD30Dlg::offer_heat_view() {

@@ -143,6 +143,10 @@ protected:
     bool accepts_element(const skin::SkinElement& e, int index) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    skin::ElementTraits element_traits(int index) const override;
+    std::wstring element_description(int index) const override;
+    int first_focus() const override;
+    std::wstring control_name(const QWidget& control) const override;
 
 private:
     Opening open_keyboard();

@@ -22,6 +22,10 @@ int32_t CZD30DialogBkLightMultiSelect::frame_colour(int key) const {
     return frame_bgr(colours_[key], Picture::kMultiSelect);
 }
 
+int32_t CZD30DialogBkLightMultiSelect::shown_colour(int key) const {
+    return shown_bgr(colours_[key]);
+}
+
 void CZD30DialogBkLightMultiSelect::on_command(int id) {
     if (skin::kBacklightKeys.contains(id)) {
         toggle_key(id);

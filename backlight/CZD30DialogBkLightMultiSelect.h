@@ -22,6 +22,8 @@ public:
 protected:
     void on_command(int id) override;
     int32_t frame_colour(int key) const override;
+    int32_t shown_colour(int key) const override;
+    bool keys_selectable() const override { return true; }
     void on_enter() override;
 
 private:

@@ -38,6 +38,10 @@ int32_t CZD30DialogBkLightSettings::frame_colour(int key) const {
     return frame_bgr(working_.entries[key], Picture::kSettings);
 }
 
+int32_t CZD30DialogBkLightSettings::shown_colour(int key) const {
+    return shown_bgr(working_.entries[key]);
+}
+
 void CZD30DialogBkLightSettings::on_command(int id) {
     if (skin::kBacklightKeys.contains(id)) {
         pick_key_colour(elements()[skin::find_element(elements(), id)].value);

@@ -28,6 +28,7 @@ public:
 protected:
     void on_command(int id) override;
     int32_t frame_colour(int key) const override;
+    int32_t shown_colour(int key) const override;
     void on_enter() override;
 
 private:

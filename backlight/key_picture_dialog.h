@@ -2,7 +2,9 @@
 // The frame both backlight windows share: the keyboard picture whose 68 keys
 // (the elements with a key index as value) are framed in their colours. Keys
 // take no hover look, only the buttons do; a selected key shows the checked
-// face. Enter runs the window's Enter command, Esc answers Cancel.
+// face. Enter runs the window's Enter command, Esc answers Cancel. To the
+// keyboard and to assistive technology the keys are one picture that the
+// arrow keys walk, each described by its colour.
 
 #include "skin/skinned_dialog.h"
 
@@ -16,6 +18,10 @@ public:
 protected:
     // The 0x00BBGGRR colour of the frame of key index 1..68.
     virtual int32_t frame_colour(int key) const = 0;
+    // The 0x00BBGGRR colour key index 1..68 has.
+    virtual int32_t shown_colour(int key) const = 0;
+    // Whether a key is selected or not (checked) by a click on it.
+    virtual bool keys_selectable() const { return false; }
     // What Enter does.
     virtual void on_enter() = 0;
 
@@ -25,6 +31,11 @@ protected:
     // The key frames, over every element.
     void decorate_canvas(QPainter& canvas) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+    skin::ElementTraits element_traits(int index) const override;
+    std::wstring element_description(int index) const override;
+    int first_focus() const override;
+    int title_label() const override;
 };
 
 }  // namespace zd30::backlight

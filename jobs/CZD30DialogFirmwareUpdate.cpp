@@ -6,6 +6,8 @@
 
 #include "hwi/device_types.h"
 #include "jobs/firmware_file.h"
+#include "skin/accessible_texts.h"
+#include "skin/element_array.h"
 #include "skin/layouts/firmware_update_layout.h"
 #include "skin/layouts/window_faces.h"
 #include "skin/skin_constants.h"
@@ -183,6 +185,33 @@ void CZD30DialogFirmwareUpdate::on_done(WPARAM code) {
 
 void CZD30DialogFirmwareUpdate::decorate_canvas(QPainter& canvas) {
     skin::draw_bar(canvas, faces().checked, skin::kFirmwareBarArea, bar_width());
+}
+
+// What a screen reader calls the two text boxes: the version box by what it
+// shows, the path box by the "File" label beside it.
+std::wstring CZD30DialogFirmwareUpdate::control_name(const QWidget& control) const {
+    if (&control == version_box_) return in_language(kNameVersionBox);
+    if (&control == path_box_) return label_text(skin::kFirmwareFileLabel);
+    return {};
+}
+
+std::optional<skin::DrawnBar> CZD30DialogFirmwareUpdate::drawn_bar() const {
+    return skin::DrawnBar{skin::kFirmwareBarArea, bar_width(), 0, &kNameDownloadBar};
+}
+
+skin::ElementTraits CZD30DialogFirmwareUpdate::element_traits(int index) const {
+    skin::ElementTraits traits = SkinnedDialog::element_traits(index);
+    if (elements()[static_cast<std::size_t>(index)].id == skin::kFirmwareClose) {
+        traits.name_text = &skin::kNameClose;
+    }
+    return traits;
+}
+
+int CZD30DialogFirmwareUpdate::title_label() const { return skin::kFirmwareTitle; }
+
+// The focus starts on Open: a file comes first.
+int CZD30DialogFirmwareUpdate::first_focus() const {
+    return skin::find_element(elements(), skin::kFirmwareOpen);
 }
 
 }  // namespace zd30::jobs

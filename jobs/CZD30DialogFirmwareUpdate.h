@@ -59,6 +59,11 @@ protected:
     void on_command(int id) override;
     // The bar, copied from the checked face over the elements.
     void decorate_canvas(QPainter& canvas) override;
+    skin::ElementTraits element_traits(int index) const override;
+    int title_label() const override;
+    int first_focus() const override;
+    std::wstring control_name(const QWidget& control) const override;
+    std::optional<skin::DrawnBar> drawn_bar() const override;
 
 private:
     QLineEdit* make_text_box(const skin::SkinRect& place, const QBrush& brush);

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "skin/accessible_texts.h"
 #include "skin/element_array.h"
 #include "skin/layouts/element_builders.h"
 #include "skin/layouts/progress_layout.h"
@@ -123,6 +124,26 @@ void CZD30DialogProgress::close_with(int result) {
 
 void CZD30DialogProgress::decorate_canvas(QPainter& canvas) {
     skin::draw_bar(canvas, faces().checked, skin::kProgressBarArea, bar_width());
+}
+
+// The close button has no caption; the focus starts on Cancel.
+skin::ElementTraits CZD30DialogProgress::element_traits(int index) const {
+    skin::ElementTraits traits = SkinnedDialog::element_traits(index);
+    if (elements()[static_cast<std::size_t>(index)].id == skin::kProgressClose) {
+        traits.name_text = &skin::kNameClose;
+    }
+    return traits;
+}
+
+int CZD30DialogProgress::title_label() const { return skin::kProgressTitle; }
+
+int CZD30DialogProgress::first_focus() const {
+    return skin::find_element(elements(), skin::kProgressCancel);
+}
+
+// The bar is named by the window's title.
+std::optional<skin::DrawnBar> CZD30DialogProgress::drawn_bar() const {
+    return skin::DrawnBar{skin::kProgressBarArea, bar_width(), skin::kProgressTitle, nullptr};
 }
 
 }  // namespace zd30::jobs

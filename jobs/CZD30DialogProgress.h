@@ -60,6 +60,10 @@ protected:
     // The bar, copied from the checked face over the elements.
     void decorate_canvas(QPainter& canvas) override;
     void showEvent(QShowEvent* event) override;
+    skin::ElementTraits element_traits(int index) const override;
+    int title_label() const override;
+    int first_focus() const override;
+    std::optional<skin::DrawnBar> drawn_bar() const override;
 
 private:
     void start_job();

@@ -9,6 +9,11 @@
 
 namespace zd30::jobs {
 
+// What a screen reader calls the box showing the keyboard's version and the
+// download's bar.
+inline constexpr model::LocalText kNameVersionBox{L"键盘固件版本", L"Keyboard firmware version"};
+inline constexpr model::LocalText kNameDownloadBar{L"固件下载进度", L"Firmware download progress"};
+
 inline constexpr model::LocalText kTextVersionReadFailed{
     L"读取键盘版本失败", L"Failed on reading keyboard version infomation"};
 inline constexpr model::LocalText kTextFirmwareDownloaded{

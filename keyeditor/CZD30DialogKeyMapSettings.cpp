@@ -16,6 +16,7 @@
 #include "model/language.h"
 #include "model/sequence_limits.h"
 #include "platform/qt/message_target.h"
+#include "skin/accessible_texts.h"
 #include "skin/element_array.h"
 #include "skin/layouts/key_settings_layout.h"
 #include "skin/skin_colour.h"
@@ -25,8 +26,6 @@
 namespace zd30::keyeditor {
 namespace {
 
-// The window's title label.
-constexpr int32_t kTitleLabel = 40;
 // Fonts of the edits (design character heights).
 constexpr int kNumericEditFontSize = 13;
 constexpr int kCombinationFontSize = 11;
@@ -110,9 +109,10 @@ CZD30DialogKeyMapSettings::CZD30DialogKeyMapSettings(const skin::SkinContext& co
           },
           this)) {
     elements() = skin::key_settings_elements(device_type_);
-    setWindowTitle(QString::fromStdWString(skin::caption_of(
-        elements()[static_cast<std::size_t>(skin::find_element(elements(), kTitleLabel))],
-        context.language)));
+    setWindowTitle(QString::fromStdWString(
+        skin::caption_of(elements()[static_cast<std::size_t>(
+                             skin::find_element(elements(), skin::kKeySettingsTitle))],
+                         context.language)));
     finish_initialisation();
     create_controls();
     session_.open(configuration_, configuration_.edit_target);
@@ -773,6 +773,122 @@ void CZD30DialogKeyMapSettings::update_tip() {
     } else {
         QToolTip::showText(mapToGlobal(QPoint(p.x, p.y)), QString::fromStdWString(tip_), this);
     }
+}
+
+// ---- the keyboard and assistive technology ----
+
+namespace {
+
+// The groups the arrow keys walk.
+enum Group : int { kTabs = 1, kModes, kPlayModes, kDelayModes, kCodeButtons, kLibrary, kSequence };
+
+struct Radio {
+    int32_t id;
+    int group;
+    int32_t name_label;  // 0: the label drawn on it
+};
+constexpr std::array<Radio, 7> kRadios{{
+    {skin::kSingleModeRadio, kModes, 0},
+    {skin::kComboModeRadio, kModes, 0},
+    {skin::kMacroPlayModeRadios[0], kPlayModes, skin::kMacroPlayModeLabels[0]},
+    {skin::kMacroPlayModeRadios[1], kPlayModes, skin::kMacroPlayModeLabels[1]},
+    {skin::kMacroPlayModeRadios[2], kPlayModes, skin::kMacroPlayModeLabels[2]},
+    {skin::kMacroAutoDelay, kDelayModes, skin::kMacroAutoDelayLabel},
+    {skin::kMacroRecordDelay, kDelayModes, skin::kMacroRecordDelayLabel},
+}};
+
+bool is_library_row(int32_t id) {
+    return skin::kComboLibraryRows.contains(id) || skin::kMacroLibraryRows.contains(id) ||
+           skin::kEmulateLibraryRows.contains(id);
+}
+bool is_sequence_row(int32_t id) {
+    return skin::kMacroSequenceRows.contains(id) || skin::kEmulateSequenceRows.contains(id);
+}
+
+}  // namespace
+
+skin::ElementTraits CZD30DialogKeyMapSettings::element_traits(int index) const {
+    skin::ElementTraits traits = SkinnedDialog::element_traits(index);
+    const skin::SkinElement& e = elements()[static_cast<std::size_t>(index)];
+    if (e.label) return traits;
+    const auto radio =
+        std::find_if(kRadios.begin(), kRadios.end(), [&e](const Radio& r) { return r.id == e.id; });
+    if (skin::kKeySettingsTabs.contains(e.id)) {
+        traits.role = skin::ElementRole::kPageTab;
+        traits.group = kTabs;
+        traits.selected = skin::kKeySettingsTabs.index_of(e.id) + 1 == session_.page();
+    } else if (radio != kRadios.end()) {
+        traits.role = skin::ElementRole::kRadio;
+        traits.group = radio->group;
+        traits.checkable = true;
+        traits.name_label = radio->name_label;
+    } else if (is_code_button(e.id)) {
+        traits.group = kCodeButtons;
+        traits.checkable = true;  // the code chosen
+    } else if (is_library_row(e.id) || is_sequence_row(e.id)) {
+        traits.role = skin::ElementRole::kListRow;
+        traits.group = is_library_row(e.id) ? kLibrary : kSequence;
+    } else if (skin::kComboSequenceRows.contains(e.id)) {
+        traits = {};  // under the combination box, which shows their text
+    } else if (e.id == skin::kSinglePromptField || e.id == skin::kEmulateDelayField) {
+        traits.role = skin::ElementRole::kStaticText;  // no action: the caption on it
+        traits.command = skin::kNoCommand;
+    } else if (e.id == skin::kKeySettingsClose) {
+        traits.name_text = &skin::kNameClose;
+    }
+    return traits;
+}
+
+std::vector<skin::ElementList> CZD30DialogKeyMapSettings::element_lists() const {
+    switch (session_.page()) {
+        case kPageSingleCombo: return {{skin::kComboLibraryRows, skin::kComboLibraryHeading}};
+        case kPageMacro:
+            return {{skin::kMacroLibraryRows, skin::kMacroLibraryHeading},
+                    {skin::kMacroSequenceRows, skin::kMacroSequenceHeading}};
+        case kPageEmulate:
+            return {{skin::kEmulateLibraryRows, skin::kEmulateLibraryHeading},
+                    {skin::kEmulateSequenceRows, skin::kEmulateSequenceHeading}};
+        default: return {};
+    }
+}
+
+bool CZD30DialogKeyMapSettings::has_double_click(int index) const {
+    const int32_t id = elements()[static_cast<std::size_t>(index)].id;
+    return is_library_row(id) || is_sequence_row(id);
+}
+
+// A double click: its first release is dropped, its second acts as a click
+// (on the selected row that opens its edit).
+void CZD30DialogKeyMapSettings::run_double_click(int index) {
+    const int32_t id = elements()[static_cast<std::size_t>(index)].id;
+    on_command(id);
+    click_wait_.double_click();
+    on_command(id);
+}
+
+// The edits by what they hold, the combination box by the label over it, the
+// scroll bars by the list they scroll (the library first, then the record
+// list).
+std::wstring CZD30DialogKeyMapSettings::control_name(const QWidget& control) const {
+    const std::vector<skin::ElementList> lists = element_lists();
+    const auto list_heading = [this, &lists](std::size_t list) {
+        return list < lists.size() ? label_text(lists[list].heading_label) : std::wstring();
+    };
+    if (&control == library_bar_) return list_heading(0);
+    if (&control == sequence_bar_) return list_heading(1);
+    if (&control == cycles_edit_) {
+        return in_language(session_.page() == kPageEmulate ? kNameDelay : kNamePlayTimes);
+    }
+    if (&control == delay_edit_) return in_language(kNameAutoDelay);
+    if (&control == in_place_edit_)
+        return in_language(editing_delay_ ? kNameDelay : kNameEntryName);
+    if (&control == combination_box_) return label_text(skin::kComboBoxHeading);
+    return {};
+}
+
+// The focus starts on the tab of the page shown.
+int CZD30DialogKeyMapSettings::first_focus() const {
+    return skin::find_element(elements(), skin::kKeySettingsTabs.at(session_.page() - 1));
 }
 
 bool run_key_settings(const skin::SkinContext& context, const KeySettingsInputs& inputs,

@@ -19,6 +19,7 @@
 #include "model/configuration.h"
 #include "model/key_tables.h"
 #include "skin/layouts/id_range.h"
+#include "skin/layouts/key_settings_layout.h"
 #include "skin/layouts/window_faces.h"
 #include "skin/skinned_dialog.h"
 
@@ -103,6 +104,14 @@ protected:
     void done(int result) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    skin::ElementTraits element_traits(int index) const override;
+    std::vector<skin::ElementList> element_lists() const override;
+    bool has_double_click(int index) const override;
+    void run_double_click(int index) override;
+    int title_label() const override { return skin::kKeySettingsTitle; }
+    int first_focus() const override;
+    std::wstring control_name(const QWidget& control) const override;
+    bool keys_captured() const override { return recording_.running() != Recording::kNone; }
 
 private:
     void create_controls();

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
+#include "keyeditor/key_settings_texts.h"
 #include "skin/element_array.h"
 #include "skin/layouts/virtual_keyboard_layout.h"
 #include "skin/layouts/window_faces.h"
@@ -125,6 +126,50 @@ void ZD30DialogVirtual::before_paint() {
     const QString text =
         QString::fromStdWString(virtual_keyboard_report(tables_, mode_, pick_, context().language));
     if (report_box_->toPlainText() != text) report_box_->setPlainText(text);
+}
+
+// ---- the keyboard and assistive technology ----
+
+namespace {
+// The group the arrow keys walk: the keys of the picture.
+constexpr int kPictureGroup = 1;
+}  // namespace
+
+skin::ElementTraits ZD30DialogVirtual::element_traits(int index) const {
+    skin::ElementTraits traits = SkinnedDialog::element_traits(index);
+    const skin::SkinElement& e = elements()[static_cast<std::size_t>(index)];
+    if (!e.label && skin::kVirtualKeyboardKeys.contains(e.id)) {
+        traits.role = skin::ElementRole::kKey;
+        traits.group = kPictureGroup;
+        traits.checkable = true;  // picked or not
+    }
+    return traits;
+}
+
+bool ZD30DialogVirtual::has_double_click(int index) const {
+    return mode_ == kVirtualSingle &&
+           skin::kVirtualKeyboardKeys.contains(elements()[static_cast<std::size_t>(index)].id);
+}
+
+// What a double click on key `index` does: the first release is dropped by
+// the double click, which picks the key and ends the window with OK.
+void ZD30DialogVirtual::run_double_click(int index) {
+    on_command(elements()[static_cast<std::size_t>(index)].id);
+    click_wait_.double_click();
+    double_click_command_ = elements()[static_cast<std::size_t>(index)].id;
+    finish_double_click();
+}
+
+int ZD30DialogVirtual::title_label() const { return skin::kVirtualKeyboardTitle; }
+
+std::wstring ZD30DialogVirtual::control_name(const QWidget& control) const {
+    return &control == report_box_ ? in_language(kNamePickedKeys) : std::wstring();
+}
+
+// The focus starts on the key picked before, else on the first key.
+int ZD30DialogVirtual::first_focus() const {
+    const int picked = mode_ == kVirtualSingle ? key_element_of(pick_.key) : -1;
+    return picked >= 0 ? picked : skin::find_element(elements(), skin::kVirtualKeyboardKeys.first);
 }
 
 }  // namespace zd30::keyeditor

@@ -45,6 +45,12 @@ protected:
     void on_command(int id) override;
     void before_paint() override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    skin::ElementTraits element_traits(int index) const override;
+    bool has_double_click(int index) const override;
+    void run_double_click(int index) override;
+    int title_label() const override;
+    int first_focus() const override;
+    std::wstring control_name(const QWidget& control) const override;
 
 private:
     void act(int id);

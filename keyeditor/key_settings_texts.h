@@ -4,7 +4,19 @@
 
 #include <string_view>
 
+#include "model/language.h"
+
 namespace zd30::keyeditor {
+
+// What a screen reader calls the text boxes: the virtual keyboard's report
+// of the keys picked, and the edits of the key settings window (the cycles
+// edit holds the delay on the Emulate page; the in-place edit takes a
+// library entry's name or a recorded delay).
+inline constexpr model::LocalText kNamePickedKeys{L"已选按键", L"Keys picked"};
+inline constexpr model::LocalText kNamePlayTimes{L"播放次数", L"Play times"};
+inline constexpr model::LocalText kNameAutoDelay{L"自动延时（毫秒）", L"Auto delay (ms)"};
+inline constexpr model::LocalText kNameDelay{L"延时（毫秒）", L"Delay (ms)"};
+inline constexpr model::LocalText kNameEntryName{L"名称", L"Name"};
 
 // Proposed names of a new library entry, completed by a number 1, 2, ...
 struct NewEntryNames {

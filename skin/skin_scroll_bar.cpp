@@ -1,7 +1,10 @@
 #include "skin/skin_scroll_bar.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include "skin/accessible_dialog.h"
 
 namespace zd30::skin {
 namespace {
@@ -28,6 +31,7 @@ CSkinScrollBar::CSkinScrollBar(Qt::Orientation orientation, QWidget* parent)
       logic_([this](int request, int position) { emit scrolled(request, position); }) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    install_accessible_factory();  // read as a scroll bar with its position
     connect(&timer_, &QTimer::timeout, this, [this] {
         logic_.timer_fired();
         sync_timer();
@@ -49,6 +53,7 @@ void CSkinScrollBar::set_skin(const QImage* skin) {
 
 void CSkinScrollBar::set_scroll_info(const ScrollInfo& info, bool redraw) {
     ScrollRange& r = logic_.range();
+    const int was = r.pos;
     if (info.mask & kScrollInfoRange) {
         r.min = info.min;
         r.max = info.max;
@@ -56,6 +61,7 @@ void CSkinScrollBar::set_scroll_info(const ScrollInfo& info, bool redraw) {
     if (info.mask & kScrollInfoPage) r.page = info.page;
     if (info.mask & kScrollInfoPos) r.pos = info.pos;
     if (redraw) update();
+    announce_position(was);
 }
 
 ScrollInfo CSkinScrollBar::scroll_info() const {
@@ -65,11 +71,20 @@ ScrollInfo CSkinScrollBar::scroll_info() const {
 
 void CSkinScrollBar::adjust_range(int delta) {
     ScrollRange& r = logic_.range();
+    const int was = r.pos;
     r.max += delta;
     if (r.max < 0) r.max = r.page - 1;
     r.pos = std::min(r.pos, last_position(r));
     r.pos = std::max(r.pos, r.min);
     update();
+    announce_position(was);
+}
+
+void CSkinScrollBar::announce_position(int was) {
+    const int pos = logic_.range().pos;
+    if (pos == was) return;
+    QAccessibleValueChangeEvent event(this, pos);
+    QAccessible::updateAccessibility(&event);
 }
 
 int CSkinScrollBar::along(const QPointF& p) const {

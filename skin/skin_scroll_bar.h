@@ -73,6 +73,8 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    // Tells assistive technology the position when it moved from `was`.
+    void announce_position(int was);
     int along(const QPointF& p) const;
     int across(const QPointF& p) const;
     QRect part_rect(const Span& span) const;

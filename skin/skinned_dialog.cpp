@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "platform/qt/wayland_native.h"
+#include "skin/accessible_dialog.h"
 #include "skin/element_array.h"
 #include "skin/skin_colour.h"
 #include "skin/skin_painter.h"
@@ -48,6 +49,10 @@ SkinnedDialog::SkinnedDialog(const SkinContext& context, SkinFaces faces, int32_
     // there the key's pixels are made see-through instead.
     if (platform::on_wayland()) setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
+    // The focus moves onto the window by the keyboard only: a click on an
+    // element leaves the focus where it is.
+    setFocusPolicy(Qt::TabFocus);
+    install_accessible_factory();
 }
 
 float SkinnedDialog::primary_screen_scale() {
@@ -136,6 +141,7 @@ void SkinnedDialog::compose(QPainter& canvas, const QRect& design_area) {
     canvas.setClipRect(design_area, Qt::IntersectClip);
     decorate_canvas(canvas);
     canvas.restore();
+    draw_focus_ring(canvas, design_area);
 }
 
 void SkinnedDialog::render_area(QPainter& target, const QRegion& window_region) {
@@ -189,6 +195,7 @@ void SkinnedDialog::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     render_area(painter, event->region());
     if (testAttribute(Qt::WA_TranslucentBackground)) clear_outside_shape(painter, event->region());
+    announce_changes();
 }
 
 void SkinnedDialog::clear_outside_shape(QPainter& painter, const QRegion& area) {
@@ -216,6 +223,7 @@ void SkinnedDialog::start_frame_action(int answer, const QPoint& global) {
 }
 
 void SkinnedDialog::mousePressEvent(QMouseEvent* event) {
+    pointer_used();
     if (event->button() != Qt::LeftButton) return;
     const int answer = hit_test_at(point_of(event->position()));
     if (answer != kHitClient) start_frame_action(answer, event->globalPosition().toPoint());

@@ -4,15 +4,20 @@
 // A window subclass fills the elements in its initialisation, calls
 // finish_initialisation(), and handles its commands in on_command(); sizing,
 // placing, the shape, hover, dragging, click dispatch and painting are the
-// frame's.
+// frame's. So are the keyboard focus on elements (Tab in reading order,
+// arrows inside a group, Space and Enter press, a focus ring on the face)
+// and what assistive technology reads (skin/accessible_dialog.h).
 
 #include <QDialog>
 #include <QImage>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "skin/element_access.h"
 #include "skin/font_table.h"
 #include "skin/hit_test.h"
+#include "skin/reading_order.h"
 #include "skin/skin_element.h"
 #include "skin/skin_faces.h"
 #include "skin/skin_geometry.h"
@@ -94,6 +99,51 @@ public:
     void accept() override;
     void reject() override;
 
+    // ---- the keyboard and assistive technology ----
+
+    // What element `index` is: the window's traits for an element that is
+    // shown, none for an empty slot, an element of another page or a list
+    // row without text.
+    ElementTraits traits_of(int index) const;
+    // Its name and description in the interface language.
+    std::wstring name_of(int index) const;
+    std::wstring description_of(int index) const { return element_description(index); }
+    // The window's name: its title label's caption, else its window title.
+    QString accessible_title() const;
+    // The lists of the window (rows of a list are children of the list).
+    std::vector<ElementList> lists() const { return element_lists(); }
+    // The bar the window draws, if it has one, and its name.
+    std::optional<DrawnBar> bar() const { return drawn_bar(); }
+    std::wstring bar_name(const DrawnBar& bar) const;
+    // Brings the elements' derived flags and captions and the names of the
+    // controls up to date (a paint does this first), before they are read.
+    void refresh_state();
+    // The element's rectangle in window pixels.
+    QRect element_rect(int index) const;
+
+    // Runs what a click on element `index` runs (its command through
+    // on_command), then tells assistive technology what changed.
+    void press(int index);
+    // Whether element `index` answers a double click of its own, and runs
+    // it the way a double click there does.
+    bool offers_double_click(int index) const { return has_double_click(index); }
+    void double_click(int index);
+
+    // The element with the keyboard focus (-1: none, or a text box of the
+    // window has it).
+    int focused_element() const { return focus_; }
+    // Moves the keyboard focus to element `index` (-1 takes it away).
+    void focus_element(int index);
+    // Pressable elements in the order Tab walks them (the window's text
+    // boxes are stops of that walk too, but not listed here).
+    std::vector<int> focus_order() const;
+    // Whether the window's focus is on its focused element (not on one of
+    // its text boxes).
+    bool element_focus_held() const;
+    // Whether the focus ring is drawn: an element has the focus and the
+    // keyboard, not the mouse, was used last.
+    bool focus_ring_shown() const;
+
 protected:
     // Handles command `id` of a released click; kNoCommand is passed too.
     virtual void on_command(int id);
@@ -110,10 +160,44 @@ protected:
     // click dispatch.
     virtual bool accepts_element(const SkinElement& e, int index) const;
 
+    // What element `index` is beyond what the table tells (table_traits):
+    // a window marks its keys, radios, tabs and list rows, groups them and
+    // names what has no caption. Called only for elements shown.
+    virtual ElementTraits element_traits(int index) const;
+    // A description of element `index` (what a key does), empty by default.
+    virtual std::wstring element_description(int) const { return {}; }
+    // The window's lists.
+    virtual std::vector<ElementList> element_lists() const { return {}; }
+    // A double click of its own on element `index` and its run.
+    virtual bool has_double_click(int) const { return false; }
+    virtual void run_double_click(int) {}
+    // The label that titles the window (0: its window title does).
+    virtual int title_label() const { return 0; }
+    // The name of `control` (a text box or scroll bar of the window) in the
+    // interface language; empty leaves its name as it is. Asked again after
+    // every paint, so a name may follow the page and the language.
+    virtual std::wstring control_name(const QWidget& /*control*/) const { return {}; }
+    // The bar the window draws over its face, if any.
+    virtual std::optional<DrawnBar> drawn_bar() const { return std::nullopt; }
+    // Where the focus starts when the window opens: an element index (by
+    // default the first of the Tab walk).
+    virtual int first_focus() const;
+    // True while a capture takes every key: no key navigates then.
+    virtual bool keys_captured() const { return false; }
+
     // Repaints the whole window (after a command changed state).
     void repaint_all() { update(); }
+    // `text` in the interface language, and the caption of label `label_id`
+    // in it (empty when the table has no such label).
+    std::wstring in_language(const model::LocalText& text) const;
+    std::wstring label_text(int label_id) const;
 
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -127,6 +211,27 @@ private:
     // Makes the window's pixels outside its mask see-through within `area`.
     void clear_outside_shape(QPainter& painter, const QRegion& area);
     void start_frame_action(int answer, const QPoint& global);
+    ElementFilter shown_filter() const;
+    // The focus stops of the Tab walk: pressable elements and the window's
+    // focusable text boxes, in reading order.
+    struct FocusStop {
+        int element = -1;           // element index, or -1 for a widget
+        QWidget* widget = nullptr;  // a text box of the window
+    };
+    std::vector<FocusStop> focus_stops() const;
+    // The text box with the focus was hidden or disabled: the window takes
+    // the focus back on its element (the first one when a box had it).
+    void take_back_focus();
+    bool move_focus_in_group(ArrowKey arrow);
+    void repaint_focus(int index);
+    QRect ring_rect(int index) const;
+    void draw_focus_ring(QPainter& canvas, const QRect& design_area);
+    // The mouse was used: the focus ring hides until a key is pressed.
+    void pointer_used();
+    // Tells assistive technology what changed since the last time.
+    void announce_changes();
+    // Gives the window's controls the names control_name() tells.
+    void name_controls();
 
     SkinContext context_;
     SkinFaces faces_;
@@ -140,6 +245,11 @@ private:
     bool initialised_ = false;
     bool manual_move_ = false;
     QPoint move_offset_;
+    int focus_ = -1;
+    // Set while the key that made a text box go away is still travelling.
+    bool presses_held_ = false;
+    std::vector<ElementState> announced_;
+    int announced_bar_percent_ = -1;
 };
 
 }  // namespace zd30::skin

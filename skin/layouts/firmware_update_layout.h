@@ -15,6 +15,9 @@ inline constexpr int32_t kFirmwareGetVersion = 90;
 inline constexpr int32_t kFirmwareOpen = 91;
 inline constexpr int32_t kFirmwareUpdate = 92;
 inline constexpr int32_t kFirmwareCancel = 93;
+// The window's title label and the label beside the path box.
+inline constexpr int32_t kFirmwareTitle = 188;
+inline constexpr int32_t kFirmwareFileLabel = 187;
 
 // Text boxes: control ids and places in design pixels. The version box
 // shows the keyboard's version text, the path box the chosen file's path.

@@ -64,7 +64,7 @@ void put_common(ElementFiller& fill) {
         fill.put(make_button(kKeySettingsTabs.at(p), {column[0], 48, column[1], 80}));
     }
     fill.put(make_button(kKeySettingsClose, {545, 10, 565, 30}));
-    fill.put(make_label(40, {1, 12, 573, 33}, L"按键设置面板", L"Key Settings"));
+    fill.put(make_label(kKeySettingsTitle, {1, 12, 573, 33}, L"按键设置面板", L"Key Settings"));
     fill.put(make_label(37, {37, 328, 117, 353}, L"恢复默认", L"Default"));
     fill.put(make_label(41, {130, 328, 212, 353}, L"清空配置", L"Clear"));
     fill.put(make_label(38, {365, 328, 449, 353}, L"确定", L"OK"));
@@ -111,8 +111,9 @@ void put_single_combo_page(ElementFiller& fill) {
     fill.put(selected_key);
     fill.put(make_label(kComboRecordLabel, {375, 212, 525, 238}, L"开始录制", L"Record"));
     fill.put(stop_label(kComboRecordStopLabel, {375, 212, 525, 238}));
-    fill.put(make_left_label(161, {214, 118, 355, 134}, L"组合键列表", L"Combo List"));
-    fill.put(make_left_label(162, {378, 118, 522, 134}, L"录制框", L"Record List"));
+    fill.put(
+        make_left_label(kComboLibraryHeading, {214, 118, 355, 134}, L"组合键列表", L"Combo List"));
+    fill.put(make_left_label(kComboBoxHeading, {378, 118, 522, 134}, L"录制框", L"Record List"));
     fill.put(make_label(163, {43, 250, 165, 278}, L"虚拟键盘输入", L"Virtual Key Input"));
     fill.put(make_label(164, {375, 250, 525, 278}, L"虚拟键盘输入", L"Virtual Key Input"));
 }
@@ -136,8 +137,10 @@ void put_macro_page(ElementFiller& fill) {
     fill.put(make_button(kMacroRecordDelay, {390, 195, 405, 210}));
     put_list_rows(fill, kMacroLibraryRows, kLibraryRow);
     put_list_rows(fill, kMacroSequenceRows, kSequenceRow);
-    fill.put(make_left_label(261, {407, 111, 475, 129}, L"次数播放", L"Times Play"));
-    fill.put(make_left_label(262, {407, 174, 475, 192}, L"自动延时", L"Auto delay"));
+    fill.put(
+        make_left_label(kMacroPlayModeLabels[0], {407, 111, 475, 129}, L"次数播放", L"Times Play"));
+    fill.put(
+        make_left_label(kMacroAutoDelayLabel, {407, 174, 475, 192}, L"自动延时", L"Auto delay"));
     fill.put(make_label(265, {45, 264, 105, 288}, L"新建", L"New"));
     fill.put(make_label(266, {114, 264, 174, 288}, L"删除", L"Remove"));
     fill.put(make_label(kMacroRecordLabel, {385, 224, 539, 248}, L"开始录制", L"Record"));
@@ -150,12 +153,15 @@ void put_macro_page(ElementFiller& fill) {
         L"and double click\nleft of mouse to edit in record list.");
     tip.text_format = 4;
     fill.put(tip);
-    fill.put(make_left_label(270, {37, 95, 178, 111}, L"宏列表", L"Macro List"));
-    fill.put(make_left_label(271, {213, 95, 355, 111}, L"录制框", L"Record List"));
-    fill.put(make_left_label(272, {407, 132, 570, 150}, L"按下播放，释放停止",
+    fill.put(make_left_label(kMacroLibraryHeading, {37, 95, 178, 111}, L"宏列表", L"Macro List"));
+    fill.put(
+        make_left_label(kMacroSequenceHeading, {213, 95, 355, 111}, L"录制框", L"Record List"));
+    fill.put(make_left_label(kMacroPlayModeLabels[1], {407, 132, 570, 150}, L"按下播放，释放停止",
                              L"Press play, release stop"));
-    fill.put(make_left_label(273, {407, 153, 520, 171}, L"按键开/关播放", L"Press to play/stop"));
-    fill.put(make_left_label(274, {407, 195, 510, 213}, L"记录延时", L"Record delay"));
+    fill.put(make_left_label(kMacroPlayModeLabels[2], {407, 153, 520, 171}, L"按键开/关播放",
+                             L"Press to play/stop"));
+    fill.put(make_left_label(kMacroRecordDelayLabel, {407, 195, 510, 213}, L"记录延时",
+                             L"Record delay"));
     fill.put(make_left_label(275, {522, 111, 580, 129}, L"次", L"times"));
     fill.put(make_left_label(262, {522, 174, 580, 192}, L"毫秒", L"ms"));
 }
@@ -173,8 +179,10 @@ void put_emulation_page(ElementFiller& fill) {
     fill.put(make_label(351, {510, 112, 550, 130}, L"毫秒", L"ms"));
     fill.put(make_label(355, {45, 264, 105, 288}, L"新建", L"New"));
     fill.put(make_label(356, {114, 264, 174, 288}, L"删除", L"Remove"));
-    fill.put(make_left_label(357, {37, 95, 178, 111}, L"模拟击键列表", L"Emu List"));
-    fill.put(make_left_label(358, {213, 95, 355, 111}, L"录制框", L"Record List"));
+    fill.put(
+        make_left_label(kEmulateLibraryHeading, {37, 95, 178, 111}, L"模拟击键列表", L"Emu List"));
+    fill.put(
+        make_left_label(kEmulateSequenceHeading, {213, 95, 355, 111}, L"录制框", L"Record List"));
 }
 
 // A row of code buttons: button k has id ids.at(k), left edge lefts[k], the

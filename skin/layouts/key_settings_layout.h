@@ -18,6 +18,9 @@ inline constexpr int32_t kFirstPageElementId = 100;
 // Page (1..7) an element id belongs to, or 0 for the common elements.
 constexpr int key_settings_page_of(int32_t id) { return id < kFirstPageElementId ? 0 : id / 100; }
 
+// The window's title label.
+inline constexpr int32_t kKeySettingsTitle = 40;
+
 // Common buttons, active on every page.
 inline constexpr int32_t kKeySettingsClose = 97;  // acts as Cancel
 inline constexpr int32_t kKeySettingsDefault = 87;
@@ -52,6 +55,9 @@ inline constexpr int32_t kComboRecordStopLabel = 160;
 inline constexpr int32_t kComboVirtualKeyboard = 109;
 inline constexpr IdRange kComboLibraryRows{121, 6};
 inline constexpr IdRange kComboSequenceRows{141, 3};
+// The labels over the library rows and over the combination box.
+inline constexpr int32_t kComboLibraryHeading = 161;
+inline constexpr int32_t kComboBoxHeading = 162;
 
 // Macro page (2). Play mode radios: PlayMode 0 repeats Cycles times, 1 plays
 // while the key is held, 2 starts or stops playing at each press.
@@ -61,10 +67,15 @@ inline constexpr int32_t kMacroPlayModeToggle = 209;
 // The radio of PlayMode 0, 1, 2.
 inline constexpr std::array<int32_t, 3> kMacroPlayModeRadios{
     kMacroPlayModeTimes, kMacroPlayModeHold, kMacroPlayModeToggle};
+// The labels beside the play mode radios, in PlayMode order.
+inline constexpr std::array<int32_t, 3> kMacroPlayModeLabels{261, 272, 273};
 // Delay mode radios: a fixed delay between events (Auto delay) or the
-// recorded delays (Record delay).
+// recorded delays (Record delay), and the labels beside them (262 is also
+// the id of the "ms" label, which comes later in the table).
 inline constexpr int32_t kMacroAutoDelay = 203;
 inline constexpr int32_t kMacroRecordDelay = 210;
+inline constexpr int32_t kMacroAutoDelayLabel = 262;
+inline constexpr int32_t kMacroRecordDelayLabel = 274;
 // New, Delete, the recording button with its labels, the library rows and
 // the rows of the working macro.
 inline constexpr int32_t kMacroNew = 205;
@@ -74,6 +85,9 @@ inline constexpr int32_t kMacroRecordLabel = 267;
 inline constexpr int32_t kMacroRecordStopLabel = 268;
 inline constexpr IdRange kMacroLibraryRows{221, 9};
 inline constexpr IdRange kMacroSequenceRows{241, 9};
+// The labels over the library and the record list.
+inline constexpr int32_t kMacroLibraryHeading = 270;
+inline constexpr int32_t kMacroSequenceHeading = 271;
 
 // Emulate page (3): the field under "Delay" and edit 1001 (no action), the
 // recording button with its labels, New, Delete, the library rows and the
@@ -86,6 +100,9 @@ inline constexpr int32_t kEmulateNew = 305;
 inline constexpr int32_t kEmulateDelete = 306;
 inline constexpr IdRange kEmulateLibraryRows{321, 9};
 inline constexpr IdRange kEmulateSequenceRows{341, 9};
+// The labels over the library and the record list.
+inline constexpr int32_t kEmulateLibraryHeading = 357;
+inline constexpr int32_t kEmulateSequenceHeading = 358;
 
 // Code buttons of pages 4-7; each holds its code in value2. Multimedia: 8
 // media buttons, then 10 browser buttons. Function: four rows; a button whose

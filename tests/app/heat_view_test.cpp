@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -265,6 +269,50 @@ TEST_F(HeatViewTest, EditingIsNeverHiddenBehindTheHeatView) {
     }
 }
 
+// The toggle as the keyboard and a screen reader meet it: absent until
+// counts were read, then a checkable button named in the interface
+// language, on the Tab walk, pressed with Space or through its action.
+TEST_F(HeatViewTest, TheToggleIsNamedCheckableAndPressedFromTheKeyboard) {
+    const int toggle = skin::kMainHeatMapSlot;
+    const auto on_tab_walk = [this, toggle] {
+        const std::vector<int> order = window->focus_order();
+        return std::find(order.begin(), order.end(), toggle) != order.end();
+    };
+    for (const auto& [shown_language, name] :
+         {std::pair{"zh-CN", "热力图"}, {"en-US", "Heat map"}}) {
+        SCOPED_TRACE(shown_language);
+        language = shown_language;
+        CZD30Dlg& w = open(kPresses);
+        EXPECT_EQ(w.traits_of(toggle).role, skin::ElementRole::kNone);
+        EXPECT_FALSE(on_tab_walk());
+
+        read_counters();
+        EXPECT_EQ(w.traits_of(toggle).role, skin::ElementRole::kButton);
+        EXPECT_EQ(w.name_of(toggle), QString(name).toStdWString());
+        EXPECT_TRUE(on_tab_walk());
+        QAccessibleInterface* part = nullptr;
+        QAccessibleInterface* window_part = QAccessible::queryAccessibleInterface(&w);
+        for (int i = 0; i < window_part->childCount(); ++i) {
+            if (window_part->child(i)->text(QAccessible::Name) == name)
+                part = window_part->child(i);
+        }
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(part->role(), QAccessible::PushButton);
+        EXPECT_TRUE(part->state().checkable);
+        EXPECT_TRUE(part->state().checked);
+
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.focus_element(toggle);
+        QTest::keyClick(&w, Qt::Key_Space);
+        EXPECT_FALSE(w.heat_view_shown());
+        EXPECT_FALSE(part->state().checked);
+        part->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.heat_view_shown(); }));
+    }
+}
+
 TEST_F(HeatViewTest, AnotherCounterReadRefreshesThePicture) {
     CZD30Dlg& w = open(kPresses);
     read_counters();
@@ -300,9 +348,14 @@ TEST_F(HeatViewTest, ScreenshotsInBothLanguagesAtScalesOneAndTwo) {
             rescale(s);
             read_counters();
             ASSERT_TRUE(w.heat_view_shown());
-            // The pointer rests on E, whose ring shows where it is.
-            w.hit_test_at(
-                {centre(kFirstKeyElementId + 18).x(), centre(kFirstKeyElementId + 18).y()});
+            // The pointer rests on E, whose ring shows where it is, and the
+            // keyboard focus on the toggle.
+            const QPoint on_e = centre(kFirstKeyElementId + 18);
+            w.hit_test_at({on_e.x(), on_e.y()});
+            w.focus_element(skin::kMainHeatMapSlot);
+            QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+            QApplication::sendEvent(&w, &shift);
+            EXPECT_TRUE(w.focus_ring_shown());
             const QString name = QString("%1/heat-view-%2-%3x.png")
                                      .arg(ZD30_SCREENSHOT_DIR, shown_language)
                                      .arg(static_cast<int>(s));

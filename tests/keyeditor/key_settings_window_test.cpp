@@ -1,6 +1,7 @@
 // The key settings window driven by its element ids: opening, pages, the
 // commit on OK, Default and Clear, the libraries with the in-place edit and
 // the scroll bars, the code pages, tooltips and the virtual keyboard buttons.
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -261,6 +262,26 @@ TEST_F(KeySettingsWindowTest, RenamingInPlaceTakesAnyNameAnEmptyOneToo) {
     click(*w, skin::kKeySettingsOk);
     EXPECT_EQ(config.predefined_emulation.text(1), L"");
     EXPECT_EQ(model::read_slot(config, 30, 0).kind, kKindEmulation);
+}
+
+// Shown, the window's keyboard focus rests on the tab of the page it opened
+// on; Enter ending a new entry's name is the edit's, not that tab's.
+TEST_F(KeySettingsWindowTest, EnterEndingANewNameInAShownWindowKeepsThePage) {
+    reset(4, 30, 0);
+    auto w = open_window();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const int first_tab = w->focused_element();
+    click(*w, skin::kKeySettingsTabs.at(kPageEmulate - 1));
+    click(*w, skin::kEmulateNew);
+    ASSERT_EQ(QApplication::focusWidget(), w->in_place_edit());
+    QTest::keyClick(w->in_place_edit(), Qt::Key_Return);
+    EXPECT_FALSE(w->renaming());
+    EXPECT_EQ(w->page(), kPageEmulate);
+    EXPECT_EQ(w->focused_element(), first_tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.get());
+    EXPECT_EQ(w->session().lists(SequenceList::kEmulation).library.count(), 1);
 }
 
 TEST_F(KeySettingsWindowTest, NewProposesTheFirstFreeNameInTheInterfaceLanguage) {
