@@ -204,6 +204,8 @@ void CZD30Dlg::on_command(int id) {
     ++command_depth_;
     dispatch(id);
     record_change();
+    // A loaded profile clears the counts: nothing is left to show.
+    if (!heat_offered()) show_heat_view(false);
     --command_depth_;
     // A device change that came while a command waited on a window, or an
     // exchange of the command that found the keyboard's connection broken,
@@ -589,12 +591,15 @@ std::wstring CZD30Dlg::control_name(const QWidget& control) const {
 
 // ---- the heat view of the press counts ----
 
+bool CZD30Dlg::heat_offered() const {
+    return skin::holds_counts(state_.configuration.press_counters);
+}
+
 void CZD30Dlg::offer_heat_view() {
     // The toggle's resting look is on the hover face, which a window the
     // pointer never rested on has not decoded yet.
     if (faces().hover.isNull() && hover_face_)
         set_faces({faces().normal, hover_face_(), faces().checked});
-    heat_offered_ = true;
     show_heat_view(true);
 }
 
@@ -606,7 +611,7 @@ void CZD30Dlg::show_heat_view(bool shown) {
 }
 
 bool CZD30Dlg::accepts_element(const skin::SkinElement& e, int) const {
-    return heat_offered_ || e.id != skin::kMainHeatMapId;
+    return e.id != skin::kMainHeatMapId || heat_offered();
 }
 
 void CZD30Dlg::decorate_heat_key(QPainter& canvas, const skin::SkinElement& key,

@@ -114,7 +114,7 @@ public:
 
     // True while the keyboard picture is the heat view of the press counts
     // (after a counter read, until the toggle, a layer change or an edit
-    // brings the assignments back).
+    // brings the assignments back, or a loaded profile clears the counts).
     bool heat_view_shown() const { return heat_shown_; }
 
     // The history of the configuration's changes since the window set up.
@@ -177,6 +177,7 @@ private:
     void record_change();
     void keyboard_holds_keys();
 
+    bool heat_offered() const;
     void offer_heat_view();
     void show_heat_view(bool shown);
     void decorate_heat_key(QPainter& canvas, const skin::SkinElement& key, const QRect& box) const;
@@ -212,7 +213,6 @@ private:
     bool ending_ = false;
     bool keyboard_lost_ = false;
     bool hidden_to_tray_ = false;
-    bool heat_offered_ = false;  // counts were read: the heat map toggle is there
     bool heat_shown_ = false;
 };
 

@@ -50,6 +50,13 @@ double lightness(HeatColour colour) {
 
 bool wants_dark_ink(HeatColour colour) { return lightness(colour) > kDarkInkLightness; }
 
+bool holds_counts(const model::PressCounters& counters) {
+    for (int key = model::kFirstKey; key <= model::kLastKey; ++key) {
+        if (counters[static_cast<std::size_t>(key)] != model::kUnreadPressCount) return true;
+    }
+    return false;
+}
+
 HeatRange::HeatRange(const model::PressCounters& counters) {
     for (int key = model::kFirstKey; key <= model::kLastKey; ++key) {
         most_ = std::max(most_, counters[static_cast<std::size_t>(key)]);

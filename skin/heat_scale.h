@@ -48,6 +48,11 @@ double lightness(HeatColour colour);
 // Whether text on `colour` reads better dark than light.
 bool wants_dark_ink(HeatColour colour);
 
+// Whether `counters` hold a reading of the keyboard: false in their start
+// state (every key unread), which they are in before the first read and
+// after a profile was loaded.
+bool holds_counts(const model::PressCounters& counters);
+
 // The counts of keys 1..68 as the scale sees them: from zero to the
 // greatest count. Counts below zero (never read, or nonsense from the
 // keyboard) count as zero.

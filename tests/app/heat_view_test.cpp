@@ -20,12 +20,14 @@
 #include "hwi/hid_socket_dir.h"
 #include "model/key_tables.h"
 #include "model/language.h"
+#include "profile/profile_file.h"
 #include "skin/element_array.h"
 #include "skin/heat_map_painter.h"
 #include "skin/layouts/main_window_layout.h"
 #include "skin/scripted_window_services.h"
 #include "tests/app/simulated_keyboard.h"
 #include "tests/support/qt_application.h"
+#include "tests/support/temp_dir.h"
 
 namespace zd30::app {
 namespace {
@@ -311,6 +313,21 @@ TEST_F(HeatViewTest, TheToggleIsNamedCheckableAndPressedFromTheKeyboard) {
         part->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         EXPECT_TRUE(QTest::qWaitFor([&] { return w.heat_view_shown(); }));
     }
+}
+
+// Loading a profile clears the counts, even one that changes no key.
+TEST_F(HeatViewTest, AProfileOpenedTakesTheCountsAndTheHeatViewAway) {
+    CZD30Dlg& w = open(kPresses);
+    read_counters();
+    const test_support::TempDir files{"heat-profile"};
+    const std::string same = files.file("same.pro");
+    ASSERT_TRUE(profile::SaveProfile(state->configuration, kVariant, same));
+    services.file_names.push_back(QString::fromStdString(same).toStdWString());
+    click(skin::kMainOpenId);
+    EXPECT_FALSE(w.heat_view_shown());
+    EXPECT_FALSE(toggle_offered());
+    EXPECT_EQ(w.traits_of(skin::kMainHeatMapSlot).role, skin::ElementRole::kNone);
+    EXPECT_EQ(tint_of(canvas(), 62), tint_of(w.faces().checked, 62)) << "Space is lit again";
 }
 
 TEST_F(HeatViewTest, AnotherCounterReadRefreshesThePicture) {

@@ -107,6 +107,7 @@ TEST(HeatRange, CountsThatNeverGrewGiveAnEvenScale) {
     nothing[model::kCounterHighestKey] = model::kNoKey;
     for (const model::PressCounters& counters : {nothing, model::unread_press_counters()}) {
         const HeatRange range(counters);
+        EXPECT_EQ(holds_counts(counters), counters != model::unread_press_counters());
         EXPECT_TRUE(range.all_zero());
         EXPECT_EQ(range.most(), 0);
         for (const int count : {0, 1, 1000, INT_MAX, -1}) EXPECT_EQ(range.level(count), 0.0);
