@@ -176,6 +176,8 @@ private:
     void refresh_history_actions();
     void record_change();
     void keyboard_holds_keys();
+    enum class HistoryStep { kUndo, kRedo };
+    void step_history(HistoryStep step);
 
     bool heat_offered() const;
     void offer_heat_view();
@@ -183,8 +185,6 @@ private:
     void decorate_heat_key(QPainter& canvas, const skin::SkinElement& key, const QRect& box) const;
     void decorate_heat_toggle(QPainter& canvas, const skin::SkinElement& toggle,
                               const QRect& box) const;
-    enum class HistoryStep { kUndo, kRedo };
-    void step_history(HistoryStep step);
 
     int show_message(const std::wstring& text, skin::MessageButtons buttons,
                      skin::MessageIcon icon);

@@ -258,9 +258,10 @@ constexpr Command kCommands[] = {
     {.name = "counters",
      .takes_csv = true,
      .takes_heatmap = true,
-     .help = "key-press counts with captions, the most and least pressed key;\n"
-             "--csv prints key,caption,count,most,least rows; --heatmap also\n"
-             "draws the counts on the keyboard as a PNG picture (no display needed)",
+     .help = "key-press counts, the most and least pressed key;\n"
+             "--csv prints key,caption,count,most,least rows; --heatmap\n"
+             "draws the counts on the keyboard into a PNG picture (no\n"
+             "display needed)",
      .run = [](const Invocation& inv) { counters(inv); }},
     {.name = "show",
      .operand = "PROFILE",

@@ -48,10 +48,9 @@ QFont fitted_font(const QString& text, int width, int largest_px, bool bold) {
 // ellipsis when even the smallest size is too wide.
 void draw_fitted(QPainter& canvas, const QRect& box, const QString& text, int largest_px, bool bold,
                  int alignment) {
-    const QFont font = fitted_font(text, box.width(), largest_px, bold);
-    canvas.setFont(font);
+    canvas.setFont(fitted_font(text, box.width(), largest_px, bold));
     canvas.drawText(box, alignment | Qt::TextSingleLine,
-                    QFontMetrics(font).elidedText(text, Qt::ElideRight, box.width()));
+                    canvas.fontMetrics().elidedText(text, Qt::ElideRight, box.width()));
 }
 
 QString local_text(const LocalText& text, std::string_view language) {
