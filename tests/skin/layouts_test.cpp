@@ -248,11 +248,14 @@ TEST(MainWindowLayout, ButtonsKeysAndLabelsByVariant) {
     EXPECT_EQ(zh(v1[98]), L"组合键");
     EXPECT_EQ(v1[104].id, 61);
     EXPECT_EQ(en(v1[104]), L"Power");
-    EXPECT_EQ(v1[105].id, -1);
-    // Nothing is checked or set to show text on an element.
+    // The last slot: the heat map toggle, with its caption drawn on it.
+    EXPECT_EQ(v1[105].id, kMainHeatMapId);
+    EXPECT_EQ(zh(v1[105]), L"热力图");
+    EXPECT_EQ(en(v1[105]), L"Heat map");
+    // Nothing is checked; only the toggle shows text on an element.
     for (const SkinElement& e : v1) {
         EXPECT_FALSE(e.checked);
-        EXPECT_FALSE(e.text_on_element);
+        EXPECT_EQ(e.text_on_element, e.id == kMainHeatMapId);
         EXPECT_TRUE(e.text_visible);
     }
 }
