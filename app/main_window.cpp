@@ -16,6 +16,7 @@
 #include "app/keyboard_version.h"
 #include "app/profile_failure.h"
 #include "app/program_files.h"
+#include "app/qt_translations.h"
 #include "app/report_text.h"
 #include "hwi/device_types.h"
 #include "jobs/CZD30DialogProgress.h"
@@ -121,6 +122,7 @@ void CZD30Dlg::set_up() {
     elements() = skin::main_window_elements(state_.device_type);
     finish_initialisation();
     select_initial_layer(elements());
+    skin::set_checked(elements(), skin::kMainLanguageId, model::is_english(state_.language));
     state_.current_layer = 0;
     state_.program2 = false;
     model::reset_to_defaults(state_.configuration, state_.device_type);
@@ -197,6 +199,7 @@ void CZD30Dlg::switch_language() {
     const bool to_english = !is_checked(elements(), skin::kMainLanguageId);
     state_.language = to_english ? skin::kLanguageEnglish : skin::kLanguageChinese;
     skin::set_checked(elements(), skin::kMainLanguageId, to_english);
+    use_qt_language(state_.language);
 }
 
 void CZD30Dlg::on_command(int id) {

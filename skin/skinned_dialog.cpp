@@ -144,6 +144,11 @@ void SkinnedDialog::compose(QPainter& canvas, const QRect& design_area) {
     draw_focus_ring(canvas, design_area);
 }
 
+std::optional<CutCaption> SkinnedDialog::cut_caption_at(Point p) {
+    const PaintState state{scale(), mouse_, &context_.language, &context_.fonts};
+    return skin::cut_caption_at(elements_, state, p, filter());
+}
+
 void SkinnedDialog::render_area(QPainter& target, const QRegion& window_region) {
     const QRect design_area = design_area_for(window_region.boundingRect(), scale(), faces_.size());
     if (scale() == 1.0f) {

@@ -21,6 +21,7 @@
 #include "skin/skin_element.h"
 #include "skin/skin_faces.h"
 #include "skin/skin_geometry.h"
+#include "skin/skin_painter.h"
 #include "skin/window_services.h"
 
 namespace zd30::skin {
@@ -84,6 +85,11 @@ public:
 
     // The last point seen by the hit test, in client pixels.
     Point mouse_point() const { return mouse_; }
+
+    // The caption drawn cut short ("…") at client point `p`, whose whole
+    // text is shown as its tooltip while the pointer is in its box (client
+    // pixels); nothing where the caption is whole or there is none.
+    std::optional<CutCaption> cut_caption_at(Point p);
 
     // Composes (and at a scale above 1 stretches) `window_region` of the
     // window into `target`, exactly as the window paints itself.

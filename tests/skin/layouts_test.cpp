@@ -270,7 +270,7 @@ TEST(KeySettingsLayout, CommonOrderAndPages) {
     for (size_t i = 0; i < common.size(); ++i) EXPECT_EQ(e[i].id, common[i]) << "slot " << i;
     EXPECT_EQ(e[24].id, kSingleModeRadio);  // page 1 follows
     expect_rect(by_id(e, kKeySettingsTabs.at(6)).rect, 486, 48, 563, 80);
-    EXPECT_EQ(en(by_id(e, 30, true)), L"Single/Com");
+    EXPECT_EQ(en(by_id(e, 30, true)), L"Single/Combo");
     expect_rect(by_id(e, 36, true).rect, 486, 56, 563, 80);
     // Pages follow in order: ids never go back to a lower page.
     int last_page = 0;
