@@ -173,6 +173,18 @@ bool CZD30Dlg::eventFilter(QObject* watched, QEvent* event) {
     return SkinnedDialog::eventFilter(watched, event);
 }
 
+// A key reached with Tab or the arrows tells its counts and layers in the
+// report box as the pointer resting on it does.
+void CZD30Dlg::focus_moved(int /*index*/) {
+    report_follows_focus_ = true;
+    update_report();
+}
+
+void CZD30Dlg::mouseMoveEvent(QMouseEvent* event) {
+    report_follows_focus_ = false;
+    SkinnedDialog::mouseMoveEvent(event);
+}
+
 void CZD30Dlg::clear_hover() {
     hit_test_at({-1, -1});
     update_report();
@@ -182,7 +194,12 @@ void CZD30Dlg::update_report() {
     if (!report_box_) return;
     const ReportInputs inputs{state_.device_type, &state_.language, &state_.key_tables,
                               &state_.configuration, state_.program2};
-    std::wstring text = report_text(elements(), inputs, mouse_point().x, mouse_point().y);
+    skin::Point point = mouse_point();
+    if (report_follows_focus_ && focused_element() >= 0) {
+        const skin::SkinRect& r = elements()[static_cast<std::size_t>(focused_element())].rect;
+        point = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    std::wstring text = report_text(elements(), inputs, point.x, point.y);
     if (text == report_) return;
     report_ = std::move(text);
     report_box_->setPlainText(QString::fromStdWString(report_).replace("\r\n", "\n"));

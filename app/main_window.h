@@ -147,6 +147,8 @@ protected:
     std::wstring element_description(int index) const override;
     int first_focus() const override;
     std::wstring control_name(const QWidget& control) const override;
+    void focus_moved(int index) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     Opening open_keyboard();
@@ -198,6 +200,9 @@ private:
     std::wstring version_;
     QBrush text_box_brush_;
     QPlainTextEdit* report_box_ = nullptr;
+    // The report tells of the key with the keyboard focus rather than the
+    // one under the pointer: set by a focus move, cleared by the pointer.
+    bool report_follows_focus_ = false;
     std::wstring report_;
     QTimer busy_timer_;
     jobs::HwiDevicePort port_;

@@ -190,6 +190,9 @@ protected:
     virtual int first_focus() const;
     // True while a capture takes every key: no key navigates then.
     virtual bool keys_captured() const { return false; }
+    // The keyboard focus moved to element `index` (-1: away from the
+    // elements).
+    virtual void focus_moved(int /*index*/) {}
 
     // Repaints the whole window (after a command changed state).
     void repaint_all() { update(); }

@@ -285,6 +285,35 @@ TEST_F(MainWindowFixture, PointerOnTheReportBoxOrOutsideClearsTheKey) {
     }
 }
 
+// A key reached from the keyboard tells the report what the pointer resting
+// on it tells; the pointer moved afterwards takes the report back.
+TEST_F(MainWindowFixture, TheReportFollowsTheKeyboardFocusUntilThePointerMoves) {
+    SimulatedKeyboard keyboard(4);
+    CZD30Dlg& w = open(keyboard, 4);
+    const auto report_on = [&](std::size_t slot) {
+        const skin::SkinRect& r = w.elements()[slot].rect;
+        move_to(&w, QPoint(r.left + 3, r.top + 3));
+        w.composed_canvas();
+        return w.report();
+    };
+    const std::size_t key_r = skin::kMainFirstKeySlot + 20;
+    const std::size_t key_esc = skin::kMainFirstKeySlot;
+    const std::wstring r_report = report_on(key_r);
+    const std::wstring esc_report = report_on(key_esc);
+    ASSERT_NE(r_report, esc_report);
+
+    w.focus_element(static_cast<int>(key_r));
+    w.composed_canvas();
+    EXPECT_EQ(w.report(), r_report);
+    EXPECT_EQ(w.report_box()->toPlainText(),
+              QString::fromStdWString(r_report).replace("\r\n", "\n"));
+    EXPECT_EQ(report_on(key_esc), esc_report);
+
+    w.focus_element(skin::find_element(w.elements(), skin::kMainSaveId));
+    w.composed_canvas();
+    EXPECT_EQ(w.report().find(L"无FN键："), std::wstring::npos) << w.report();
+}
+
 // --- Device jobs -------------------------------------------------------------
 
 TEST_F(MainWindowFixture, WriteKeysSendsTheConfigurationAndClearsDirty) {
