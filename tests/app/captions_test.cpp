@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "jobs/CZD30DialogProgress.h"
+#include "jobs/waiting_labels.h"
 #include "model/key_tables.h"
 #include "model/language.h"
 #include "skin/element_array.h"
@@ -60,6 +60,13 @@ ElementArray progress_waiting() {
     return elements;
 }
 
+// The firmware window while its download waits for a cancelled job.
+ElementArray firmware_waiting() {
+    ElementArray elements = skin::firmware_update_elements();
+    set_captions(elements, skin::kFirmwareTitle, jobs::kTextWaitingForKeyboard);
+    return elements;
+}
+
 std::vector<WindowTable> every_window() {
     std::vector<WindowTable> windows;
     // Variants 2 and 3 share one table of each window, 1 and 4 the other.
@@ -71,6 +78,7 @@ std::vector<WindowTable> every_window() {
     }
     windows.push_back({"virtual keyboard", skin::virtual_keyboard_elements()});
     windows.push_back({"firmware update", skin::firmware_update_elements()});
+    windows.push_back({"firmware update, waiting", firmware_waiting()});
     windows.push_back({"progress", skin::progress_elements()});
     windows.push_back({"progress, waiting", progress_waiting()});
     windows.push_back({"backlight settings", skin::backlight_settings_elements()});
