@@ -93,7 +93,7 @@ void CZD30DialogFirmwareUpdate::on_command(int id) {
         case skin::kFirmwareCancel: reject(); break;
         case skin::kFirmwareGetVersion: read_version(); break;
         case skin::kFirmwareOpen: open_file(); break;
-        case skin::kFirmwareUpdate: update(); break;
+        case skin::kFirmwareUpdate: start_download(); break;
         default: break;
     }
 }
@@ -136,7 +136,7 @@ void CZD30DialogFirmwareUpdate::open_file() {
     ready_ = true;
 }
 
-void CZD30DialogFirmwareUpdate::update() {
+void CZD30DialogFirmwareUpdate::start_download() {
     const std::string_view prefix = firmware_prefix(device_type_);
     if (!file_title_.starts_with(std::wstring(prefix.begin(), prefix.end()))) {
         show_message(kTextFirmwareMismatch, firmware_caption(device_type_),

@@ -77,7 +77,7 @@ private:
     void show_message(const model::LocalText& text);
     void read_version();
     void open_file();
-    void update();
+    void start_download();
     void on_message(UINT msg, WPARAM wparam);
     void on_done(WPARAM code);
     void show_waiting(bool waiting);
