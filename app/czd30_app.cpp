@@ -8,10 +8,12 @@
 #include "app/app_texts.h"
 #include "app/main_window.h"
 #include "app/program_files.h"
+#include "app/qt_translations.h"
 #include "app/variant_detection.h"
 #include "app/window_openers.h"
 #include "hwi/device_types.h"
 #include "model/language.h"
+#include "skin/caption_tips.h"
 #include "skin/skin_colour.h"
 #include "skin/skin_constants.h"
 
@@ -45,7 +47,10 @@ int CZD30App::run() {
     text_box_brush_ = QBrush(skin::colour_from_bgr(skin::kTextBoxBackgroundColour));
     fonts_ = std::make_unique<skin::FontTable>();
     state_.key_tables = model::build_key_tables();
-    state_.language = model::kStartLanguage;
+    state_.language =
+        options_.language.empty() ? std::string(model::kStartLanguage) : options_.language;
+    use_qt_language(state_.language);
+    skin::CaptionTips::install();
     const int result = run_main_window();
     release();
     return result;

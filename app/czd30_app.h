@@ -1,8 +1,10 @@
 #pragma once
 // CZD30App: start-up of the program. In order: detect the keyboard variant
 // (with retries), load the face library and every face, create the text-box
-// brush and the font table, build the key tables (language "zh-CN"), then run
-// the main window modally and release everything when it returns.
+// brush and the font table, build the key tables, set the interface language
+// ("zh-CN" unless the options say otherwise) with Qt's own texts in it and
+// tooltips for captions drawn cut short, then run the main window modally
+// and release everything when it returns.
 
 #include <QBrush>
 #include <functional>
@@ -43,6 +45,8 @@ struct StartupOptions {
     MainWindowOptions main_window;
     // The share folder with the application icon; empty: next to the program.
     std::string share_folder;
+    // The interface language at start ("zh-CN" or "en-US"); empty: Chinese.
+    std::string language;
 };
 
 class CZD30App {

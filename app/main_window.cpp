@@ -16,12 +16,15 @@
 #include "app/keyboard_version.h"
 #include "app/profile_failure.h"
 #include "app/program_files.h"
+#include "app/qt_translations.h"
 #include "app/report_text.h"
 #include "hwi/device_types.h"
 #include "jobs/CZD30DialogProgress.h"
+#include "model/keyboard_layout.h"
 #include "platform/qt/message_target.h"
 #include "profile/profile_file.h"
 #include "skin/element_array.h"
+#include "skin/heat_map_painter.h"
 #include "skin/layouts/main_window_layout.h"
 #include "skin/layouts/window_faces.h"
 #include "skin/skin_colour.h"
@@ -36,6 +39,10 @@ constexpr int kBusyAfterOpenMs = 500;
 // The message the device watch posts to the window (the platform's number of
 // a device change).
 constexpr UINT kDeviceChangeMessage = 0x0219;
+
+// The heat map toggle under the pointer: a light wash over its resting look.
+const QColor kHeatToggleHoverWash(255, 255, 255, 36);
+constexpr qreal kHeatToggleRadius = 4.0;
 
 const skin::FileRequest kProfileRequest{L"pro(*.pro)|*.pro|All Files(*.*)|*.*||", L"pro"};
 
@@ -114,6 +121,7 @@ void CZD30Dlg::set_up() {
     elements() = skin::main_window_elements(state_.device_type);
     finish_initialisation();
     select_initial_layer(elements());
+    skin::set_checked(elements(), skin::kMainLanguageId, model::is_english(state_.language));
     state_.current_layer = 0;
     state_.program2 = false;
     model::reset_to_defaults(state_.configuration, state_.device_type);
@@ -164,6 +172,18 @@ bool CZD30Dlg::eventFilter(QObject* watched, QEvent* event) {
     return SkinnedDialog::eventFilter(watched, event);
 }
 
+// A key reached with Tab or the arrows tells its counts and layers in the
+// report box as the pointer resting on it does.
+void CZD30Dlg::focus_moved(int /*index*/) {
+    report_follows_focus_ = true;
+    update_report();
+}
+
+void CZD30Dlg::mouseMoveEvent(QMouseEvent* event) {
+    report_follows_focus_ = false;
+    SkinnedDialog::mouseMoveEvent(event);
+}
+
 void CZD30Dlg::clear_hover() {
     hit_test_at({-1, -1});
     update_report();
@@ -173,7 +193,12 @@ void CZD30Dlg::update_report() {
     if (!report_box_) return;
     const ReportInputs inputs{state_.device_type, &state_.language, &state_.key_tables,
                               &state_.configuration, state_.program2};
-    std::wstring text = report_text(elements(), inputs, mouse_point().x, mouse_point().y);
+    skin::Point point = mouse_point();
+    if (report_follows_focus_ && focused_element() >= 0) {
+        const skin::SkinRect& r = elements()[static_cast<std::size_t>(focused_element())].rect;
+        point = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    std::wstring text = report_text(elements(), inputs, point.x, point.y);
     if (text == report_) return;
     report_ = std::move(text);
     report_box_->setPlainText(QString::fromStdWString(report_).replace("\r\n", "\n"));
@@ -190,6 +215,7 @@ void CZD30Dlg::switch_language() {
     const bool to_english = !is_checked(elements(), skin::kMainLanguageId);
     state_.language = to_english ? skin::kLanguageEnglish : skin::kLanguageChinese;
     skin::set_checked(elements(), skin::kMainLanguageId, to_english);
+    use_qt_language(state_.language);
 }
 
 void CZD30Dlg::on_command(int id) {
@@ -197,6 +223,8 @@ void CZD30Dlg::on_command(int id) {
     ++command_depth_;
     dispatch(id);
     record_change();
+    // A loaded profile clears the counts: nothing is left to show.
+    if (!heat_offered()) show_heat_view(false);
     --command_depth_;
     // A device change that came while a command waited on a window, or an
     // exchange of the command that found the keyboard's connection broken,
@@ -227,6 +255,7 @@ void CZD30Dlg::dispatch(int id) {
             if (options_.openers.backlight) options_.openers.backlight(*this);
             break;
         case skin::kMainReadAllId: read_all(); break;
+        case skin::kMainHeatMapId: show_heat_view(!heat_shown_); break;
         case skin::kMainFirmwareId:
             if (options_.openers.firmware) options_.openers.firmware(*this);
             break;
@@ -240,6 +269,9 @@ void CZD30Dlg::dispatch(int id) {
             edit_key(id - kFirstKeyElementId + 1);
             break;
     }
+    // The heat view shows every layer alike: another layer is asked for
+    // to see its assignments.
+    if (selection.layer != state_.current_layer) show_heat_view(false);
     state_.current_layer = selection.layer;
     state_.program2 = selection.program2;
     repaint_all();
@@ -268,7 +300,9 @@ void CZD30Dlg::read_all() {
     show_message(kTextJobDone, skin::MessageButtons::kOk, skin::MessageIcon::kExclamation);
 }
 
-void CZD30Dlg::read_counters() { run_job(jobs::JobType::kReadCounters); }
+void CZD30Dlg::read_counters() {
+    if (run_job(jobs::JobType::kReadCounters) == skin::kDialogOk) offer_heat_view();
+}
 
 void CZD30Dlg::save_profile() {
     const auto name = context().services.save_file_name(this, kProfileRequest);
@@ -431,8 +465,16 @@ void CZD30Dlg::before_paint() {
     }
 }
 
-void CZD30Dlg::decorate(QPainter& canvas, const skin::SkinElement& e, const QRect&) {
+void CZD30Dlg::decorate(QPainter& canvas, const skin::SkinElement& e, const QRect& box) {
+    if (e.id == skin::kMainHeatMapId) {
+        decorate_heat_toggle(canvas, e, box);
+        return;
+    }
     if (!model::is_key_index(e.value)) return;
+    if (heat_shown_) {
+        decorate_heat_key(canvas, e, box);
+        return;
+    }
     const int kind = model::read_slot(state_.configuration, e.value, state_.current_layer).kind;
     if (kind < skin::kFirstDrawnKind || kind >= static_cast<int>(skin::kKindColours.size())) return;
     const skin::SkinRect bar = kind_bar(e.rect, scale());
@@ -474,6 +516,7 @@ void CZD30Dlg::contextMenuEvent(QContextMenuEvent* event) {
 
 void CZD30Dlg::record_change() {
     if (!history_.record(state_.configuration)) return;
+    show_heat_view(false);
     state_.dirty = history_.unwritten(state_.configuration);
     refresh_history_actions();
 }
@@ -490,6 +533,7 @@ void CZD30Dlg::step_history(HistoryStep step) {
     model::Configuration& config = state_.configuration;
     const bool stepped = step == HistoryStep::kUndo ? history_.undo(config) : history_.redo(config);
     if (!stepped) return;
+    show_heat_view(false);
     state_.dirty = history_.unwritten(config);
     refresh_history_actions();
     repaint_all();
@@ -529,6 +573,8 @@ skin::ElementTraits CZD30Dlg::element_traits(int index) const {
         traits.group = kPicture;
     } else if (!e.label && e.id == skin::kMainProgramSwitchId) {
         traits = {};  // the Program1 and Program2 labels stand for it
+    } else if (!e.label && e.id == skin::kMainHeatMapId) {
+        traits.checkable = true;  // checked while the heat view is shown
     } else if (e.label &&
                (e.id == skin::kMainProgram1LabelId || e.id == skin::kMainProgram2LabelId)) {
         // The programmable keyboard not shown is chosen through the switch.
@@ -567,6 +613,63 @@ int CZD30Dlg::first_focus() const { return skin::find_element(elements(), skin::
 
 std::wstring CZD30Dlg::control_name(const QWidget& control) const {
     return &control == report_box_ ? in_language(kNameReport) : std::wstring();
+}
+
+// ---- the heat view of the press counts ----
+
+bool CZD30Dlg::heat_offered() const {
+    return skin::holds_counts(state_.configuration.press_counters);
+}
+
+void CZD30Dlg::offer_heat_view() {
+    // The toggle's resting look is on the hover face, which a window the
+    // pointer never rested on has not decoded yet.
+    take_hover_face();
+    show_heat_view(true);
+}
+
+void CZD30Dlg::show_heat_view(bool shown) {
+    if (shown == heat_shown_) return;
+    heat_shown_ = shown;
+    skin::set_checked(elements(), skin::kMainHeatMapId, shown);
+    repaint_all();
+}
+
+bool CZD30Dlg::accepts_element(const skin::SkinElement& e, int) const {
+    return e.id != skin::kMainHeatMapId || heat_offered();
+}
+
+void CZD30Dlg::decorate_heat_key(QPainter& canvas, const skin::SkinElement& key,
+                                 const QRect& box) const {
+    const model::KeyLayoutEntry* layout = model::key_layout(key.value);
+    skin::draw_heat_key(canvas, box, QString::fromStdWString(std::wstring(layout->caption)),
+                        state_.configuration.press_counters[static_cast<std::size_t>(key.value)],
+                        skin::HeatRange(state_.configuration.press_counters), key.hover);
+}
+
+void CZD30Dlg::decorate_heat_toggle(QPainter& canvas, const skin::SkinElement& toggle,
+                                    const QRect& box) const {
+    if (toggle.checked) return;  // the checked face has its look
+    if (!toggle.hover) {
+        skin::copy_face_area(canvas, faces().hover, skin::window_rect(toggle.rect));
+        return;
+    }
+    // Under the pointer the resting look (copied from the hover face by the
+    // frame) lightens, as every button does.
+    canvas.save();
+    canvas.setRenderHint(QPainter::Antialiasing, true);
+    canvas.setPen(Qt::NoPen);
+    canvas.setBrush(kHeatToggleHoverWash);
+    canvas.drawRoundedRect(QRectF(box).adjusted(1, 1, -1, -1), kHeatToggleRadius,
+                           kHeatToggleRadius);
+    canvas.restore();
+}
+
+void CZD30Dlg::decorate_canvas(QPainter& canvas) {
+    if (!heat_shown_) return;
+    const skin::SkinRect& r = skin::kMainHeatLegend;
+    skin::draw_heat_legend(canvas, QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)),
+                           skin::HeatRange(state_.configuration.press_counters), state_.language);
 }
 
 }  // namespace zd30::app

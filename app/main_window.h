@@ -7,7 +7,9 @@
 // window, saves and opens profiles, opens the help, hides to the
 // notification area, notices the keyboard going away, and asks before it
 // ends with unwritten changes. Every change of the configuration can be
-// undone (Ctrl+Z) and redone (Ctrl+Y, Ctrl+Shift+Z).
+// undone (Ctrl+Z) and redone (Ctrl+Y, Ctrl+Shift+Z). After a counter read it
+// shows the heat view: every key tinted by its press count, with a legend,
+// until the user turns it off or changes the layer or the configuration.
 
 #include <QBrush>
 #include <QIcon>
@@ -113,6 +115,11 @@ public:
     // True while the window is hidden to the notification area.
     bool hidden_to_tray() const { return hidden_to_tray_; }
 
+    // True while the keyboard picture is the heat view of the press counts
+    // (after a counter read, until the toggle, a layer change or an edit
+    // brings the assignments back, or a loaded profile clears the counts).
+    bool heat_view_shown() const { return heat_shown_; }
+
     // The history of the configuration's changes since the window set up.
     const model::ConfigurationHistory& history() const { return history_; }
     // Undo (Ctrl+Z) and redo (Ctrl+Y, Ctrl+Shift+Z), also offered by the
@@ -135,12 +142,16 @@ protected:
     void on_command(int id) override;
     void before_paint() override;
     void decorate(QPainter& canvas, const skin::SkinElement& e, const QRect& design_box) override;
+    void decorate_canvas(QPainter& canvas) override;
+    bool accepts_element(const skin::SkinElement& e, int index) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     skin::ElementTraits element_traits(int index) const override;
     std::wstring element_description(int index) const override;
     int first_focus() const override;
     std::wstring control_name(const QWidget& control) const override;
+    void focus_moved(int index) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     Opening open_keyboard();
@@ -173,6 +184,13 @@ private:
     enum class HistoryStep { kUndo, kRedo };
     void step_history(HistoryStep step);
 
+    bool heat_offered() const;
+    void offer_heat_view();
+    void show_heat_view(bool shown);
+    void decorate_heat_key(QPainter& canvas, const skin::SkinElement& key, const QRect& box) const;
+    void decorate_heat_toggle(QPainter& canvas, const skin::SkinElement& toggle,
+                              const QRect& box) const;
+
     int show_message(const std::wstring& text, skin::MessageButtons buttons,
                      skin::MessageIcon icon);
     std::wstring model_caption() const;
@@ -184,6 +202,9 @@ private:
     std::wstring version_;
     QBrush text_box_brush_;
     QPlainTextEdit* report_box_ = nullptr;
+    // The report tells of the key with the keyboard focus rather than the
+    // one under the pointer: set by a focus move, cleared by the pointer.
+    bool report_follows_focus_ = false;
     std::wstring report_;
     QTimer busy_timer_;
     jobs::HwiDevicePort port_;
@@ -199,6 +220,7 @@ private:
     bool ending_ = false;
     bool keyboard_lost_ = false;
     bool hidden_to_tray_ = false;
+    bool heat_shown_ = false;
     // Whether the window icon has been given (after the first paint).
     bool icon_given_ = false;
 };

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cli/command_failure.h"
+#include "cli/heat_map_file.h"
 #include "cli/job_waiter.h"
 #include "cli/keyboard_session.h"
 #include "cli/profile_json_commands.h"
@@ -174,11 +175,18 @@ void read(const std::string& file) {
     print("OK: keys and backlight of the keyboard saved to " + file + "\n");
 }
 
-void counters(bool csv) {
-    KeyboardSession session;
+void counters(const Invocation& inv) {
     model::Configuration config;
-    run_job(session, JobType::kReadCounters, config);
-    print(csv ? counters_csv(config.press_counters) : counters_table(config.press_counters));
+    int device_type = 0;
+    {
+        KeyboardSession session;
+        device_type = session.device_type();
+        run_job(session, JobType::kReadCounters, config);
+    }
+    const model::PressCounters& counts = config.press_counters;
+    print(inv.csv ? counters_csv(counts) : counters_table(counts));
+    if (!inv.heatmap.empty())
+        write_heat_map(inv.heatmap, counts, std::string(variant_name(device_type)));
 }
 
 void show(const std::string& file, int layer) {
@@ -249,9 +257,12 @@ constexpr Command kCommands[] = {
      .run = [](const Invocation& inv) { read(inv.file); }},
     {.name = "counters",
      .takes_csv = true,
-     .help = "key-press counts with captions, the most and least pressed key;\n"
-             "--csv prints key,caption,count,most,least rows",
-     .run = [](const Invocation& inv) { counters(inv.csv); }},
+     .takes_heatmap = true,
+     .help = "key-press counts, the most and least pressed key;\n"
+             "--csv prints key,caption,count,most,least rows; --heatmap\n"
+             "draws the counts on the keyboard into a PNG picture (no\n"
+             "display needed)",
+     .run = [](const Invocation& inv) { counters(inv); }},
     {.name = "show",
      .operand = "PROFILE",
      .takes_layer = true,

@@ -17,6 +17,7 @@ struct Command {
     bool second_optional = false;          // the second file may be left out
     bool takes_csv = false;                // accepts --csv
     bool takes_layer = false;              // accepts --layer N
+    bool takes_heatmap = false;            // accepts --heatmap FILE.png
     // Options that select the command wherever they stand ("--help", "-h");
     // the first is shown in the help.
     std::string_view option = {};

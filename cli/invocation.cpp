@@ -1,6 +1,7 @@
 #include "cli/invocation.h"
 
 #include <charconv>
+#include <optional>
 #include <string_view>
 
 #include "cli/command_failure.h"
@@ -12,6 +13,8 @@ namespace {
 
 constexpr std::string_view kCsvOption = "--csv";
 constexpr std::string_view kLayerOption = "--layer";
+constexpr std::string_view kHeatmapOption = "--heatmap";
+constexpr std::string_view kHeatmapValue = "FILE.png";
 
 // Width of the help's first column, which names a command and its arguments.
 constexpr std::size_t kSynopsisWidth = 27;
@@ -47,6 +50,21 @@ std::string names_of(bool Command::*accepts) {
     return names;
 }
 
+// The value of `option` when argv[i] gives it, as "--option VALUE" (which
+// takes the next argument too: i moves on to it) or "--option=VALUE";
+// nothing when argv[i] is another argument.
+std::optional<std::string_view> option_value(std::string_view option, int argc,
+                                             const char* const* argv, int& i) {
+    const std::string_view arg = argv[i];
+    if (arg == option) {
+        if (i + 1 >= argc) usage_error(std::string(option) + " needs a value");
+        return std::string_view(argv[++i]);
+    }
+    if (arg.size() > option.size() && arg.starts_with(option) && arg[option.size()] == '=')
+        return arg.substr(option.size() + 1);
+    return std::nullopt;
+}
+
 int parse_layer(std::string_view text) {
     int layer = -1;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), layer);
@@ -69,6 +87,9 @@ std::string synopsis(const Command& command) {
     }
     if (command.takes_csv) text.append(" [").append(kCsvOption).append("]");
     if (command.takes_layer) text.append(" [").append(kLayerOption).append(" N]");
+    if (command.takes_heatmap) {
+        text.append(" [").append(kHeatmapOption).append(" ").append(kHeatmapValue).append("]");
+    }
     return text;
 }
 
@@ -95,7 +116,7 @@ Invocation parse_invocation(int argc, const char* const* argv) {
     Invocation inv;
     std::vector<std::string_view> operands;
     bool have_layer = false;
-    const std::string layer_prefix = std::string(kLayerOption) + "=";
+    bool have_heatmap = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (const Command* selected = command_selected_by(arg)) {
@@ -104,13 +125,13 @@ Invocation parse_invocation(int argc, const char* const* argv) {
         }
         if (arg == kCsvOption) {
             inv.csv = true;
-        } else if (arg == kLayerOption) {
-            if (i + 1 >= argc) usage_error(std::string(kLayerOption) + " needs a value");
-            inv.layer = parse_layer(argv[++i]);
+        } else if (const auto layer = option_value(kLayerOption, argc, argv, i)) {
+            inv.layer = parse_layer(*layer);
             have_layer = true;
-        } else if (arg.starts_with(layer_prefix)) {
-            inv.layer = parse_layer(arg.substr(layer_prefix.size()));
-            have_layer = true;
+        } else if (const auto heatmap = option_value(kHeatmapOption, argc, argv, i)) {
+            if (heatmap->empty()) usage_error(std::string(kHeatmapOption) + " needs a file name");
+            inv.heatmap = *heatmap;
+            have_heatmap = true;
         } else if (arg.size() > 1 && arg.front() == '-') {
             usage_error("unknown option \"" + std::string(arg) + "\"");
         } else {
@@ -138,6 +159,9 @@ Invocation parse_invocation(int argc, const char* const* argv) {
     if (have_layer && !command.takes_layer)
         usage_error(std::string(kLayerOption) + " goes with " + names_of(&Command::takes_layer) +
                     " only");
+    if (have_heatmap && !command.takes_heatmap)
+        usage_error(std::string(kHeatmapOption) + " goes with " +
+                    names_of(&Command::takes_heatmap) + " only");
     return inv;
 }
 

@@ -11,11 +11,13 @@ struct Invocation {
     std::string file;         // the PROFILE or FILE operand
     std::string second_file;  // the second operand; empty when there is none
     bool csv = false;         // counters --csv
+    std::string heatmap;      // counters --heatmap FILE.png; empty without it
     int layer = -1;           // show --layer N (0..5); -1 all layers
 };
 
 // Parses argv. Throws CommandFailure with kExitUsage for an unknown command
-// or option, a missing, empty or extra operand, or a bad --layer value.
+// or option, a missing, empty or extra operand, a bad --layer value or an
+// empty --heatmap file name.
 Invocation parse_invocation(int argc, const char* const* argv);
 
 // The --help text: every command and option.

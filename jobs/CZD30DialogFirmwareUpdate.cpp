@@ -37,7 +37,8 @@ CZD30DialogFirmwareUpdate::CZD30DialogFirmwareUpdate(const skin::SkinContext& co
       read_version_(std::move(version_reader)),
       title_(std::move(title)),
       target_(std::make_unique<MessageTarget>(
-          [this](UINT msg, WPARAM w, LPARAM) { on_message(msg, w); }, this)) {
+          [this](UINT msg, WPARAM w, LPARAM) { on_message(msg, w); }, this)),
+      waiting_({{skin::kFirmwareTitle, kTextWaitingForKeyboard}}) {
     elements() = skin::firmware_update_elements();
     finish_initialisation();
     version_box_ = make_text_box(skin::kFirmwareVersionBox, text_box_brush);
@@ -92,7 +93,7 @@ void CZD30DialogFirmwareUpdate::on_command(int id) {
         case skin::kFirmwareCancel: reject(); break;
         case skin::kFirmwareGetVersion: read_version(); break;
         case skin::kFirmwareOpen: open_file(); break;
-        case skin::kFirmwareUpdate: update(); break;
+        case skin::kFirmwareUpdate: start_download(); break;
         default: break;
     }
 }
@@ -135,7 +136,7 @@ void CZD30DialogFirmwareUpdate::open_file() {
     ready_ = true;
 }
 
-void CZD30DialogFirmwareUpdate::update() {
+void CZD30DialogFirmwareUpdate::start_download() {
     const std::string_view prefix = firmware_prefix(device_type_);
     if (!file_title_.starts_with(std::wstring(prefix.begin(), prefix.end()))) {
         show_message(kTextFirmwareMismatch, firmware_caption(device_type_),
@@ -159,10 +160,16 @@ void CZD30DialogFirmwareUpdate::update() {
     downloading_ = true;
     ticket_ = runner_.start_firmware(std::move(firmware.text), target_->hwnd());
     progress_value_ = 1;
+    show_waiting(ticket_->waits_for_earlier());
     repaint_all();
 }
 
+void CZD30DialogFirmwareUpdate::show_waiting(bool waiting) {
+    if (waiting_.show(elements(), waiting)) repaint_all();
+}
+
 void CZD30DialogFirmwareUpdate::on_message(UINT msg, WPARAM wparam) {
+    if (msg == kJobStartedMessage) show_waiting(false);
     if (msg == WM_JOB_PROGRESS) {
         progress_value_ = static_cast<int>(wparam * 100 / kProgressComplete);
         ready_ = false;
@@ -173,6 +180,7 @@ void CZD30DialogFirmwareUpdate::on_message(UINT msg, WPARAM wparam) {
 
 void CZD30DialogFirmwareUpdate::on_done(WPARAM code) {
     downloading_ = false;
+    show_waiting(false);
     ticket_.reset();
     if (code == kFirmwareDownloaded) {
         ready_ = true;

@@ -17,6 +17,7 @@
 
 #include "jobs/firmware_texts.h"
 #include "jobs/job_runner.h"
+#include "jobs/waiting_labels.h"
 #include "platform/qt/message_target.h"
 #include "skin/skinned_dialog.h"
 
@@ -45,6 +46,9 @@ public:
     // Whether Update may start a download (false from a start until its end,
     // and after a file could not be read until a matching file is opened).
     bool ready() const { return ready_; }
+    // True while a download waits for a cancelled job to end (the title
+    // then says so).
+    bool waiting() const { return waiting_.waiting(); }
     // 0..100 while a download runs.
     int progress_value() const { return progress_value_; }
     // Width of the bar in design pixels for the current progress value.
@@ -73,9 +77,10 @@ private:
     void show_message(const model::LocalText& text);
     void read_version();
     void open_file();
-    void update();
+    void start_download();
     void on_message(UINT msg, WPARAM wparam);
     void on_done(WPARAM code);
+    void show_waiting(bool waiting);
 
     JobRunner& runner_;
     int device_type_;
@@ -90,6 +95,7 @@ private:
     bool ready_ = true;
     bool downloading_ = false;
     JobTicketPtr ticket_;
+    WaitingLabels waiting_;  // the title
 };
 
 }  // namespace zd30::jobs

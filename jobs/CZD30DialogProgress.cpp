@@ -4,7 +4,6 @@
 
 #include "skin/accessible_texts.h"
 #include "skin/element_array.h"
-#include "skin/layouts/element_builders.h"
 #include "skin/layouts/progress_layout.h"
 #include "skin/layouts/window_faces.h"
 #include "skin/skin_constants.h"
@@ -19,16 +18,6 @@ constexpr int kKeyJobPercent = 100;    // value = count * 100 / 150
 constexpr int kOtherJobPercent = 200;  // value = count * 200 / 150
 // Bar width = value * 120 / 100 design pixels.
 constexpr int kBarPixelsPerHundred = 120;
-
-// What the labels say while the job waits for a cancelled one.
-struct WaitingCaption {
-    int32_t id;
-    model::LocalText text;
-};
-constexpr WaitingCaption kWaitingCaptions[] = {
-    {skin::kProgressTitle, kTextWaitingForKeyboard},
-    {skin::kProgressWarning, kTextKeyboardFinishingCancelledJob},
-};
 
 bool is_key_job(int type) {
     return type == static_cast<int>(JobType::kWriteKeys) ||
@@ -45,7 +34,9 @@ CZD30DialogProgress::CZD30DialogProgress(const skin::SkinContext& context, skin:
       runner_(runner),
       config_(config),
       target_(std::make_unique<MessageTarget>(
-          [this](UINT msg, WPARAM w, LPARAM) { on_message(msg, w); }, this)) {
+          [this](UINT msg, WPARAM w, LPARAM) { on_message(msg, w); }, this)),
+      waiting_({{skin::kProgressTitle, kTextWaitingForKeyboard},
+                {skin::kProgressWarning, kTextKeyboardFinishingCancelledJob}}) {
     elements() = skin::progress_elements();
     finish_initialisation();
 }
@@ -69,20 +60,7 @@ void CZD30DialogProgress::start_job() {
 }
 
 void CZD30DialogProgress::show_waiting(bool waiting) {
-    if (waiting == waiting_) return;
-    waiting_ = waiting;
-    for (const WaitingCaption& label : kWaitingCaptions) {
-        const int index = skin::find_element(elements(), label.id);
-        if (index < 0) continue;
-        skin::CaptionMap& captions = elements()[static_cast<std::size_t>(index)].captions;
-        if (waiting) {
-            own_captions_[label.id] = captions;
-            skin::set_texts(captions, label.text.chinese, label.text.english);
-        } else {
-            captions = own_captions_[label.id];
-        }
-    }
-    repaint_all();
+    if (waiting_.show(elements(), waiting)) repaint_all();
 }
 
 void CZD30DialogProgress::on_message(UINT msg, WPARAM wparam) {

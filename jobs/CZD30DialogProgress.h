@@ -9,10 +9,10 @@
 // kProgressFailed (3) when a device exchange of the job failed; nothing read
 // is applied, and callers say "Failed!".
 
-#include <map>
 #include <memory>
 
 #include "jobs/job_runner.h"
+#include "jobs/waiting_labels.h"
 #include "model/configuration.h"
 #include "model/language.h"
 #include "platform/qt/message_target.h"
@@ -22,12 +22,6 @@ namespace zd30::jobs {
 
 // Modal result of a job whose device exchange failed.
 inline constexpr int kProgressFailed = 3;
-
-// The title and the warning while the job waits for a cancelled one to
-// finish its exchange with the keyboard.
-inline constexpr model::LocalText kTextWaitingForKeyboard{L"等待键盘", L"Waiting for keyboard"};
-inline constexpr model::LocalText kTextKeyboardFinishingCancelledJob{
-    L"键盘正在完成已取消的读写…", L"Keyboard is finishing a cancelled job…"};
 
 class CZD30DialogProgress : public skin::SkinnedDialog {
     Q_OBJECT
@@ -47,7 +41,7 @@ public:
 
     // True while the job waits for a cancelled one to end (the title and the
     // warning then say so).
-    bool waiting() const { return waiting_; }
+    bool waiting() const { return waiting_.waiting(); }
 
     // Width of the bar in design pixels for the current progress value.
     int bar_width() const;
@@ -79,8 +73,7 @@ private:
     JobTicketPtr ticket_;
     int job_type_ = static_cast<int>(JobType::kWriteKeys);
     int progress_value_ = 0;
-    bool waiting_ = false;
-    std::map<int32_t, skin::CaptionMap> own_captions_;  // labels' own, while they say "waiting"
+    WaitingLabels waiting_;  // the title and the warning
     bool closed_ = false;
 };
 

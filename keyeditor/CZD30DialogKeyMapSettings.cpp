@@ -699,7 +699,9 @@ void CZD30DialogKeyMapSettings::show_rows(skin::IdRange rows, const model::ItemL
         const int index = skin::find_element(elements(), rows.at(row));
         skin::SkinElement& e = elements()[static_cast<std::size_t>(index)];
         skin::caption_of(e, context().language) = list.text_at(row);
-        e.checked = row == list.cursor_pos;
+        // An empty list keeps its cursor at row 0; a row without an entry
+        // shows no selection.
+        e.checked = row == list.cursor_pos && list.view_start_at + row < list.count();
     }
 }
 

@@ -43,7 +43,10 @@ int answer_of(int qt_button) {
     }
 }
 
-std::optional<std::wstring> chosen(const QString& name) {
+// Runs a file dialog; the file chosen, nothing when the user cancelled.
+std::optional<std::wstring> chosen_file(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString name = dialog.selectedFiles().front();
     if (name.isEmpty()) return std::nullopt;
     return name.toStdWString();
 }
@@ -74,20 +77,24 @@ int QtWindowServices::message_box(QWidget* owner, const std::wstring& text,
 
 std::optional<std::wstring> QtWindowServices::open_file_name(QWidget* owner,
                                                              const FileRequest& request) {
-    return chosen(QFileDialog::getOpenFileName(owner, {}, {}, qt_file_filter(request.filter)));
+    QFileDialog dialog(owner, {}, {}, qt_file_filter(request.filter));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return chosen_file(dialog);
 }
 
 std::optional<std::wstring> QtWindowServices::save_file_name(QWidget* owner,
                                                              const FileRequest& request) {
     QFileDialog dialog(owner, {}, {}, qt_file_filter(request.filter));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QString::fromStdWString(request.default_extension));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return chosen(dialog.selectedFiles().front());
+    return chosen_file(dialog);
 }
 
 std::optional<int32_t> QtWindowServices::choose_colour(QWidget* owner, int32_t initial) {
-    const QColor colour = QColorDialog::getColor(colour_from_bgr(initial), owner);
+    const QColor colour = QColorDialog::getColor(colour_from_bgr(initial), owner, {},
+                                                 QColorDialog::DontUseNativeDialog);
     if (!colour.isValid()) return std::nullopt;
     return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The desktop implementation of WindowServices: Qt message boxes, file and
 // colour dialogs, exec() of child windows, QDesktopServices for documents.
+// The file and colour dialogs are Qt's own, not the desktop's: their texts
+// come from Qt's translations, which follow the interface language, while a
+// desktop's dialog would speak the desktop's language.
 // Keyboard capture is handed in by the program, which links the hardware
 // library that provides it.
 

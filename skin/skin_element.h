@@ -23,6 +23,7 @@ struct SkinRect {
 enum TextFormat : int32_t {
     kTextLeft = 0,
     kTextCenter = 1,
+    kTextVerticalCentre = 4,
 };
 
 // Colours are 0x00BBGGRR.

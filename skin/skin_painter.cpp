@@ -1,5 +1,7 @@
 #include "skin/skin_painter.h"
 
+#include <cmath>
+
 #include "skin/element_array.h"
 #include "skin/skin_colour.h"
 
@@ -8,17 +10,28 @@ namespace {
 
 QRect qrect(const Box& b) { return {b.x, b.y, b.width, b.height}; }
 
-bool draws_caption(const SkinElement& e) {
-    return (e.label || e.text_on_element) && e.text_visible;
+// The window pixels that design box `box` covers once scaled by `scale`.
+QRect window_area_of(const QRect& box, float scale) {
+    const auto window = [scale](int design) { return static_cast<float>(design) * scale; };
+    return QRect(QPoint(static_cast<int>(std::floor(window(box.left()))),
+                        static_cast<int>(std::floor(window(box.top())))),
+                 QPoint(static_cast<int>(std::ceil(window(box.right() + 1))) - 1,
+                        static_cast<int>(std::ceil(window(box.bottom() + 1))) - 1));
 }
 
 void draw_caption(QPainter& canvas, SkinElement& e, const PaintState& state, const QRect& box) {
+    const FittedCaption caption = fitted_caption(e, state);
     canvas.save();
-    canvas.setClipRect(box, Qt::IntersectClip);
-    canvas.setFont(state.fonts->font(e.font_size));
+    // Clipped to every window pixel the box touches: a clip at the box's
+    // own edges, between pixels at a fractional scale, would cut the edge
+    // pixels of a glyph standing on them.
+    const QTransform design = canvas.worldTransform();
+    canvas.resetTransform();
+    canvas.setClipRect(window_area_of(box, state.scale), Qt::IntersectClip);
+    canvas.setWorldTransform(design);
+    canvas.setFont(state.fonts->font(caption.font_size));
     canvas.setPen(colour_from_bgr(e.checked ? e.checked_text_colour : e.text_colour));
-    canvas.drawText(box, qt_text_flags(e.text_format),
-                    QString::fromStdWString(caption_of(e, *state.language)));
+    canvas.drawText(caption.box, qt_text_flags(e.text_format), caption.text);
     canvas.restore();
 }
 
@@ -52,6 +65,33 @@ void compose_element(QPainter& painter, const SkinFaces& faces, SkinElement& e,
 constexpr QRgb kOneStepOfBlue = 0x000001;
 
 }  // namespace
+
+bool draws_caption(const SkinElement& e) {
+    return (e.label || e.text_on_element) && e.text_visible;
+}
+
+FittedCaption fitted_caption(SkinElement& e, const PaintState& state) {
+    return fit_caption(QString::fromStdWString(caption_of(e, *state.language)), e.font_size,
+                       *state.fonts, qrect(caption_box(e, state.scale)),
+                       qt_text_flags(e.text_format));
+}
+
+std::optional<CutCaption> cut_caption_at(ElementArray& elements, const PaintState& state, Point p,
+                                         const ElementFilter& drawn) {
+    const QPoint design(static_cast<int>(static_cast<float>(p.x) / state.scale),
+                        static_cast<int>(static_cast<float>(p.y) / state.scale));
+    // The caption drawn last at the point is the one on top.
+    for (auto i = static_cast<int>(elements.size()) - 1; i >= 0; --i) {
+        SkinElement& e = elements[static_cast<std::size_t>(i)];
+        if (e.id <= 0 || !draws_caption(e) || (drawn && !drawn(e, i))) continue;
+        const QRect box = qrect(caption_box(e, state.scale));
+        if (!box.contains(design)) continue;
+        if (!fitted_caption(e, state).cut) return std::nullopt;
+        return CutCaption{QString::fromStdWString(caption_of(e, *state.language)),
+                          window_area_of(box, state.scale)};
+    }
+    return std::nullopt;
+}
 
 int qt_text_flags(int32_t text_format) {
     int flags = Qt::AlignLeft | Qt::AlignTop;

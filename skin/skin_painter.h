@@ -10,8 +10,10 @@
 #include <QPainter>
 #include <QRect>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "skin/caption_fit.h"
 #include "skin/font_table.h"
 #include "skin/hit_test.h"
 #include "skin/skin_element.h"
@@ -38,6 +40,27 @@ struct PaintState {
 // combined). Captions are top-aligned unless asked otherwise.
 int qt_text_flags(int32_t text_format);
 
+// Whether the painter draws the caption of `e`: a label or a text-on-element
+// element whose text is visible.
+bool draws_caption(const SkinElement& e);
+
+// The caption of `e` as the painter draws it: its text in the language of
+// `state`, fitted into its caption box (caption_fit.h).
+FittedCaption fitted_caption(SkinElement& e, const PaintState& state);
+
+// A caption drawn cut short: the whole caption and the window pixels of the
+// box it is drawn in.
+struct CutCaption {
+    QString whole;
+    QRect box;
+};
+
+// The topmost caption drawn at window point `p` when it is drawn cut short;
+// nothing when the caption there is whole or none is there. Elements that
+// `drawn` refuses are not looked at.
+std::optional<CutCaption> cut_caption_at(ElementArray& elements, const PaintState& state, Point p,
+                                         const ElementFilter& drawn = {});
+
 // `face` fitted to a window of `window` pixels: the face itself when it has
 // that size; otherwise scaled smoothly, with the pixels of `colour_key`
 // (0x00BBGGRR) exactly those of the face scaled by nearest sampling, which
@@ -57,7 +80,8 @@ void copy_face_area(QPainter& painter, const QImage& face, const QRect& window_a
 // element with id > 0 in array order the checked face (checked, not a label)
 // or the hover face (mouse point inside, not a label) over its rect, the
 // decoration, and the caption of labels and text-on-element elements whose
-// text is visible. `faces` are the window's faces at its size. Elements that
+// text is visible, fitted to its box. `faces` are the window's faces at its
+// size. Elements that
 // `drawn` refuses (the other pages of a window with pages) are left out.
 void compose_window(QPainter& painter, const SkinFaces& faces, ElementArray& elements,
                     const PaintState& state, const QRect& window_area,

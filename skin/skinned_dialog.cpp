@@ -126,6 +126,13 @@ void SkinnedDialog::set_checked_face_source(std::function<QImage()> load) {
     checked_face_source_ = std::move(load);
 }
 
+void SkinnedDialog::take_hover_face() {
+    if (!hover_face_source_) return;
+    faces_.hover = as_canvas_format(hover_face_source_());
+    hover_face_source_ = nullptr;
+    shown_.hover = face_for_window(faces_.hover, size(), colour_key_);
+}
+
 void SkinnedDialog::take_checked_face() {
     if (!checked_face_source_) return;
     faces_.checked = as_canvas_format(checked_face_source_());
@@ -136,11 +143,7 @@ void SkinnedDialog::take_checked_face() {
 int SkinnedDialog::hit_test_at(Point p) {
     mouse_ = p;
     const HitTestResult result = hit_test(elements_, p, width(), height(), filter());
-    if (!result.invalidated.empty() && hover_face_source_) {
-        faces_.hover = as_canvas_format(hover_face_source_());
-        hover_face_source_ = nullptr;
-        shown_.hover = face_for_window(faces_.hover, size(), colour_key_);
-    }
+    if (!result.invalidated.empty()) take_hover_face();
     for (const SkinRect& r : result.invalidated) update(repaint_rect(r));
     return result.answer;
 }
@@ -171,6 +174,11 @@ void SkinnedDialog::compose(QPainter& painter, const QRect& window_area) {
     decorate_canvas(painter);
     draw_focus_ring(painter, design_area_for(window_area, scale()));
     painter.restore();
+}
+
+std::optional<CutCaption> SkinnedDialog::cut_caption_at(Point p) {
+    const PaintState state{scale(), mouse_, &context_.language, &context_.fonts};
+    return skin::cut_caption_at(elements_, state, p, filter());
 }
 
 void SkinnedDialog::render_area(QPainter& target, const QRegion& window_region) {

@@ -21,6 +21,7 @@
 #include "skin/skin_element.h"
 #include "skin/skin_faces.h"
 #include "skin/skin_geometry.h"
+#include "skin/skin_painter.h"
 #include "skin/window_services.h"
 
 namespace zd30::skin {
@@ -67,6 +68,9 @@ public:
     // at the first paint, so that it may still be decoding (elsewhere) while
     // the window is made and shown.
     void set_checked_face_source(std::function<QImage()> load);
+    // Takes the hover face from its source now, for a window that shows a
+    // piece of it before the pointer has rested on an element.
+    void take_hover_face();
 
     // The scale factor for the primary screen (its height over 1080, at
     // least 1). The main window stores it in the context before finishing.
@@ -93,6 +97,11 @@ public:
 
     // The last point seen by the hit test, in client pixels.
     Point mouse_point() const { return mouse_; }
+
+    // The caption drawn cut short ("…") at client point `p`, whose whole
+    // text is shown as its tooltip while the pointer is in its box (client
+    // pixels); nothing where the caption is whole or there is none.
+    std::optional<CutCaption> cut_caption_at(Point p);
 
     // Composes `window_region` of the window into `target`, a painter on a
     // device of the window's size, exactly as the window paints itself.
@@ -194,6 +203,9 @@ protected:
     virtual int first_focus() const;
     // True while a capture takes every key: no key navigates then.
     virtual bool keys_captured() const { return false; }
+    // The keyboard focus moved to element `index` (-1: away from the
+    // elements).
+    virtual void focus_moved(int /*index*/) {}
 
     // Repaints the whole window (after a command changed state).
     void repaint_all() { update(); }

@@ -213,6 +213,7 @@ void SkinnedDialog::focus_element(int index) {
     repaint_focus(focus_);
     focus_ = index;
     repaint_focus(focus_);
+    focus_moved(focus_);
     if (focus_ < 0) return;
     if (QWidget* focused = focusWidget(); focused != nullptr && focused != this) {
         setFocus(Qt::OtherFocusReason);

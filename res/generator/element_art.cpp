@@ -1,6 +1,7 @@
 #include "res/generator/element_art.h"
 
 #include "res/generator/face_painter.h"
+#include "skin/heat_map_painter.h"
 
 namespace zd30::res {
 namespace {
@@ -45,6 +46,21 @@ void draw_toggle(QPainter& p, const QRect& r, Look look) {
     p.drawEllipse(k);
 }
 
+// The heat map button: a button whose caption the program draws, with the
+// heat scale as a strip along its bottom. The button is offered only once
+// press counts were read, so the normal face shows nothing there; its
+// resting look is on the hover face (the window copies it from there and
+// lightens it under the pointer) and its pressed-in look on the checked
+// face.
+void draw_heat_toggle(QPainter& p, const QRect& r, Look look) {
+    if (look == Look::kNormal) return;
+    draw_button(p, r, look == Look::kHover ? Look::kNormal : Look::kChecked, 5);
+    const QRectF strip = QRectF(r).adjusted(8, r.height() - 7, -8, -4);
+    p.setPen(Qt::NoPen);
+    p.setBrush(skin::heat_scale_gradient(strip.topLeft(), strip.topRight()));
+    p.drawRoundedRect(strip, 1, 1);
+}
+
 void draw_one(QPainter& p, const skin::SkinElement& e, Art art, Look look) {
     const QRect r = to_qrect(e.rect);
     switch (art) {
@@ -70,6 +86,7 @@ void draw_one(QPainter& p, const skin::SkinElement& e, Art art, Look look) {
         case Art::kTab: draw_tab(p, r, look); return;
         case Art::kLayerPad: draw_layer_pad(p, r, look); return;
         case Art::kToggle: draw_toggle(p, r, look); return;
+        case Art::kHeatToggle: draw_heat_toggle(p, r, look); return;
         case Art::kCloseGlyph: draw_glyph_button(p, r, look, Glyph::Close); return;
         case Art::kMinimiseGlyph: draw_glyph_button(p, r, look, Glyph::Minimise); return;
         case Art::kHelpGlyph: draw_glyph_button(p, r, look, Glyph::Help); return;

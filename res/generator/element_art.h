@@ -23,6 +23,7 @@ enum class Art {
     kTab,         // a page tab of the key settings window
     kLayerPad,    // a layer selector of the main window
     kToggle,      // the Program1 / Program2 switch of the main window
+    kHeatToggle,  // the main window's heat map button (see draw_heat_toggle)
     kCloseGlyph,
     kMinimiseGlyph,
     kHelpGlyph,

@@ -27,6 +27,7 @@ Art main_art(const skin::SkinElement& e) {
         case kMainNoFnId:
         case kMainRightFnId: return Art::kLayerPad;
         case kMainProgramSwitchId: return Art::kToggle;
+        case kMainHeatMapId: return Art::kHeatToggle;
         default: return default_art(e);
     }
 }

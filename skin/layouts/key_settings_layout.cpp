@@ -20,7 +20,7 @@ using model::kKindPower;
 constexpr std::array<std::array<int, 2>, kKeySettingsPages> kTabColumns{
     {{18, 95}, {96, 173}, {174, 251}, {252, 329}, {330, 407}, {408, 485}, {486, 563}}};
 constexpr std::array<std::array<const wchar_t*, 2>, kKeySettingsPages> kTabCaptions{{
-    {L"单/组合键", L"Single/Com"},
+    {L"单/组合键", L"Single/Combo"},
     {L"宏定义", L"Macro"},
     {L"模拟击键", L"Emulate"},
     {L"多媒体", L"Multimedia"},

@@ -30,6 +30,10 @@ constexpr VariantRect kReadAllLabel{{460, 101, 550, 130}, {564, 101, 654, 130}};
 constexpr VariantRect kFirmwareLabel{{667, 101, 758, 130}, {772, 101, 864, 130}};
 constexpr SkinRect kBacklightLabel{460, 101, 550, 130};
 
+constexpr SkinRect kHeatMapButton{838, 443, 926, 475};
+// White reads best on the amber of the toggle's checked look.
+constexpr int32_t kHeatMapCheckedText = 0xFFFFFF;
+
 void put_buttons(ElementFiller& fill, bool no_backlight) {
     fill.put(make_button(kMainLanguageId, kLanguageButton.pick(no_backlight)));
     fill.put(make_button(kMainReadCounterId, kReadCounterButton.pick(no_backlight)));
@@ -65,6 +69,14 @@ SkinElement selection_label(int32_t id, SkinRect rect, const std::wstring& chine
                             const std::wstring& english) {
     SkinElement e = make_label(id, rect, chinese, english);
     e.checked_text_colour = kGreenText;
+    return e;
+}
+
+SkinElement heat_map_toggle() {
+    SkinElement e = make_button(kMainHeatMapId, kHeatMapButton, L"热力图", L"Heat map");
+    e.text_on_element = true;
+    e.text_format = kTextCenter | kTextVerticalCentre;
+    e.checked_text_colour = kHeatMapCheckedText;
     return e;
 }
 
@@ -107,6 +119,7 @@ ElementArray main_window_elements(int device_type) {
     put_buttons(fill, no_backlight);
     put_keys(fill);
     put_labels(fill, no_backlight);
+    fill.put(heat_map_toggle());
     return elements;
 }
 

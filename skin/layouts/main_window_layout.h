@@ -37,6 +37,14 @@ inline constexpr int32_t kMainFirstLegendId = 55;
 // Slot of the first key element (key index k is in slot 15 + k).
 inline constexpr int kMainFirstKeySlot = 16;
 
+// The heat map toggle in the last slot: under the keyboard's right end, with
+// its caption drawn on it. The window offers it once press counts were read.
+inline constexpr int32_t kMainHeatMapId = 82;
+inline constexpr int kMainHeatMapSlot = 105;
+// The heat view's legend, under the keyboard left of the toggle (design
+// pixels).
+inline constexpr SkinRect kMainHeatLegend{229, 441, 822, 479};
+
 // The report box (control 1001), design pixels.
 inline constexpr SkinRect kMainReportBox{47, 506, 960, 650};
 
@@ -52,7 +60,7 @@ bool main_window_without_backlight(int device_type);
 // The main window's 106 elements for a DeviceType, unscaled: the 16
 // command buttons, the 68 keys (slot 15 + key index, id 99 + key index,
 // value = key index, caption and rectangle of the keyboard layout), the 21
-// caption labels; every flag at its default (nothing checked).
+// caption labels and the heat map toggle; nothing checked.
 ElementArray main_window_elements(int device_type);
 
 }  // namespace zd30::skin

@@ -115,9 +115,10 @@ protected:
         options.pauses = jobs::JobPauses::none();
         window = std::make_unique<CZD30Dlg>(
             *state, *context,
-            MainWindowFaces{faces.main(),
+            MainWindowFaces{faces.main_shown_first(),
                             [this] { return faces.window(skin::SkinWindow::kProgress); },
-                            [this] { return faces.main_hover(); }},
+                            [this] { return faces.main_hover(); },
+                            [this] { return faces.main_checked(); }},
             QBrush(), QIcon(), options);
         EXPECT_EQ(window->initialise(), CZD30Dlg::Opening::kOpened);
         return *window;
@@ -283,6 +284,35 @@ TEST_F(MainWindowFixture, PointerOnTheReportBoxOrOutsideClearsTheKey) {
         EXPECT_EQ(w.report().find(L"无FN键："), std::wstring::npos);
         EXPECT_FALSE(w.report_box()->toPlainText().contains(QString::fromStdWString(L"无FN键")));
     }
+}
+
+// A key reached from the keyboard tells the report what the pointer resting
+// on it tells; the pointer moved afterwards takes the report back.
+TEST_F(MainWindowFixture, TheReportFollowsTheKeyboardFocusUntilThePointerMoves) {
+    SimulatedKeyboard keyboard(4);
+    CZD30Dlg& w = open(keyboard, 4);
+    const auto report_on = [&](std::size_t slot) {
+        const skin::SkinRect& r = w.elements()[slot].rect;
+        move_to(&w, QPoint(r.left + 3, r.top + 3));
+        w.composed_canvas();
+        return w.report();
+    };
+    const std::size_t key_r = skin::kMainFirstKeySlot + 20;
+    const std::size_t key_esc = skin::kMainFirstKeySlot;
+    const std::wstring r_report = report_on(key_r);
+    const std::wstring esc_report = report_on(key_esc);
+    ASSERT_NE(r_report, esc_report);
+
+    w.focus_element(static_cast<int>(key_r));
+    w.composed_canvas();
+    EXPECT_EQ(w.report(), r_report);
+    EXPECT_EQ(w.report_box()->toPlainText(),
+              QString::fromStdWString(r_report).replace("\r\n", "\n"));
+    EXPECT_EQ(report_on(key_esc), esc_report);
+
+    w.focus_element(skin::find_element(w.elements(), skin::kMainSaveId));
+    w.composed_canvas();
+    EXPECT_EQ(w.report().find(L"无FN键："), std::wstring::npos) << w.report();
 }
 
 // --- Device jobs -------------------------------------------------------------

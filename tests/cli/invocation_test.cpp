@@ -21,6 +21,11 @@ TEST(InvocationTest, AcceptsEveryCommandWithItsOperands) {
     EXPECT_EQ(parse({"info"}).command, "info");
     EXPECT_EQ(parse({"write-keys", "a.pro"}).file, "a.pro");
     EXPECT_TRUE(parse({"counters", "--csv"}).csv);
+    EXPECT_EQ(parse({"counters", "--heatmap", "h.png"}).heatmap, "h.png");
+    const Invocation both = parse({"counters", "--heatmap=-.png", "--csv"});
+    EXPECT_EQ(both.heatmap, "-.png");
+    EXPECT_TRUE(both.csv);
+    EXPECT_EQ(parse({"counters"}).heatmap, "");
     EXPECT_EQ(parse({"show", "a.pro", "--layer", "5"}).layer, 5);
     EXPECT_EQ(parse({"show", "--layer=0", "a.pro"}).layer, 0);
     EXPECT_EQ(parse({"show", "a.pro"}).layer, -1);
@@ -41,6 +46,12 @@ TEST(InvocationTest, RefusesBadCommandLinesAsUsageErrors) {
         {"read", "a.pro", "b.pro"},
         {"info", "--csv"},
         {"counters", "--layer", "1"},
+        {"counters", "--heatmap"},
+        {"counters", "--heatmap", ""},
+        {"counters", "--heatmap="},
+        {"counters", "--heatmapx"},
+        {"info", "--heatmap", "h.png"},
+        {"show", "a.pro", "--heatmap=h.png"},
         {"show", "a.pro", "--layer", "6"},
         {"show", "a.pro", "--layer", "1x"},
         {"show", "a.pro", "--layer"},
@@ -62,7 +73,7 @@ TEST(InvocationTest, RefusesBadCommandLinesAsUsageErrors) {
 TEST(InvocationTest, HelpNamesEveryCommand) {
     const std::string help = usage_text();
     for (const char* command : {"info", "write-keys", "write-backlight", "read", "counters",
-                                "--csv", "show", "--layer", "firmware"}) {
+                                "--csv", "--heatmap FILE.png", "show", "--layer", "firmware"}) {
         EXPECT_NE(help.find(command), std::string::npos) << command;
     }
 }

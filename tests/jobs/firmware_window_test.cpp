@@ -263,6 +263,39 @@ TEST_F(FirmwareWindowTest, ARunningDownloadKeepsTheWindowOpenAndTheKeyboardToIts
     EXPECT_EQ(w->result(), skin::kDialogCancel);
 }
 
+// A download started while another window's job (a cancelled one) still
+// holds the keyboard says in its title that it waits for the keyboard, and
+// shows its own title again once its exchange begins.
+TEST_F(FirmwareWindowTest, ADownloadBehindARunningJobSaysItWaitsForTheKeyboard) {
+    const std::wstring path = file("93TK(S)_1.0.bin");
+    auto earlier = window();
+    open(*earlier, path);
+    port.hold();
+    click(*earlier, skin::kFirmwareUpdate);
+    port.wait_until_held_call();
+
+    auto w = window();
+    open(*w, path);
+    click(*w, skin::kFirmwareUpdate);
+    const auto title = [&](const std::string& lang) {
+        skin::SkinElement e = w->elements()[static_cast<std::size_t>(
+            skin::find_element(w->elements(), skin::kFirmwareTitle))];
+        return skin::caption_of(e, lang);
+    };
+    EXPECT_TRUE(w->waiting());
+    EXPECT_EQ(title("zh-CN"), kTextWaitingForKeyboard.chinese);
+    EXPECT_EQ(title("en-US"), kTextWaitingForKeyboard.english);
+
+    port.release();
+    wait_for_download_end(*earlier);
+    wait_for_download_end(*w);
+    EXPECT_FALSE(w->waiting());
+    EXPECT_EQ(title("zh-CN"), L"键盘固件升级");
+    EXPECT_EQ(title("en-US"), L"Firmware Update");
+    EXPECT_EQ(firmware_calls(), 2);
+    EXPECT_EQ(last_message(), kTextFirmwareDownloaded.chinese);
+}
+
 // The keyboard goes away a few records before the end of a download (the
 // records after it were accepted by the socket but never reached it): the
 // window says the download failed, in every run, never that it succeeded.

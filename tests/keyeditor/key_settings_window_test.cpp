@@ -323,6 +323,22 @@ TEST_F(KeySettingsWindowTest, DeleteRemovesTheCursorEntryAndShrinksTheBar) {
     EXPECT_EQ(w->combination_box()->toPlainText(), "C3");
 }
 
+// The cursor row is checked only while it holds an entry: an empty library,
+// or one emptied by Delete, shows no selected row.
+TEST_F(KeySettingsWindowTest, OnlyARowWithAnEntryShowsTheCursor) {
+    reset(4, 30, 0);
+    config.predefined_combo = library_of({L"C1"}, 6);
+    auto w = open_window();
+    click(*w, skin::kComboModeRadio);
+    w->rendered_image();
+    EXPECT_TRUE(checked(*w, skin::kComboLibraryRows.at(0)));
+    click(*w, skin::kComboDelete);
+    w->rendered_image();
+    ASSERT_TRUE(w->session().lists(SequenceList::kCombo).library.empty());
+    for (int row = 0; row < skin::kComboLibraryRows.count; ++row)
+        EXPECT_FALSE(checked(*w, skin::kComboLibraryRows.at(row))) << row;
+}
+
 TEST_F(KeySettingsWindowTest, TheLibraryBarMovesTheCursorAndLoadsTheEntry) {
     reset(4, 30, 0);
     config.predefined_emulation =

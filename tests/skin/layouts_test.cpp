@@ -248,11 +248,14 @@ TEST(MainWindowLayout, ButtonsKeysAndLabelsByVariant) {
     EXPECT_EQ(zh(v1[98]), L"组合键");
     EXPECT_EQ(v1[104].id, 61);
     EXPECT_EQ(en(v1[104]), L"Power");
-    EXPECT_EQ(v1[105].id, -1);
-    // Nothing is checked or set to show text on an element.
+    // The last slot: the heat map toggle, with its caption drawn on it.
+    EXPECT_EQ(v1[105].id, kMainHeatMapId);
+    EXPECT_EQ(zh(v1[105]), L"热力图");
+    EXPECT_EQ(en(v1[105]), L"Heat map");
+    // Nothing is checked; only the toggle shows text on an element.
     for (const SkinElement& e : v1) {
         EXPECT_FALSE(e.checked);
-        EXPECT_FALSE(e.text_on_element);
+        EXPECT_EQ(e.text_on_element, e.id == kMainHeatMapId);
         EXPECT_TRUE(e.text_visible);
     }
 }
@@ -267,7 +270,7 @@ TEST(KeySettingsLayout, CommonOrderAndPages) {
     for (size_t i = 0; i < common.size(); ++i) EXPECT_EQ(e[i].id, common[i]) << "slot " << i;
     EXPECT_EQ(e[24].id, kSingleModeRadio);  // page 1 follows
     expect_rect(by_id(e, kKeySettingsTabs.at(6)).rect, 486, 48, 563, 80);
-    EXPECT_EQ(en(by_id(e, 30, true)), L"Single/Com");
+    EXPECT_EQ(en(by_id(e, 30, true)), L"Single/Combo");
     expect_rect(by_id(e, 36, true).rect, 486, 56, 563, 80);
     // Pages follow in order: ids never go back to a lower page.
     int last_page = 0;

@@ -237,9 +237,10 @@ protected:
         options.pauses = jobs::JobPauses::none();
         window = std::make_unique<app::CZD30Dlg>(
             *state, *context,
-            app::MainWindowFaces{faces.main(),
+            app::MainWindowFaces{faces.main_shown_first(),
                                  [this] { return faces.window(skin::SkinWindow::kProgress); },
-                                 [this] { return faces.main_hover(); }},
+                                 [this] { return faces.main_hover(); },
+                                 [this] { return faces.main_checked(); }},
             brush, QIcon(), options);
         EXPECT_EQ(window->initialise(), app::CZD30Dlg::Opening::kOpened);
         return *window;
