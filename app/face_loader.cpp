@@ -96,8 +96,9 @@ bool check_bitmap(const ResourceLibrary& library, int id, int resolution, res::F
 }
 
 // Lets the system drop the face bytes of the library from memory once they
-// are checked and the main window's faces decoded: the bytes of the other
-// windows' faces are read again from the file when first needed.
+// are checked and the main window's normal face decoded: the bytes of the
+// other faces (the main window's checked face too, should its thread still
+// be reading them) are read again from the file when needed.
 void release_face_bytes(const ResourceLibrary& library, int resolution) {
     const unsigned char* first = nullptr;
     const unsigned char* last = nullptr;
