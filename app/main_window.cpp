@@ -456,6 +456,10 @@ void CZD30Dlg::on_device_change() {
 void CZD30Dlg::before_paint() {
     mark_assigned_keys(elements(), state_.configuration, state_.current_layer);
     update_report();
+}
+
+void CZD30Dlg::paintEvent(QPaintEvent* event) {
+    SkinnedDialog::paintEvent(event);
     // The icon goes to the desktop once the window is painted, on the next
     // turn of the event loop: preparing it (every size read and converted)
     // would otherwise delay the first paint.

@@ -141,6 +141,7 @@ public:
 protected:
     void on_command(int id) override;
     void before_paint() override;
+    void paintEvent(QPaintEvent* event) override;
     void decorate(QPainter& canvas, const skin::SkinElement& e, const QRect& design_box) override;
     void decorate_canvas(QPainter& canvas) override;
     bool accepts_element(const skin::SkinElement& e, int index) const override;

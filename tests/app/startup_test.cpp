@@ -68,10 +68,9 @@ TEST_F(StartupTest, KeyboardFoundAtOnceOpensTheMainWindow) {
                   application_->faces().main().normal.size());  // scale 1 on the test screen
         EXPECT_EQ(w.windowTitle(), "93TK(TCLR)");
         // The window icon is given once the window has been painted.
+        EXPECT_TRUE(w.windowIcon().isNull());
         w.show();
-        w.repaint();
-        QCoreApplication::processEvents();
-        EXPECT_FALSE(w.windowIcon().isNull());
+        EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.windowIcon().isNull(); }));
         EXPECT_EQ(state->language, "zh-CN");
         EXPECT_FALSE(state->key_tables.names.empty());
         EXPECT_EQ(w.elements().size(), 106u);
