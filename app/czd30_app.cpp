@@ -59,7 +59,9 @@ int CZD30App::run() {
 bool CZD30App::load_resources() {
     std::string error;
     library_ = ResourceLibrary::open(options_.resource_path, error);
-    if (!library_ || !faces_.load(*library_, state_.device_type, error)) {
+    // The scale the main window will take decides which faces are decoded.
+    const int resolution = skin::face_resolution(skin::SkinnedDialog::primary_screen_scale());
+    if (!library_ || !faces_.load(*library_, state_.device_type, resolution, error)) {
         fail(error);
         return false;
     }
@@ -82,10 +84,11 @@ std::string identification(int device_type, const std::wstring& version) {
 
 int CZD30App::run_main_window() {
     const skin::SkinContext context{state_.language, state_.scale, *fonts_, services_};
-    CZD30Dlg window(state_, context,
-                    {faces_.main(), [this] { return faces_.window(skin::SkinWindow::kProgress); },
-                     [this] { return faces_.main_hover(); }},
-                    text_box_brush_, application_icon(options_.share_folder), options_.main_window);
+    CZD30Dlg window(
+        state_, context,
+        {faces_.main_shown_first(), [this] { return faces_.window(skin::SkinWindow::kProgress); },
+         [this] { return faces_.main_hover(); }, [this] { return faces_.main_checked(); }},
+        text_box_brush_, application_icon(options_.share_folder), options_.main_window);
     const CZD30Dlg::Opening opening = window.initialise();
     if (opening != CZD30Dlg::Opening::kOpened) {
         const wchar_t* text =

@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/czd30_app.h"
 #include "app/desktop_capture.h"
+#include "app/font_configuration.h"
 #include "platform/qt/first_paint_probe.h"
 #include "skin/qt_window_services.h"
 
@@ -33,7 +34,9 @@ int main(int argc, char** argv) {
         std::fputs(zd30::app::usage_text(), stdout);
         return 0;
     }
+    zd30::app::FontConfigurationLoader font_configuration;
     QApplication application(argc, argv);
+    font_configuration.wait();
     // QApplication took its own options out of argv; anything else left over
     // is nobody's.
     const auto others = zd30::app::parse_command_line(arguments_of(argc, argv)).others;

@@ -70,14 +70,13 @@ CZD30Dlg::CZD30Dlg(ProgramState& state, const skin::SkinContext& context,
       state_(state),
       options_(std::move(options)),
       progress_faces_(faces.progress),
-      hover_face_(faces.main_hover),
       icon_(icon),
       text_box_brush_(text_box_brush),
       port_(state.device),
       runner_(std::make_unique<jobs::JobRunner>(port_, state.key_tables, options_.pauses)) {
     if (faces.main_hover) set_hover_face_source(faces.main_hover);
+    if (faces.main_checked) set_checked_face_source(faces.main_checked);
     setWindowTitle(QString::fromStdWString(model_caption()));
-    setWindowIcon(icon_);
     busy_timer_.setSingleShot(true);
     busy_timer_.setInterval(kBusyAfterOpenMs);
     connect(&busy_timer_, &QTimer::timeout, this, [this] { state_.busy = false; });
@@ -459,6 +458,17 @@ void CZD30Dlg::before_paint() {
     update_report();
 }
 
+void CZD30Dlg::paintEvent(QPaintEvent* event) {
+    SkinnedDialog::paintEvent(event);
+    // The icon goes to the desktop once the window is painted, on the next
+    // turn of the event loop: preparing it (every size read and converted)
+    // would otherwise delay the first paint.
+    if (!icon_given_) {
+        icon_given_ = true;
+        QTimer::singleShot(0, this, [this] { setWindowIcon(icon_); });
+    }
+}
+
 void CZD30Dlg::decorate(QPainter& canvas, const skin::SkinElement& e, const QRect& box) {
     if (e.id == skin::kMainHeatMapId) {
         decorate_heat_toggle(canvas, e, box);
@@ -618,8 +628,7 @@ bool CZD30Dlg::heat_offered() const {
 void CZD30Dlg::offer_heat_view() {
     // The toggle's resting look is on the hover face, which a window the
     // pointer never rested on has not decoded yet.
-    if (faces().hover.isNull() && hover_face_)
-        set_faces({faces().normal, hover_face_(), faces().checked});
+    take_hover_face();
     show_heat_view(true);
 }
 
@@ -646,7 +655,7 @@ void CZD30Dlg::decorate_heat_toggle(QPainter& canvas, const skin::SkinElement& t
                                     const QRect& box) const {
     if (toggle.checked) return;  // the checked face has its look
     if (!toggle.hover) {
-        canvas.drawImage(box.topLeft(), faces().hover, box);
+        skin::copy_face_area(canvas, faces().hover, skin::window_rect(toggle.rect));
         return;
     }
     // Under the pointer the resting look (copied from the hover face by the

@@ -72,6 +72,9 @@ struct MainWindowFaces {
     // The main window's hover face when `main` comes without it, asked for
     // the first time the pointer is over an element.
     std::function<QImage()> main_hover;
+    // The main window's checked face when `main` comes without it, asked
+    // for at the first paint.
+    std::function<QImage()> main_checked;
 };
 
 class CZD30Dlg : public skin::SkinnedDialog {
@@ -138,6 +141,7 @@ public:
 protected:
     void on_command(int id) override;
     void before_paint() override;
+    void paintEvent(QPaintEvent* event) override;
     void decorate(QPainter& canvas, const skin::SkinElement& e, const QRect& design_box) override;
     void decorate_canvas(QPainter& canvas) override;
     bool accepts_element(const skin::SkinElement& e, int index) const override;
@@ -195,7 +199,6 @@ private:
     ProgramState& state_;
     MainWindowOptions options_;
     std::function<skin::SkinFaces()> progress_faces_;
-    std::function<QImage()> hover_face_;
     QIcon icon_;
     std::wstring version_;
     QBrush text_box_brush_;
@@ -219,6 +222,8 @@ private:
     bool keyboard_lost_ = false;
     bool hidden_to_tray_ = false;
     bool heat_shown_ = false;
+    // Whether the window icon has been given (after the first paint).
+    bool icon_given_ = false;
 };
 
 }  // namespace zd30::app

@@ -20,7 +20,8 @@ std::string help_folder(const std::string& share_folder);
 std::string help_document(const std::string& folder, const std::string& language);
 
 // The application icon: every size of the hicolor theme found under
-// `share_folder`, else the desktop theme's "93tk" icon (null when neither has one).
+// `share_folder` (read when the icon is first drawn or asked for its sizes),
+// else the desktop theme's "93tk" icon (null when neither has one).
 QIcon application_icon(const std::string& share_folder);
 
 }  // namespace zd30::app

@@ -37,10 +37,10 @@ std::unique_ptr<ResourceLibrary> ResourceLibrary::open(const std::string& path,
         error = "Cannot load the face library " + path + (why ? std::string(": ") + why : "");
         return nullptr;
     }
-    auto lookup = reinterpret_cast<Lookup>(dlsym(handle, ZD30RES_BITMAP_SYMBOL));
+    auto lookup = reinterpret_cast<Lookup>(dlsym(handle, ZD30RES_FACE_SYMBOL));
     if (!lookup) {
         dlclose(handle);
-        error = "The face library " + path + " has no " + ZD30RES_BITMAP_SYMBOL + " lookup";
+        error = "The face library " + path + " has no " + ZD30RES_FACE_SYMBOL + " lookup";
         return nullptr;
     }
     return std::unique_ptr<ResourceLibrary>(new ResourceLibrary(handle, lookup, path));
@@ -51,8 +51,9 @@ ResourceLibrary::ResourceLibrary(void* handle, Lookup lookup, std::string path)
 
 ResourceLibrary::~ResourceLibrary() { dlclose(handle_); }
 
-bool ResourceLibrary::bitmap(int id, const unsigned char*& data, std::size_t& size) const {
-    return lookup_(id, &data, &size);
+bool ResourceLibrary::bitmap(int id, int resolution, const unsigned char*& data,
+                             std::size_t& size) const {
+    return lookup_(id, resolution, &data, &size);
 }
 
 void ResourceLibrary::release_pages(const unsigned char* data, std::size_t size) const {

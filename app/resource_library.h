@@ -34,8 +34,9 @@ public:
     ResourceLibrary(const ResourceLibrary&) = delete;
     ResourceLibrary& operator=(const ResourceLibrary&) = delete;
 
-    // The PNG bytes of bitmap `id`; false when the library has no such id.
-    bool bitmap(int id, const unsigned char*& data, std::size_t& size) const;
+    // The bytes of bitmap `id` at `resolution` (res/face_format.h); false
+    // when the library has no such face.
+    bool bitmap(int id, int resolution, const unsigned char*& data, std::size_t& size) const;
 
     // Lets the system drop from memory the pages that lie wholly inside the
     // `size` bitmap bytes at `data`: they are read-only pages of the library
@@ -45,7 +46,7 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    using Lookup = bool (*)(int, const unsigned char**, std::size_t*);
+    using Lookup = bool (*)(int, int, const unsigned char**, std::size_t*);
     ResourceLibrary(void* handle, Lookup lookup, std::string path);
 
     void* handle_;

@@ -12,13 +12,13 @@ namespace {
 
 using skin::SkinWindow;
 
+// Each page's faces are decoded when the page is first shown, the virtual
+// keyboard's when it first opens.
 keyeditor::KeySettingsFaces key_settings_faces(const AppFaces& faces) {
     keyeditor::KeySettingsFaces chosen;
-    for (int page = 1; page <= skin::kKeySettingsPages; ++page) {
-        chosen.pages[static_cast<std::size_t>(page - 1)] = faces.key_settings(page);
-    }
+    chosen.page = [&faces](int page) { return faces.key_settings(page); };
     chosen.scroll_bar_skin = &faces.scroll_bar_skin();
-    chosen.virtual_keyboard = faces.window(SkinWindow::kVirtualKeyboard);
+    chosen.virtual_keyboard = [&faces] { return faces.window(SkinWindow::kVirtualKeyboard); };
     return chosen;
 }
 
@@ -35,13 +35,14 @@ MainWindowOpeners window_openers(ProgramState& state, const AppFaces& faces,
                                                                               : skin::kDialogCancel;
     };
     openers.backlight = [&state, &faces](CZD30Dlg& window) {
-        const backlight::BacklightOpening opening{window.context(),
-                                                  faces.window(SkinWindow::kBacklightSettings),
-                                                  faces.window(SkinWindow::kMultiSelect),
-                                                  faces.window(SkinWindow::kProgress),
-                                                  window.job_runner(),
-                                                  state.configuration,
-                                                  state.device_type};
+        const backlight::BacklightOpening opening{
+            window.context(),
+            faces.window(SkinWindow::kBacklightSettings),
+            [&faces] { return faces.window(SkinWindow::kMultiSelect); },
+            [&faces] { return faces.window(SkinWindow::kProgress); },
+            window.job_runner(),
+            state.configuration,
+            state.device_type};
         backlight::open_backlight_settings(opening, &window);
     };
     openers.firmware = [&state, &faces, &text_box_brush](CZD30Dlg& window) {

@@ -96,7 +96,7 @@ void CZD30DialogBkLightSettings::set_all_keys() {
 
 void CZD30DialogBkLightSettings::colour_several_keys() {
     begin_multi_key(exchange_, working_);
-    CZD30DialogBkLightMultiSelect selection(context(), opening_.multi_select_faces, exchange_,
+    CZD30DialogBkLightMultiSelect selection(context(), opening_.multi_select_faces(), exchange_,
                                             this);
     if (context().services.run_modal(selection) != skin::kDialogOk) return;
     apply_multi_key(exchange_, working_);
@@ -109,7 +109,7 @@ void CZD30DialogBkLightSettings::close_with_ok() {
 }
 
 int CZD30DialogBkLightSettings::run_job(jobs::JobType job) {
-    jobs::CZD30DialogProgress progress(context(), opening_.progress_faces, opening_.runner,
+    jobs::CZD30DialogProgress progress(context(), opening_.progress_faces(), opening_.runner,
                                        opening_.config, this);
     progress.set_job_type(static_cast<int>(job));
     return context().services.run_modal(progress);

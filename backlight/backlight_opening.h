@@ -3,6 +3,7 @@
 // the call that runs it.
 
 #include <QWidget>
+#include <functional>
 
 #include "jobs/job_runner.h"
 #include "model/configuration.h"
@@ -15,11 +16,13 @@ struct BacklightOpening {
     // Language, scale factor, fonts and the dialog services (colour dialog,
     // message boxes, modal runs) of the program.
     skin::SkinContext context;
-    // Faces of the settings window (bitmaps 131, 132), of the multi-key
-    // selection window (142, 143, 143) and of the progress window.
+    // Faces of the settings window (bitmaps 131, 132); those of the
+    // multi-key selection window (142, 143, 143) and of the progress window
+    // are asked for when that window opens, so that opening the settings
+    // window decodes its own faces only.
     skin::SkinFaces settings_faces;
-    skin::SkinFaces multi_select_faces;
-    skin::SkinFaces progress_faces;
+    std::function<skin::SkinFaces()> multi_select_faces;
+    std::function<skin::SkinFaces()> progress_faces;
     // The runner of the device jobs (read and write backlight) and the
     // configuration whose backlight table the window edits; both outlive
     // the window.

@@ -10,6 +10,7 @@
 #include "skin/element_array.h"
 #include "skin/layouts/backlight_layout.h"
 #include "skin/skin_colour.h"
+#include "skin/skin_painter.h"
 
 namespace zd30::backlight {
 namespace {
@@ -24,11 +25,10 @@ constexpr int kPictureGroup = 1;
 
 }  // namespace
 
-void KeyPictureDialog::decorate(QPainter& canvas, const skin::SkinElement& e,
-                                const QRect& design_box) {
+void KeyPictureDialog::decorate(QPainter& canvas, const skin::SkinElement& e, const QRect&) {
     if (e.id < kFirstKeyId || e.label || e.checked) return;
     if (skin::contains(e.rect, mouse_point())) {
-        canvas.drawImage(design_box.topLeft(), faces().normal, design_box);
+        skin::copy_face_area(canvas, faces().normal, skin::window_rect(e.rect));
     }
 }
 

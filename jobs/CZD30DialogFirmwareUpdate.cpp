@@ -192,7 +192,7 @@ void CZD30DialogFirmwareUpdate::on_done(WPARAM code) {
 }
 
 void CZD30DialogFirmwareUpdate::decorate_canvas(QPainter& canvas) {
-    skin::draw_bar(canvas, faces().checked, skin::kFirmwareBarArea, bar_width());
+    skin::draw_bar(canvas, faces().checked, skin::kFirmwareBarArea, bar_width(), scale());
 }
 
 // What a screen reader calls the two text boxes: the version box by what it

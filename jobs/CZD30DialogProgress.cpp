@@ -101,7 +101,7 @@ void CZD30DialogProgress::close_with(int result) {
 }
 
 void CZD30DialogProgress::decorate_canvas(QPainter& canvas) {
-    skin::draw_bar(canvas, faces().checked, skin::kProgressBarArea, bar_width());
+    skin::draw_bar(canvas, faces().checked, skin::kProgressBarArea, bar_width(), scale());
 }
 
 // The close button has no caption; the focus starts on Cancel.

@@ -89,9 +89,8 @@ void show_control(QWidget& control, bool shown, bool enabled) {
 CZD30DialogKeyMapSettings::CZD30DialogKeyMapSettings(const skin::SkinContext& context,
                                                      const KeySettingsInputs& inputs,
                                                      QWidget* owner)
-    : SkinnedDialog(context, inputs.faces.pages[0],
-                    skin::colour_key(skin::SkinWindow::kKeySettings), skin::kKeySettingsElements,
-                    owner),
+    : SkinnedDialog(context, inputs.faces.page(1), skin::colour_key(skin::SkinWindow::kKeySettings),
+                    skin::kKeySettingsElements, owner),
       configuration_(inputs.configuration),
       tables_(inputs.key_tables),
       device_type_(inputs.device_type),
@@ -199,7 +198,7 @@ bool CZD30DialogKeyMapSettings::accepts_element(const skin::SkinElement& e, int)
 void CZD30DialogKeyMapSettings::show_page(int page) {
     session_.show_page(page);
     page = session_.page();
-    set_faces(faces_.pages[static_cast<std::size_t>(page - 1)]);
+    set_faces(faces_.page(page));
     tip_.clear();
     QToolTip::hideText();
     show_control(*cycles_edit_, page == kPageMacro || page == kPageEmulate,
@@ -234,8 +233,9 @@ void CZD30DialogKeyMapSettings::place_bars() {
         page == kPageSingleCombo ? skin::kLibraryBarPage1 : skin::kLibraryBarPage23;
     library_bar_->setGeometry(scaled_rect(library, s));
     sequence_bar_->setGeometry(scaled_rect(skin::kSequenceBarPage23, s));
-    library_bar_->set_skin(faces_.scroll_bar_skin);
-    sequence_bar_->set_skin(faces_.scroll_bar_skin);
+    const int cell = static_cast<int>(static_cast<float>(skin::kScrollBarSkinCell) * s);
+    library_bar_->set_skin(faces_.scroll_bar_skin, cell);
+    sequence_bar_->set_skin(faces_.scroll_bar_skin, cell);
 }
 
 void CZD30DialogKeyMapSettings::reset_library_bar() {
@@ -650,7 +650,7 @@ void CZD30DialogKeyMapSettings::commit_in_place_edit() {
 // ---- the virtual keyboard ----
 
 int CZD30DialogKeyMapSettings::run_virtual_keyboard(int mode) {
-    ZD30DialogVirtual picker(context(), faces_.virtual_keyboard, tables_, mode, pick_,
+    ZD30DialogVirtual picker(context(), faces_.virtual_keyboard(), tables_, mode, pick_,
                              text_box_brush_, this);
     return context().services.run_modal(picker);
 }

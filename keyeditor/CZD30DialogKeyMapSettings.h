@@ -10,6 +10,7 @@
 #include <QBrush>
 #include <QImage>
 #include <array>
+#include <functional>
 #include <string>
 
 #include "keyeditor/click_wait.h"
@@ -33,11 +34,12 @@ class CSkinScrollBar;
 
 namespace zd30::keyeditor {
 
-// The faces the window and the virtual keyboard it opens paint with.
+// The faces the window and the virtual keyboard it opens paint with, each
+// asked for when first shown.
 struct KeySettingsFaces {
-    std::array<skin::SkinFaces, skin::kKeySettingsPages> pages;  // page 1 at [0]
-    const QImage* scroll_bar_skin = nullptr;                     // 9 x 3 cells
-    skin::SkinFaces virtual_keyboard;
+    std::function<skin::SkinFaces(int page)> page;  // page 1..7
+    const QImage* scroll_bar_skin = nullptr;        // 9 x 3 cells
+    std::function<skin::SkinFaces()> virtual_keyboard;
 };
 
 // Everything the window works on, handed in by its opener.

@@ -1,12 +1,12 @@
-// The lookup over the packaged faces: the generator's PNG files are embedded
-// as one blob, and its index gives each id's offset and size in the blob.
+// The lookup over the packaged faces: the generator's faces are embedded as
+// one blob, and its index gives each face's offset and size in the blob.
 
 #include "res/zd30res.h"
 
 #include <cstddef>
 
 // The blob is pulled in by the assembler so that the build need not turn
-// megabytes of PNG into C++ source. ZD30RES_BLOB is its absolute path as a
+// megabytes of faces into C++ source. ZD30RES_BLOB is its absolute path as a
 // string literal.
 __asm__(
     ".section .rodata.zd30res,\"a\",@progbits\n"
@@ -25,6 +25,7 @@ namespace {
 
 struct FaceEntry {
     int id;
+    int resolution;
     size_t offset;
     size_t size;
 };
@@ -35,13 +36,13 @@ constexpr FaceEntry kFaces[] = {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) bool zd30res_bitmap(int id,
-                                                                      const unsigned char** png,
-                                                                      size_t* size) {
-    if (png == nullptr || size == nullptr) return false;
+extern "C" __attribute__((visibility("default"))) bool zd30res_face(int id, int resolution,
+                                                                    const unsigned char** data,
+                                                                    size_t* size) {
+    if (data == nullptr || size == nullptr) return false;
     for (const FaceEntry& face : kFaces) {
-        if (face.id == id) {
-            *png = zd30res_blob + face.offset;
+        if (face.id == id && face.resolution == resolution) {
+            *data = zd30res_blob + face.offset;
             *size = face.size;
             return true;
         }

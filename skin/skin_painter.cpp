@@ -10,7 +10,7 @@ namespace {
 
 QRect qrect(const Box& b) { return {b.x, b.y, b.width, b.height}; }
 
-// The window pixels that design box `box` covers once stretched by `scale`.
+// The window pixels that design box `box` covers once scaled by `scale`.
 QRect window_area_of(const QRect& box, float scale) {
     const auto window = [scale](int design) { return static_cast<float>(design) * scale; };
     return QRect(QPoint(static_cast<int>(std::floor(window(box.left()))),
@@ -19,36 +19,50 @@ QRect window_area_of(const QRect& box, float scale) {
                         static_cast<int>(std::ceil(window(box.bottom() + 1))) - 1));
 }
 
-void copy_face(QPainter& canvas, const QImage& face, const QRect& box) {
-    canvas.drawImage(box.topLeft(), face, box);
-}
-
 void draw_caption(QPainter& canvas, SkinElement& e, const PaintState& state, const QRect& box) {
     const FittedCaption caption = fitted_caption(e, state);
     canvas.save();
-    canvas.setClipRect(box, Qt::IntersectClip);
+    // Clipped to every window pixel the box touches: a clip at the box's
+    // own edges, between pixels at a fractional scale, would cut the edge
+    // pixels of a glyph standing on them.
+    const QTransform design = canvas.worldTransform();
+    canvas.resetTransform();
+    canvas.setClipRect(window_area_of(box, state.scale), Qt::IntersectClip);
+    canvas.setWorldTransform(design);
     canvas.setFont(state.fonts->font(caption.font_size));
     canvas.setPen(colour_from_bgr(e.checked ? e.checked_text_colour : e.text_colour));
     canvas.drawText(caption.box, qt_text_flags(e.text_format), caption.text);
     canvas.restore();
 }
 
-void compose_element(QPainter& canvas, const SkinFaces& faces, SkinElement& e,
-                     const PaintState& state, const QRect& area, const ElementDecorator& decorate) {
+// The painter's transform for drawing in design pixels on the window.
+QTransform design_transform(float scale) { return QTransform::fromScale(scale, scale); }
+
+void compose_element(QPainter& painter, const SkinFaces& faces, SkinElement& e,
+                     const PaintState& state, const QRect& design_area,
+                     const ElementDecorator& decorate) {
     const QRect box = qrect(design_box(e, state.scale));
     const QRect text_box = qrect(caption_box(e, state.scale));
     const bool with_caption = draws_caption(e);
-    if (!box.intersects(area) && !(with_caption && text_box.intersects(area))) return;
+    if (!box.intersects(design_area) && !(with_caption && text_box.intersects(design_area))) {
+        return;
+    }
     if (!e.label) {
         if (e.checked) {
-            copy_face(canvas, faces.checked, box);
+            copy_face_area(painter, faces.checked, window_rect(e.rect));
         } else if (contains(e.rect, state.mouse)) {
-            copy_face(canvas, faces.hover, box);
+            copy_face_area(painter, faces.hover, window_rect(e.rect));
         }
     }
-    if (decorate) decorate(canvas, e, box);
-    if (with_caption) draw_caption(canvas, e, state, text_box);
+    if (!decorate && !with_caption) return;
+    painter.setWorldTransform(design_transform(state.scale));
+    if (decorate) decorate(painter, e, box);
+    if (with_caption) draw_caption(painter, e, state, text_box);
+    painter.resetTransform();
 }
+
+// One channel of the key colour's blue, changed by one step.
+constexpr QRgb kOneStepOfBlue = 0x000001;
 
 }  // namespace
 
@@ -89,45 +103,80 @@ int qt_text_flags(int32_t text_format) {
     return flags;
 }
 
-void compose_canvas(QPainter& painter, const SkinFaces& faces, ElementArray& elements,
-                    const PaintState& state, const QRect& area, const ElementDecorator& decorate,
-                    const ElementFilter& drawn) {
+QImage face_for_window(const QImage& face, const QSize& window, int32_t colour_key) {
+    if (face.isNull() || face.size() == window) return face;
+    const QRgb key = rgb_from_bgr(colour_key);
+    const QImage source = face.convertToFormat(QImage::Format_RGB32);
+    const QImage nearest = source.scaled(window, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    // The key's pixels become transparent, so that smoothing mixes none of
+    // the key colour into the edge.
+    QImage keyed(source.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < source.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+        for (int x = 0; x < source.width(); ++x) out[x] = in[x] == key ? 0 : in[x];
+    }
+    const QImage smooth = keyed.scaled(window, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage fitted(window, QImage::Format_RGB32);
+    for (int y = 0; y < window.height(); ++y) {
+        const auto* shape = reinterpret_cast<const QRgb*>(nearest.constScanLine(y));
+        const auto* mixed = reinterpret_cast<const QRgb*>(smooth.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(fitted.scanLine(y));
+        for (int x = 0; x < window.width(); ++x) {
+            if (shape[x] == key) {
+                out[x] = key;
+                continue;
+            }
+            // A pixel at the edge shows the face's own colour there, opaque.
+            QRgb c = qAlpha(mixed[x]) == 0 ? shape[x] : (qUnpremultiply(mixed[x]) | 0xFF000000u);
+            if (c == key) c ^= kOneStepOfBlue;
+            out[x] = c;
+        }
+    }
+    return fitted;
+}
+
+QRect window_rect(const SkinRect& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
+
+void copy_face_area(QPainter& painter, const QImage& face, const QRect& window_area) {
+    const QTransform transform = painter.worldTransform();
+    painter.resetTransform();
+    painter.drawImage(window_area.topLeft(), face, window_area);
+    painter.setWorldTransform(transform);
+}
+
+void compose_window(QPainter& painter, const SkinFaces& faces, ElementArray& elements,
+                    const PaintState& state, const QRect& window_area,
+                    const ElementDecorator& decorate, const ElementFilter& drawn) {
     painter.save();
-    painter.setClipRect(area, Qt::IntersectClip);
+    painter.resetTransform();
+    painter.setClipRect(window_area, Qt::IntersectClip);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    copy_face(painter, faces.normal, area);
+    copy_face_area(painter, faces.normal, window_area);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const QRect design_area = design_area_for(window_area, state.scale);
     for (std::size_t i = 0; i < elements.size(); ++i) {
         SkinElement& e = elements[i];
         if (e.id <= 0 || (drawn && !drawn(e, static_cast<int>(i)))) continue;
-        compose_element(painter, faces, e, state, area, decorate);
+        compose_element(painter, faces, e, state, design_area, decorate);
     }
     painter.restore();
 }
 
-void draw_bar(QPainter& canvas, const QImage& face, const SkinRect& area, int width) {
+void draw_bar(QPainter& painter, const QImage& face, const SkinRect& area, int width, float scale) {
     if (width <= 0) return;
-    const QRect bar(area.left, area.top, width, area.bottom - area.top);
-    canvas.drawImage(bar.topLeft(), face, bar);
+    const auto at = [scale](int v) { return static_cast<int>(static_cast<float>(v) * scale); };
+    const QRect bar(QPoint(at(area.left), at(area.top)),
+                    QPoint(at(area.left + width) - 1, at(area.bottom) - 1));
+    copy_face_area(painter, face, bar);
 }
 
-QRect design_area_for(const QRect& window_area, float scale, const QSize& design_size) {
+QRect design_area_for(const QRect& window_area, float scale) {
     const int left = static_cast<int>(static_cast<float>(window_area.left()) / scale) - 2;
     const int top = static_cast<int>(static_cast<float>(window_area.top()) / scale) - 2;
     const int right = static_cast<int>(static_cast<float>(window_area.right() + 1) / scale) + 2;
     const int bottom = static_cast<int>(static_cast<float>(window_area.bottom() + 1) / scale) + 2;
-    return QRect(QPoint(left, top), QPoint(right, bottom)).intersected(QRect({0, 0}, design_size));
-}
-
-void present_canvas(QPainter& target, const QImage& canvas, float scale,
-                    const QRegion& window_region) {
-    const auto width = static_cast<int>(scale * static_cast<float>(canvas.width()));
-    const auto height = static_cast<int>(scale * static_cast<float>(canvas.height()));
-    target.save();
-    target.setClipRegion(window_region);
-    target.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    target.drawImage(QRect(0, 0, width, height), canvas);
-    target.restore();
+    return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 }  // namespace zd30::skin

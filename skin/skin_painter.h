@@ -1,13 +1,14 @@
 #pragma once
-// The paint pipeline of a skinned window: the faces and the element states
-// are composed on a design-size canvas, which is then drawn onto the window
-// once, smoothly scaled. Both steps can be limited to an area, so a hover
-// change recomposes and redraws only the element it concerns.
+// The paint pipeline of a skinned window. The faces are first fitted once to
+// the window's size (face_for_window); every paint then composes straight
+// onto the window: face pieces are copied pixel for pixel, and the captions
+// and the windows' own drawing are drawn in design pixels through the
+// painter's scale, so text is sharp at every scale. Composition can be
+// limited to an area, so a hover change recomposes only its element.
 
 #include <QImage>
 #include <QPainter>
 #include <QRect>
-#include <QRegion>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,8 +23,8 @@
 namespace zd30::skin {
 
 // A window's own drawing on an element (the main window's kind bars), called
-// after the element's face copy and before its caption, with the canvas
-// painter and the element's design box.
+// after the element's face copy and before its caption, with the painter in
+// design pixels and the element's design box.
 using ElementDecorator = std::function<void(QPainter&, const SkinElement&, const QRect&)>;
 
 // What the painter reads besides the faces and the elements.
@@ -54,34 +55,45 @@ struct CutCaption {
     QRect box;
 };
 
-// The topmost caption drawn at window point `p` when it is drawn cut short; nothing when the
-// caption there is whole or none is there. Elements that `drawn` refuses are not looked at.
+// The topmost caption drawn at window point `p` when it is drawn cut short;
+// nothing when the caption there is whole or none is there. Elements that
+// `drawn` refuses are not looked at.
 std::optional<CutCaption> cut_caption_at(ElementArray& elements, const PaintState& state, Point p,
                                          const ElementFilter& drawn = {});
 
-// Recomposes `area` (design pixels) through `canvas`, a painter on a device
-// in design pixels at least the faces' size (the painter's state is kept):
-// normal face first, then for every element with id > 0 in array order
-// the checked face (checked, not a label) or the hover face (mouse point
-// inside, not a label), the decoration, and the caption of labels and
-// text-on-element elements whose text is visible, fitted to its box. Elements that `drawn`
-// refuses (the other pages of a window with pages) are left out.
-void compose_canvas(QPainter& canvas, const SkinFaces& faces, ElementArray& elements,
-                    const PaintState& state, const QRect& area,
+// `face` fitted to a window of `window` pixels: the face itself when it has
+// that size; otherwise scaled smoothly, with the pixels of `colour_key`
+// (0x00BBGGRR) exactly those of the face scaled by nearest sampling, which
+// gives the window its shape. No pixel inside the shape takes the key
+// colour, and the key colour does not bleed into the edge.
+QImage face_for_window(const QImage& face, const QSize& window, int32_t colour_key);
+
+// The window-pixel rectangle of a scaled element rect.
+QRect window_rect(const SkinRect& r);
+
+// Copies `window_area` of `face` (a face at the window's size) to the same
+// place on the window, pixel for pixel, whatever the painter's transform.
+void copy_face_area(QPainter& painter, const QImage& face, const QRect& window_area);
+
+// Recomposes `window_area` (window pixels) with `painter` on the window in
+// window pixels (its state is kept): the normal face first, then for every
+// element with id > 0 in array order the checked face (checked, not a label)
+// or the hover face (mouse point inside, not a label) over its rect, the
+// decoration, and the caption of labels and text-on-element elements whose
+// text is visible, fitted to its box. `faces` are the window's faces at its
+// size. Elements that
+// `drawn` refuses (the other pages of a window with pages) are left out.
+void compose_window(QPainter& painter, const SkinFaces& faces, ElementArray& elements,
+                    const PaintState& state, const QRect& window_area,
                     const ElementDecorator& decorate = {}, const ElementFilter& drawn = {});
 
-// A progress bar: the first `width` design pixels of `area`, over its whole
-// height, copied from `face` (the window's checked face).
-void draw_bar(QPainter& canvas, const QImage& face, const SkinRect& area, int width);
+// A progress bar: the first `width` design pixels of design area `area`,
+// over its whole height, copied from `face` (the window's checked face at
+// its size); the edges are scaled as element rects are.
+void draw_bar(QPainter& painter, const QImage& face, const SkinRect& area, int width, float scale);
 
-// The design-pixel area to recompose so that `window_area` can be redrawn
-// from a smooth stretch: the area divided by the scale, grown by two pixels
-// for the filter's neighbours, within the canvas.
-QRect design_area_for(const QRect& window_area, float scale, const QSize& design_size);
-
-// Draws `canvas` onto `target` stretched to trunc(scale x size), smoothly,
-// touching only `window_region`.
-void present_canvas(QPainter& target, const QImage& canvas, float scale,
-                    const QRegion& window_region);
+// The design-pixel area that covers `window_area`: the area divided by the
+// scale, grown by two pixels (the elements and drawing it may touch).
+QRect design_area_for(const QRect& window_area, float scale);
 
 }  // namespace zd30::skin

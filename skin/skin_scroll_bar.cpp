@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "skin/accessible_dialog.h"
 
@@ -10,9 +11,31 @@ namespace zd30::skin {
 namespace {
 
 constexpr int kSkinColumns = 9;
+constexpr int kSkinRows = 3;
 constexpr int kHorizontalColumns = 4;  // horizontal cells follow the vertical four
-constexpr int kThumbEnd = 3;           // pixels of the thumb's ends kept unstretched
 constexpr int kTrackColumn = 3;
+// The thumb's ends kept unstretched: 3 pixels of a 15-pixel cell, the same
+// share of a larger one (rounded up, so that no part of an end is tiled).
+constexpr int kThumbEnd = 3;
+constexpr int kThumbEndCell = 15;
+
+int thumb_end(int cell) { return (cell * kThumbEnd + kThumbEndCell - 1) / kThumbEndCell; }
+
+// `skin` with every cell scaled on its own to `cell` pixels a side.
+QImage skin_with_cell(const QImage& skin, int cell) {
+    const int from = skin.width() / kSkinColumns;
+    QImage out(kSkinColumns * cell, kSkinRows * cell, QImage::Format_RGB32);
+    QPainter painter(&out);
+    for (int row = 0; row < kSkinRows; ++row) {
+        for (int column = 0; column < kSkinColumns; ++column) {
+            const QImage piece =
+                skin.copy(column * from, row * from, from, from)
+                    .scaled(cell, cell, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            painter.drawImage(column * cell, row * cell, piece);
+        }
+    }
+    return out;
+}
 
 int column_of(int part) {
     switch (part) {
@@ -39,9 +62,14 @@ CSkinScrollBar::CSkinScrollBar(Qt::Orientation orientation, QWidget* parent)
     });
 }
 
-void CSkinScrollBar::set_skin(const QImage* skin) {
+void CSkinScrollBar::set_skin(const QImage* skin, int side) {
     skin_ = skin;
-    const int cell = skin ? skin->width() / kSkinColumns : 0;
+    if (skin && side > 0 && side != skin->width() / kSkinColumns) {
+        if (resized_skin_.width() != side * kSkinColumns)
+            resized_skin_ = skin_with_cell(*skin, side);
+        skin_ = &resized_skin_;
+    }
+    const int cell = skin_ ? skin_->width() / kSkinColumns : 0;
     if (orientation_ == Qt::Vertical) {
         setGeometry(x(), y(), cell, height());
     } else {
@@ -183,13 +211,14 @@ void CSkinScrollBar::paint_thumb(QPainter& painter, const Span& span) {
         return part_rect({span.begin + from, span.begin + from + size});
     };
     const int length = span.end - span.begin;
-    painter.drawImage(place(0, kThumbEnd), *skin_, piece(0, kThumbEnd));
-    painter.drawImage(place(length - kThumbEnd, kThumbEnd), *skin_,
-                      piece(f - kThumbEnd, kThumbEnd));
-    const int middle = f - 2 * kThumbEnd;
-    if (middle <= 0) return;
-    const QImage tile = skin_->copy(piece(kThumbEnd, middle));
-    const QRect rest = place(kThumbEnd, length - 2 * kThumbEnd);
+    // A thumb shorter than its two ends shows the half of each that fits.
+    const int end = std::min(thumb_end(f), length / 2);
+    painter.drawImage(place(0, end), *skin_, piece(0, end));
+    painter.drawImage(place(length - end, end), *skin_, piece(f - end, end));
+    const int middle = f - 2 * thumb_end(f);
+    if (middle <= 0 || length <= 2 * end) return;
+    const QImage tile = skin_->copy(piece(thumb_end(f), middle));
+    const QRect rest = place(end, length - 2 * end);
     painter.setBrushOrigin(rest.topLeft());
     painter.fillRect(rest, QBrush(tile));
 }

@@ -39,8 +39,10 @@ public:
 
     // Skins the bar with `skin` (not owned; null paints nothing): the cell
     // size becomes width / 9 and the bar is resized across to one cell,
-    // keeping its top-left corner.
-    void set_skin(const QImage* skin);
+    // keeping its top-left corner. With a `cell` side other than the skin's
+    // own (a window scaled between the skin's resolutions), the bar keeps a
+    // copy of the skin scaled smoothly, cell by cell, to that side.
+    void set_skin(const QImage* skin, int cell = 0);
 
     // Stores the fields `info.mask` names; with `redraw`, repaints.
     void set_scroll_info(const ScrollInfo& info, bool redraw = true);
@@ -87,6 +89,7 @@ private:
 
     Qt::Orientation orientation_;
     const QImage* skin_ = nullptr;
+    QImage resized_skin_;  // the skin at another cell side, when asked for
     ScrollBarLogic logic_;
     QTimer timer_;
 };

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include <QBitmap>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -13,13 +12,18 @@
 #include "platform/qt/wayland_native.h"
 #include "skin/accessible_dialog.h"
 #include "skin/element_array.h"
-#include "skin/skin_colour.h"
+#include "skin/face_shape.h"
 #include "skin/skin_painter.h"
 
 namespace zd30::skin {
 namespace {
 
 QImage as_canvas_format(const QImage& face) { return face.convertToFormat(QImage::Format_RGB32); }
+
+SkinFaces in_canvas_format(const SkinFaces& faces) {
+    return {as_canvas_format(faces.normal), as_canvas_format(faces.hover),
+            as_canvas_format(faces.checked), faces.resolution};
+}
 
 Point point_of(const QPointF& p) { return {static_cast<int>(p.x()), static_cast<int>(p.y())}; }
 
@@ -37,8 +41,8 @@ SkinnedDialog::SkinnedDialog(const SkinContext& context, SkinFaces faces, int32_
                              int element_count, QWidget* parent)
     : QDialog(parent),
       context_(context),
-      faces_{as_canvas_format(faces.normal), as_canvas_format(faces.hover),
-             as_canvas_format(faces.checked)},
+      faces_(in_canvas_format(faces)),
+      shown_(faces_),
       colour_key_(colour_key),
       elements_(make_element_array(element_count)) {
     setWindowFlags((parent ? Qt::Dialog : Qt::Window) | Qt::FramelessWindowHint);
@@ -63,21 +67,32 @@ float SkinnedDialog::primary_screen_scale() {
 void SkinnedDialog::finish_initialisation() {
     place_window();
     scale_elements(elements_, scale());
+    fit_faces();
     apply_shape();
     initialised_ = true;
 }
 
 void SkinnedDialog::set_faces(const SkinFaces& faces) {
     hover_face_source_ = nullptr;
-    faces_ = {as_canvas_format(faces.normal), as_canvas_format(faces.hover),
-              as_canvas_format(faces.checked)};
-    if (!canvas_.isNull() && canvas_.size() != faces_.size()) canvas_ = QImage();
-    if (initialised_) apply_shape();
+    checked_face_source_ = nullptr;
+    faces_ = in_canvas_format(faces);
+    shown_ = faces_;
+    if (initialised_) {
+        fit_faces();
+        apply_shape();
+    }
     update();
 }
 
+void SkinnedDialog::fit_faces() {
+    const QSize window = size();
+    shown_ = {face_for_window(faces_.normal, window, colour_key_),
+              face_for_window(faces_.hover, window, colour_key_),
+              face_for_window(faces_.checked, window, colour_key_), 1};
+}
+
 void SkinnedDialog::place_window() {
-    const QSize face = faces_.size();
+    const QSize face = design_size();
     QRect screen(0, 0, 1920, 1080);
     if (const QScreen* primary = QGuiApplication::primaryScreen()) screen = primary->geometry();
     Box box =
@@ -94,11 +109,9 @@ void SkinnedDialog::place_window() {
 }
 
 void SkinnedDialog::apply_shape() {
-    const QImage scaled =
-        faces_.normal.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    // Set bits of this mask are the key's pixels; the region is the rest.
-    const QImage mask = scaled.createMaskFromColor(rgb_from_bgr(colour_key_), Qt::MaskInColor);
-    setMask(QBitmap::fromImage(mask));
+    // The fitted face holds the key colour exactly where the face scaled by
+    // nearest sampling does; the window is the rest.
+    setMask(shape_of(shown_.normal, colour_key_));
 }
 
 ElementFilter SkinnedDialog::filter() const {
@@ -109,19 +122,35 @@ void SkinnedDialog::set_hover_face_source(std::function<QImage()> load) {
     hover_face_source_ = std::move(load);
 }
 
+void SkinnedDialog::set_checked_face_source(std::function<QImage()> load) {
+    checked_face_source_ = std::move(load);
+}
+
+void SkinnedDialog::take_hover_face() {
+    if (!hover_face_source_) return;
+    faces_.hover = as_canvas_format(hover_face_source_());
+    hover_face_source_ = nullptr;
+    shown_.hover = face_for_window(faces_.hover, size(), colour_key_);
+}
+
+void SkinnedDialog::take_checked_face() {
+    if (!checked_face_source_) return;
+    faces_.checked = as_canvas_format(checked_face_source_());
+    checked_face_source_ = nullptr;
+    shown_.checked = face_for_window(faces_.checked, size(), colour_key_);
+}
+
 int SkinnedDialog::hit_test_at(Point p) {
     mouse_ = p;
     const HitTestResult result = hit_test(elements_, p, width(), height(), filter());
-    if (!result.invalidated.empty() && hover_face_source_) {
-        faces_.hover = as_canvas_format(hover_face_source_());
-        hover_face_source_ = nullptr;
-    }
+    if (!result.invalidated.empty()) take_hover_face();
     for (const SkinRect& r : result.invalidated) update(repaint_rect(r));
     return result.answer;
 }
 
 QRect SkinnedDialog::repaint_rect(const SkinRect& r) const {
-    // A stretched design pixel blends into the window pixels around it.
+    // What an element's drawing in design pixels may cover beyond its rect:
+    // one design pixel of rounding.
     const int reach = static_cast<int>(std::ceil(scale()));
     return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top)
         .adjusted(-reach, -reach, reach, reach);
@@ -129,19 +158,22 @@ QRect SkinnedDialog::repaint_rect(const SkinRect& r) const {
 
 int SkinnedDialog::command_at(Point p) const { return click_command(elements_, p, filter()); }
 
-void SkinnedDialog::compose(QPainter& canvas, const QRect& design_area) {
+void SkinnedDialog::compose(QPainter& painter, const QRect& window_area) {
+    take_checked_face();
     const PaintState state{scale(), mouse_, &context_.language, &context_.fonts};
-    compose_canvas(
-        canvas, faces_, elements_, state, design_area,
-        [this](QPainter& painter, const SkinElement& e, const QRect& box) {
-            decorate(painter, e, box);
+    compose_window(
+        painter, shown_, elements_, state, window_area,
+        [this](QPainter& canvas, const SkinElement& e, const QRect& box) {
+            decorate(canvas, e, box);
         },
         filter());
-    canvas.save();
-    canvas.setClipRect(design_area, Qt::IntersectClip);
-    decorate_canvas(canvas);
-    canvas.restore();
-    draw_focus_ring(canvas, design_area);
+    // What the window lays over its elements, in design pixels.
+    painter.save();
+    painter.setClipRect(window_area, Qt::IntersectClip);
+    painter.setWorldTransform(QTransform::fromScale(scale(), scale()));
+    decorate_canvas(painter);
+    draw_focus_ring(painter, design_area_for(window_area, scale()));
+    painter.restore();
 }
 
 std::optional<CutCaption> SkinnedDialog::cut_caption_at(Point p) {
@@ -150,20 +182,10 @@ std::optional<CutCaption> SkinnedDialog::cut_caption_at(Point p) {
 }
 
 void SkinnedDialog::render_area(QPainter& target, const QRegion& window_region) {
-    const QRect design_area = design_area_for(window_region.boundingRect(), scale(), faces_.size());
-    if (scale() == 1.0f) {
-        target.save();
-        target.setClipRegion(window_region);
-        compose(target, design_area);
-        target.restore();
-        return;
-    }
-    if (canvas_.isNull()) canvas_ = QImage(faces_.size(), QImage::Format_RGB32);
-    {
-        QPainter painter(&canvas_);
-        compose(painter, design_area);
-    }
-    present_canvas(target, canvas_, scale(), window_region);
+    target.save();
+    target.setClipRegion(window_region, Qt::IntersectClip);
+    compose(target, window_region.boundingRect());
+    target.restore();
 }
 
 QImage SkinnedDialog::rendered_image() {
@@ -176,11 +198,9 @@ QImage SkinnedDialog::rendered_image() {
 }
 
 QImage SkinnedDialog::composed_canvas() {
-    before_paint();
-    QImage canvas(faces_.size(), QImage::Format_RGB32);
-    QPainter painter(&canvas);
-    compose(painter, QRect({0, 0}, faces_.size()));
-    return canvas;
+    const QImage window = rendered_image();
+    if (window.size() == design_size()) return window;
+    return window.scaled(design_size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void SkinnedDialog::accept() { done(kDialogOk); }

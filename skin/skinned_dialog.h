@@ -38,16 +38,20 @@ struct SkinContext {
 class SkinnedDialog : public QDialog {
     Q_OBJECT
 public:
-    // A window with `element_count` default elements and the given faces,
-    // whose pixels of `colour_key` (0x00BBGGRR) are transparent and
-    // click-through. A window with a parent is a secondary window: it centres
-    // itself on its owner.
+    // A window with `element_count` default elements and the given faces
+    // (at either resolution), whose pixels of `colour_key` (0x00BBGGRR) are
+    // transparent and click-through. A window with a parent is a secondary
+    // window: it centres itself on its owner.
     SkinnedDialog(const SkinContext& context, SkinFaces faces, int32_t colour_key,
                   int element_count, QWidget* parent = nullptr);
 
     ElementArray& elements() { return elements_; }
     const ElementArray& elements() const { return elements_; }
-    const SkinFaces& faces() const { return faces_; }
+    // The faces at the window's size, as the window paints them (fitted once
+    // when the window is sized or its faces change, never on a paint).
+    const SkinFaces& faces() const { return shown_; }
+    // The design size of the window's faces.
+    QSize design_size() const { return faces_.size(); }
     const SkinContext& context() const { return context_; }
     float scale() const { return context_.scale; }
 
@@ -60,6 +64,13 @@ public:
     // first time the pointer is over an element, so that a window the user
     // never hovers over never decodes it.
     void set_hover_face_source(std::function<QImage()> load);
+    // For a window given without its checked face: `load` gives that face
+    // at the first paint, so that it may still be decoding (elsewhere) while
+    // the window is made and shown.
+    void set_checked_face_source(std::function<QImage()> load);
+    // Takes the hover face from its source now, for a window that shows a
+    // piece of it before the pointer has rested on an element.
+    void take_hover_face();
 
     // The scale factor for the primary screen (its height over 1080, at
     // least 1). The main window stores it in the context before finishing.
@@ -80,7 +91,8 @@ public:
     int command_at(Point p) const;
 
     // The window area to repaint when element rect `r` (window pixels)
-    // changes its look: the rect grown by the reach of the smooth stretch.
+    // changes its look: the rect grown by what its drawing in design pixels
+    // may reach beyond it.
     QRect repaint_rect(const SkinRect& r) const;
 
     // The last point seen by the hit test, in client pixels.
@@ -91,14 +103,15 @@ public:
     // pixels); nothing where the caption is whole or there is none.
     std::optional<CutCaption> cut_caption_at(Point p);
 
-    // Composes (and at a scale above 1 stretches) `window_region` of the
-    // window into `target`, exactly as the window paints itself.
+    // Composes `window_region` of the window into `target`, a painter on a
+    // device of the window's size, exactly as the window paints itself.
     void render_area(QPainter& target, const QRegion& window_region);
 
     // The whole window as painted, at window size (for tests and tools).
     QImage rendered_image();
 
-    // The design-size canvas after a full composition.
+    // The whole window at its design size: the painted window itself at
+    // scale 1, else the painted window scaled down smoothly.
     QImage composed_canvas();
 
     // Ends a modal run with OK (1) or Cancel (2).
@@ -214,9 +227,13 @@ protected:
 
 private:
     ElementFilter filter() const;
-    void compose(QPainter& canvas, const QRect& design_area);
+    void compose(QPainter& painter, const QRect& window_area);
     void place_window();
+    // Fits every face to the window's size (the hover face once it is there).
+    void fit_faces();
     void apply_shape();
+    // The checked face from its source, the first time a paint needs it.
+    void take_checked_face();
     // Makes the window's pixels outside its mask see-through within `area`.
     void clear_outside_shape(QPainter& painter, const QRegion& area);
     void start_frame_action(int answer, const QPoint& global);
@@ -243,14 +260,14 @@ private:
     void name_controls();
 
     SkinContext context_;
+    // The faces as given, and fitted to the window's size.
     SkinFaces faces_;
+    SkinFaces shown_;
     int32_t colour_key_;
     ElementArray elements_;
-    // The design-size canvas that a scale above 1 stretches; at scale 1 the
-    // window composes straight onto its own surface and needs none.
-    QImage canvas_;
     Point mouse_{-1, -1};
     std::function<QImage()> hover_face_source_;
+    std::function<QImage()> checked_face_source_;
     bool initialised_ = false;
     bool manual_move_ = false;
     QPoint move_offset_;

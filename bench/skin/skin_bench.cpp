@@ -1,12 +1,15 @@
-// The main window's repaint at scale 1 and 2, side by side with a memcpy of
-// the window's pixels: a full repaint, and the repaint after the pointer
-// enters or leaves one key. Prints the ratios and whether they hold:
-// full repaint at scale 2 <= 6 copies, hover repaint <= 1 copy.
+// The main window's repaint at scale 1 and 2 (from the faces of each scale's
+// resolution), side by side with a memcpy of the window's pixels: a full
+// repaint, and the repaint after the pointer enters or leaves one key.
+// Prints the ratios and whether they hold: full repaint at scale 2 <= 3
+// copies and stable across repetitions (the slowest at most 1.5 times the
+// quickest), hover repaint <= 1 copy.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -25,11 +28,14 @@ namespace {
 using namespace zd30;
 
 constexpr int kVariant = 4;
-constexpr double kFullRepaintLimit = 6.0;
+constexpr double kFullRepaintLimit = 3.0;
 constexpr double kHoverRepaintLimit = 1.0;
+constexpr double kSpreadLimit = 1.5;
+constexpr int kRepetitions = 7;
 
 struct Shared {
-    app::AppFaces faces;
+    // The faces of each resolution.
+    app::AppFaces faces[2];
     model::Configuration config;
     skin::FontTable* fonts = nullptr;
     skin::ScriptedWindowServices services;
@@ -44,10 +50,10 @@ Shared& shared() {
 // The main window's elements, faces, assigned-key flags and kind bars.
 class BenchWindow : public skin::SkinnedDialog {
 public:
-    BenchWindow(const skin::SkinContext& context)
-        : SkinnedDialog(context, shared().faces.main(), skin::colour_key(skin::SkinWindow::kMain),
+    BenchWindow(const skin::SkinContext& context, const app::AppFaces& faces)
+        : SkinnedDialog(context, faces.main(), skin::colour_key(skin::SkinWindow::kMain),
                         skin::kMainWindowElements) {
-        set_hover_face_source([] { return shared().faces.main_hover(); });
+        set_hover_face_source([&faces] { return faces.main_hover(); });
         elements() = skin::main_window_elements(kVariant);
         finish_initialisation();
         app::select_initial_layer(elements());
@@ -70,7 +76,7 @@ struct Scene {
     explicit Scene(float s)
         : scale(s),
           context{shared().language, scale, *shared().fonts, shared().services},
-          window(context),
+          window(context, shared().faces[skin::face_resolution(scale) - 1]),
           target(window.size(), QImage::Format_RGB32) {
         target.fill(Qt::black);
         QPainter painter(&target);
@@ -116,19 +122,39 @@ void BM_HoverRepaint(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_Memcpy)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FullRepaint)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HoverRepaint)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Memcpy)->Arg(1)->Arg(2)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullRepaint)->Arg(1)->Arg(2)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HoverRepaint)
+    ->Arg(1)
+    ->Arg(2)
+    ->Repetitions(kRepetitions)
+    ->Unit(benchmark::kMicrosecond);
 
-// Keeps the time per iteration of every run by name.
+// Keeps the time per iteration of every repetition, by the benchmark's name.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration) {
+                const std::string name = run.run_name.function_name + "/" + run.run_name.args;
+                times[name].push_back(run.GetAdjustedRealTime());
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times;
+    std::map<std::string, std::vector<double>> times;
 };
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The slowest repetition over the quickest.
+double spread(const std::vector<double>& values) {
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    return *high / *low;
+}
 
 bool report_ratio(const char* what, double time, double copy, double limit) {
     const double ratio = time / copy;
@@ -147,7 +173,8 @@ int main(int argc, char** argv) {
     shared().fonts = &fonts;
     std::string error;
     const auto library = app::ResourceLibrary::open(ZD30_BENCH_RES_PATH, error);
-    if (!library || !shared().faces.load(*library, kVariant, error)) {
+    if (!library || !shared().faces[0].load(*library, kVariant, 1, error) ||
+        !shared().faces[1].load(*library, kVariant, 2, error)) {
         std::fprintf(stderr, "skin_bench: %s\n", error.c_str());
         return 1;
     }
@@ -157,20 +184,25 @@ int main(int argc, char** argv) {
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& t = reporter.times;
-    if (!t.count("BM_Memcpy/2") || !t.count("BM_FullRepaint/2") || !t.count("BM_HoverRepaint/2")) {
-        return 0;  // a filter left some out: no ratios
+    for (const char* name : {"BM_Memcpy/2", "BM_FullRepaint/2", "BM_HoverRepaint/2"}) {
+        if (t[name].empty()) return 0;  // a filter left some out: no ratios
     }
     std::printf("\n");
     bool holds = true;
     for (const char* s : {"1", "2"}) {
-        const double copy = t[std::string("BM_Memcpy/") + s];
+        const double copy = median(t[std::string("BM_Memcpy/") + s]);
         const std::string full = std::string("full repaint, scale ") + s;
         const std::string hover = std::string("hover repaint, scale ") + s;
-        const bool full_ok = report_ratio(full.c_str(), t[std::string("BM_FullRepaint/") + s], copy,
-                                          kFullRepaintLimit);
-        const bool hover_ok = report_ratio(hover.c_str(), t[std::string("BM_HoverRepaint/") + s],
-                                           copy, kHoverRepaintLimit);
-        if (std::string(s) == "2") holds = full_ok && hover_ok;
+        const auto& full_times = t[std::string("BM_FullRepaint/") + s];
+        const bool full_ok =
+            report_ratio(full.c_str(), median(full_times), copy, kFullRepaintLimit);
+        const bool hover_ok =
+            report_ratio(hover.c_str(), median(t[std::string("BM_HoverRepaint/") + s]), copy,
+                         kHoverRepaintLimit);
+        const bool stable = spread(full_times) <= kSpreadLimit;
+        std::printf("%-28s %6.2f slowest / quickest (limit %.1f) %s\n", (full + " spread").c_str(),
+                    spread(full_times), kSpreadLimit, stable ? "OK" : "EXCEEDED");
+        if (std::string(s) == "2") holds = full_ok && hover_ok && stable;
     }
     return holds ? 0 : 1;
 }

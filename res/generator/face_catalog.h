@@ -12,11 +12,13 @@ namespace zd30::res {
 
 struct FaceJob {
     int id = 0;
-    QString name;                  // e.g. "main-v1-normal", for inspection files
+    int resolution = 1;            // pixels per design pixel
+    QString name;                  // e.g. "main-v1-normal-101@2x", for inspection files
     std::function<QImage()> draw;  // the finished opaque bitmap
 };
 
-// One job per distinct id, in ascending id order.
+// One job per distinct id and resolution, in ascending id order, each id at
+// every resolution of kResolutions.
 std::vector<FaceJob> face_catalog();
 
 }  // namespace zd30::res

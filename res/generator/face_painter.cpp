@@ -92,7 +92,10 @@ QFont face_font(int pixel_size, bool bold, bool chinese) {
 }
 
 void draw_window_body(QPainter& p, const QRect& face, int title_height) {
-    const QRectF outer = QRectF(face).adjusted(0.5, 0.5, -0.5, -0.5);
+    // The outline reaches half a pixel of the face into its edge pixels, at
+    // every resolution, so that no pixel of the edge's middle is left out.
+    const qreal half = 0.5 / p.device()->devicePixelRatio();
+    const QRectF outer = QRectF(face).adjusted(half, half, -half, -half);
     fill_rounded(p, outer, kOutlineRadius, Palette::body_edge());
     const QRectF body = outer.adjusted(1.5, 1.5, -1.5, -1.5);
     fill_rounded(p, body, kOutlineRadius - 1.5,

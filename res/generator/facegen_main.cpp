@@ -2,20 +2,24 @@
 //
 //   zd30facegen BLOB INDEX [PNG_DIR]
 //
-// writes the PNGs one after another into BLOB, their ids, offsets and sizes
-// as C++ initialisers into INDEX, and, when PNG_DIR is given, each face as
-// PNG_DIR/<name>.png for inspection. Exits non-zero with a message when a
-// face cannot be drawn or written, or when an id the program loads is missing.
+// writes the faces (res/face_format.h) one after another into BLOB, their
+// ids, resolutions, offsets and sizes as C++ initialisers into INDEX, and,
+// when PNG_DIR is given, each face as PNG_DIR/<name>.png for inspection.
+// Exits non-zero with a message when a face cannot be drawn or written, or
+// when an id the program loads is missing at a resolution.
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSaveFile>
+#include <cstdint>
 #include <cstdio>
 #include <set>
+#include <vector>
 
+#include "res/face_format.h"
+#include "res/generator/face_art.h"
 #include "res/generator/face_catalog.h"
 #include "skin/layouts/window_faces.h"
 
@@ -24,6 +28,23 @@ namespace {
 int fail(const QString& message) {
     std::fprintf(stderr, "zd30facegen: %s\n", qPrintable(message));
     return 1;
+}
+
+// The face in the library's form; empty when it cannot be encoded.
+QByteArray encode(const QImage& face) {
+    const QImage pixels = face.convertToFormat(QImage::Format_RGB32);
+    if (pixels.bytesPerLine() != pixels.width() * 4) return {};
+    const std::vector<unsigned char> bytes =
+        zd30::res::encode_face(reinterpret_cast<const std::uint32_t*>(pixels.constBits()),
+                               pixels.width(), pixels.height());
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()));
+}
+
+bool write_png(const QString& path, const QImage& face) {
+    QImage plain = face;
+    plain.setDevicePixelRatio(1);
+    return plain.save(path, "PNG");
 }
 
 bool write_file(const QString& path, const QByteArray& bytes) {
@@ -51,25 +72,29 @@ int main(int argc, char** argv) {
 
     QByteArray blob;
     QByteArray index;
-    std::set<int> made;
+    std::set<std::pair<int, int>> made;
     for (const zd30::res::FaceJob& job : zd30::res::face_catalog()) {
         const QImage face = job.draw();
         if (face.isNull()) return fail("face " + job.name + " could not be drawn");
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        if (!face.save(&buffer, "PNG")) return fail("face " + job.name + " could not be encoded");
+        const QByteArray bytes = encode(face);
+        if (bytes.isEmpty()) return fail("face " + job.name + " could not be encoded");
         index += QByteArray("    {") + QByteArray::number(job.id) + ", " +
-                 QByteArray::number(blob.size()) + "u, " + QByteArray::number(png.size()) +
-                 "u},  // " + job.name.toUtf8() + "\n";
-        blob += png;
-        made.insert(job.id);
-        if (!png_dir.isEmpty() && !write_file(png_dir + "/" + job.name + ".png", png)) {
+                 QByteArray::number(job.resolution) + ", " + QByteArray::number(blob.size()) +
+                 "u, " + QByteArray::number(bytes.size()) + "u},  // " + job.name.toUtf8() + "\n";
+        blob += bytes;
+        made.insert({job.id, job.resolution});
+        if (!png_dir.isEmpty() && !write_png(png_dir + "/" + job.name + ".png", face)) {
             return fail("cannot write " + png_dir + "/" + job.name + ".png");
         }
     }
     for (int id : zd30::skin::all_face_ids()) {
-        if (!made.count(id)) return fail("no face drawn for bitmap id " + QString::number(id));
+        for (int resolution : zd30::res::kResolutions) {
+            if (!made.count({id, resolution})) {
+                return fail(QString("no face drawn for bitmap id %1 at resolution %2")
+                                .arg(id)
+                                .arg(resolution));
+            }
+        }
     }
     if (!write_file(args[1], blob)) return fail("cannot write " + args[1]);
     if (!write_file(args[2], index)) return fail("cannot write " + args[2]);

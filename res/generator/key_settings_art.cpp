@@ -94,13 +94,13 @@ void draw_section_rules(QPainter& p, int page) {
 
 }  // namespace
 
-QImage render_key_settings_face(int page, int device_type, Look look) {
+QImage render_key_settings_face(int page, int device_type, Look look, int resolution) {
     const skin::ElementArray elements = skin::key_settings_elements(device_type);
-    QImage face = blank_face(face_size(skin::SkinWindow::kKeySettings));
+    QImage face = blank_face(skin::SkinWindow::kKeySettings, resolution);
     QPainter p(&face);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    draw_window_body(p, face.rect(), kTitleHeight);
+    draw_window_body(p, design_rect(face), kTitleHeight);
     draw_tab_strip(p, elements, page);
     p.setPen(QPen(QColor(0x48, 0x4b, 0x51), 1));
     p.setBrush(QColor(0x2a, 0x2c, 0x30));

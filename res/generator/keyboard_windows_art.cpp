@@ -70,24 +70,24 @@ Art multi_select_art(const skin::SkinElement& e) {
 
 }  // namespace
 
-QImage render_virtual_keyboard_face(Look look) {
+QImage render_virtual_keyboard_face(Look look, int resolution) {
     const skin::ElementArray elements = skin::virtual_keyboard_elements();
-    QImage face = blank_face(face_size(skin::SkinWindow::kVirtualKeyboard));
+    QImage face = blank_face(skin::SkinWindow::kVirtualKeyboard, resolution);
     QPainter p(&face);
     begin(p);
-    draw_window_body(p, face.rect(), 48);
+    draw_window_body(p, design_rect(face), 48);
     draw_plate(p, kVirtualPlate);
     draw_well(p, to_qrect(skin::kVirtualKeyboardReportBox), 4);
     draw_elements(p, elements, look, virtual_keyboard_art);
     return face;
 }
 
-QImage render_backlight_face(Look look) {
+QImage render_backlight_face(Look look, int resolution) {
     const skin::ElementArray elements = skin::backlight_settings_elements();
-    QImage face = blank_face(face_size(skin::SkinWindow::kBacklightSettings));
+    QImage face = blank_face(skin::SkinWindow::kBacklightSettings, resolution);
     QPainter p(&face);
     begin(p);
-    draw_window_body(p, face.rect(), 52);
+    draw_window_body(p, design_rect(face), 52);
     draw_spectrum(p, kBacklightSpectrum);
     draw_plate(p, kBacklightPlate);
     // Keys take no hover look in this window: they stay normal on every face.
@@ -96,12 +96,12 @@ QImage render_backlight_face(Look look) {
     return face;
 }
 
-QImage render_multi_select_face(Look look) {
+QImage render_multi_select_face(Look look, int resolution) {
     const skin::ElementArray elements = skin::multi_select_elements();
-    QImage face = blank_face(face_size(skin::SkinWindow::kMultiSelect));
+    QImage face = blank_face(skin::SkinWindow::kMultiSelect, resolution);
     QPainter p(&face);
     begin(p);
-    draw_window_body(p, face.rect(), 44);
+    draw_window_body(p, design_rect(face), 44);
     draw_plate(p, kBacklightPlate);
     // Face 143 is both the hover and the checked face: selected keys and
     // hovered controls are copied from the same bitmap.

@@ -84,13 +84,13 @@ void draw_legend_swatches(QPainter& p, const skin::ElementArray& elements) {
 
 }  // namespace
 
-QImage render_main_face(int device_type, Look look) {
+QImage render_main_face(int device_type, Look look, int resolution) {
     const skin::ElementArray elements = skin::main_window_elements(device_type);
-    QImage face = blank_face(face_size(skin::SkinWindow::kMain));
+    QImage face = blank_face(skin::SkinWindow::kMain, resolution);
     QPainter p(&face);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    draw_window_body(p, face.rect(), kTitleHeight);
+    draw_window_body(p, design_rect(face), kTitleHeight);
     draw_brand(p, device_type);
     draw_well(p, kLayerColumn, 8);
     draw_keyboard_case(p);

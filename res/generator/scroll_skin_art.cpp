@@ -102,8 +102,10 @@ void draw_arrow(QPainter& p, const QRect& cell, bool vertical, bool forward, Loo
 
 }  // namespace
 
-QImage render_scroll_skin() {
-    QImage skin(9 * kScrollCell, 3 * kScrollCell, QImage::Format_ARGB32_Premultiplied);
+QImage render_scroll_skin(int resolution) {
+    QImage skin(9 * kScrollCell * resolution, 3 * kScrollCell * resolution,
+                QImage::Format_ARGB32_Premultiplied);
+    skin.setDevicePixelRatio(resolution);
     skin.fill(track_colour());
     QPainter p(&skin);
     const Look looks[3] = {Look::kNormal, Look::kHover, Look::kChecked};

@@ -29,7 +29,7 @@ Art firmware_art(const skin::SkinElement& e) {
 void begin(QPainter& p, const QImage& face) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    draw_window_body(p, face.rect(), kTitleHeight);
+    draw_window_body(p, design_rect(face), kTitleHeight);
 }
 
 // The bar track; on the checked face it is filled to its whole width.
@@ -52,8 +52,8 @@ void draw_bar(QPainter& p, const QRect& area, Look look) {
 
 }  // namespace
 
-QImage render_progress_face(Look look) {
-    QImage face = blank_face(face_size(skin::SkinWindow::kProgress));
+QImage render_progress_face(Look look, int resolution) {
+    QImage face = blank_face(skin::SkinWindow::kProgress, resolution);
     QPainter p(&face);
     begin(p, face);
     draw_bar(p, to_qrect(skin::kProgressBarArea), look);
@@ -61,8 +61,8 @@ QImage render_progress_face(Look look) {
     return face;
 }
 
-QImage render_firmware_face(Look look) {
-    QImage face = blank_face(face_size(skin::SkinWindow::kFirmwareUpdate));
+QImage render_firmware_face(Look look, int resolution) {
+    QImage face = blank_face(skin::SkinWindow::kFirmwareUpdate, resolution);
     QPainter p(&face);
     begin(p, face);
     draw_well(p, to_qrect(skin::kFirmwareVersionBox), 3);

@@ -37,8 +37,10 @@ enum class SkinWindow {
 inline constexpr int kKeySettingsPages = 7;
 // The Function page, whose normal face depends on the variant.
 inline constexpr int kFunctionPage = 6;
-// Skin of the key settings window's scroll bars (9 x 3 cells).
+// Skin of the key settings window's scroll bars (9 x 3 cells), and the side
+// of its cells in design pixels.
 inline constexpr int kScrollBarSkinId = 138;
+inline constexpr int kScrollBarSkinCell = 15;
 
 // Faces of the main window for a DeviceType (2, 3 and 4 have their own;
 // every other value takes the variant-1 faces).

@@ -1,12 +1,14 @@
 // Every caption of every window, in both languages and at the scales of
 // 1080, 1440, 1620 and 2160 pixel high screens, is drawn whole inside its
-// box: the painter draws it (through compose_canvas) exactly as an unclipped
-// drawing of the fitted text, whose ink lies in the box.
+// box: the painter draws it on the window (through compose_window) exactly
+// as an unclipped drawing of the fitted text at the window's scale, whose
+// ink lies in the box.
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
+#include <QTransform>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -39,7 +41,8 @@ const std::string kLanguages[] = {std::string(model::kLanguageChinese),
                                   std::string(model::kLanguageEnglish)};
 // Room around a caption's box in which ink outside it would show.
 constexpr int kMargin = 8;
-const QSize kCanvas(1200, 900);
+// The window pixels the tests draw on: room for every window at scale 2.
+const QSize kCanvas(2400, 1800);
 
 struct WindowTable {
     std::string name;
@@ -121,7 +124,9 @@ protected:
         const skin::PaintState state{scale, {-1, -1}, &language, &fonts_};
         const skin::FittedCaption fitted = skin::fitted_caption(e, state);
         const skin::Box b = skin::caption_box(e, scale);
-        const QRect box(b.x, b.y, b.width, b.height);
+        const QTransform design(QTransform::fromScale(scale, scale));
+        // The window pixels the caption's box covers.
+        const QRect box = design.mapRect(QRectF(b.x, b.y, b.width, b.height)).toAlignedRect();
         const QRect area =
             box.adjusted(-kMargin, -kMargin, kMargin, kMargin).intersected(QRect({0, 0}, kCanvas));
         const std::string what =
@@ -131,12 +136,13 @@ protected:
 
         {
             QPainter painter(&painted_);
-            skin::compose_canvas(painter, faces_, elements, state, area, {},
+            skin::compose_window(painter, faces_, elements, state, area, {},
                                  [index](const SkinElement&, int i) { return i == index; });
         }
         {
             QPainter painter(&whole_);
             painter.fillRect(area, Qt::black);
+            painter.setWorldTransform(design);
             painter.setFont(fonts_.font(fitted.font_size));
             painter.setPen(skin::colour_from_bgr(e.text_colour));
             painter.drawText(fitted.box, skin::qt_text_flags(e.text_format), fitted.text);

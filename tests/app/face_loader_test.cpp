@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/face_loader.h"
-#include "app/png_check.h"
 #include "tests/support/temp_dir.h"
 
 namespace zd30::app {
@@ -20,35 +19,47 @@ std::unique_ptr<ResourceLibrary> open_library() {
     return library;
 }
 
-QImage bitmap(const ResourceLibrary& library, int id) {
+QImage bitmap(const ResourceLibrary& library, int id, int resolution = 1) {
     QImage image;
     std::string error;
-    EXPECT_TRUE(load_bitmap(library, id, image, error)) << error;
+    EXPECT_TRUE(load_bitmap(library, id, resolution, image, error)) << error;
     return image;
 }
 
-TEST(FaceLoader, EveryFaceIdLoads) {
+TEST(FaceLoader, EveryFaceIdLoadsAtBothResolutions) {
     const auto library = open_library();
     ASSERT_TRUE(library);
-    for (const int id : skin::all_face_ids()) EXPECT_FALSE(bitmap(*library, id).isNull()) << id;
+    for (const int id : skin::all_face_ids()) {
+        const QImage design = bitmap(*library, id, 1);
+        EXPECT_FALSE(design.isNull()) << id;
+        EXPECT_EQ(bitmap(*library, id, 2).size(), design.size() * 2) << id;
+    }
 }
 
-TEST(FaceLoader, EachWindowsFacesShareASizeForEveryVariant) {
+TEST(FaceLoader, EachWindowsFacesShareASizeForEveryVariantAndResolution) {
     const auto library = open_library();
     ASSERT_TRUE(library);
-    for (int type = 0; type <= 4; ++type) {
-        AppFaces faces;
-        std::string error;
-        ASSERT_TRUE(faces.load(*library, type, error)) << error;
-        EXPECT_EQ(faces.main_hover().size(), faces.main().normal.size()) << type;
-        for (int page = 1; page <= skin::kKeySettingsPages; ++page) {
-            EXPECT_TRUE(faces.key_settings(page).valid()) << type << " page " << page;
+    for (const int resolution : {1, 2}) {
+        for (int type = 0; type <= 4; ++type) {
+            SCOPED_TRACE(testing::Message() << "variant " << type << " at " << resolution);
+            AppFaces faces;
+            std::string error;
+            ASSERT_TRUE(faces.load(*library, type, resolution, error)) << error;
+            EXPECT_EQ(faces.main().resolution, resolution);
+            EXPECT_EQ(faces.main().size(), QSize(1040, 680)) << "the design size";
+            EXPECT_EQ(faces.main().normal.size(), QSize(1040, 680) * resolution);
+            EXPECT_EQ(faces.main_hover().size(), faces.main().normal.size());
+            for (int page = 1; page <= skin::kKeySettingsPages; ++page) {
+                EXPECT_TRUE(faces.key_settings(page).valid()) << "page " << page;
+                EXPECT_EQ(faces.key_settings(page).resolution, resolution);
+            }
+            for (const auto window :
+                 {skin::SkinWindow::kVirtualKeyboard, skin::SkinWindow::kFirmwareUpdate,
+                  skin::SkinWindow::kProgress}) {
+                EXPECT_TRUE(faces.window(window).valid());
+            }
+            EXPECT_EQ(faces.scroll_bar_skin().width(), 9 * skin::kScrollBarSkinCell * resolution);
         }
-        for (const auto window : {skin::SkinWindow::kVirtualKeyboard,
-                                  skin::SkinWindow::kFirmwareUpdate, skin::SkinWindow::kProgress}) {
-            EXPECT_TRUE(faces.window(window).valid()) << type;
-        }
-        EXPECT_EQ(faces.scroll_bar_skin().width() % 9, 0);
     }
 }
 
@@ -66,7 +77,10 @@ TEST(FaceLoader, VariantChoosesMainAndFunctionPageFaces) {
     for (const auto& c : cases) {
         AppFaces faces;
         std::string error;
-        ASSERT_TRUE(faces.load(*library, c.type, error)) << error;
+        ASSERT_TRUE(faces.load(*library, c.type, 1, error)) << error;
+        EXPECT_EQ(faces.main_shown_first().normal, bitmap(*library, c.normal)) << c.type;
+        EXPECT_TRUE(faces.main_shown_first().checked.isNull()) << "still decoding";
+        EXPECT_EQ(faces.main_checked(), bitmap(*library, c.checked)) << c.type;
         EXPECT_EQ(faces.main().normal, bitmap(*library, c.normal)) << c.type;
         EXPECT_TRUE(faces.main().hover.isNull()) << "decoded when first needed";
         EXPECT_EQ(faces.main_hover(), bitmap(*library, c.hover)) << c.type;
@@ -76,38 +90,17 @@ TEST(FaceLoader, VariantChoosesMainAndFunctionPageFaces) {
     }
 }
 
-// A face is checked at start-up without being decoded: every kind of damage
-// to its bytes is found there.
-TEST(FaceLoader, DamagedFaceBytesAreFoundWithoutDecoding) {
+// Windows that show a face share the decoded copy: asking again decodes
+// nothing new.
+TEST(FaceLoader, AFaceIsDecodedOnceForEveryWindow) {
     const auto library = open_library();
     ASSERT_TRUE(library);
-    const unsigned char* data = nullptr;
-    std::size_t length = 0;
-    ASSERT_TRUE(library->bitmap(skin::kScrollBarSkinId, data, length));
-    const std::vector<unsigned char> intact(data, data + length);
-    PngSize size;
-    std::string why;
-    ASSERT_TRUE(check_png(intact.data(), intact.size(), size, why)) << why;
-    const QImage decoded = bitmap(*library, skin::kScrollBarSkinId);
-    EXPECT_EQ(QSize(size.width, size.height), decoded.size());
-
-    const struct {
-        const char* damage;
-        std::function<void(std::vector<unsigned char>&)> apply;
-        const char* why;
-    } cases[] = {
-        {"one byte of image data flipped", [](auto& b) { b[b.size() / 2] ^= 0x40; }, "CRC"},
-        {"cut short", [](auto& b) { b.resize(b.size() - 20); }, "chunk"},
-        {"signature lost", [](auto& b) { b[1] = 'Q'; }, "signature"},
-        {"garbage after the end", [](auto& b) { b.push_back(0); }, "after the end"},
-        {"empty", [](auto& b) { b.clear(); }, "signature"},
-    };
-    for (const auto& c : cases) {
-        std::vector<unsigned char> bytes = intact;
-        c.apply(bytes);
-        EXPECT_FALSE(check_png(bytes.data(), bytes.size(), size, why)) << c.damage;
-        EXPECT_NE(why.find(c.why), std::string::npos) << c.damage << ": " << why;
-    }
+    AppFaces faces;
+    std::string error;
+    ASSERT_TRUE(faces.load(*library, 4, 2, error)) << error;
+    const QImage first = faces.window(skin::SkinWindow::kProgress).normal;
+    EXPECT_EQ(faces.window(skin::SkinWindow::kProgress).normal.constBits(), first.constBits());
+    EXPECT_EQ(faces.key_settings(3).checked.constBits(), faces.key_settings(3).checked.constBits());
 }
 
 TEST(FaceLoader, MissingLibraryOrBitmapIsNamed) {
@@ -118,8 +111,10 @@ TEST(FaceLoader, MissingLibraryOrBitmapIsNamed) {
     const auto library = open_library();
     ASSERT_TRUE(library);
     QImage image;
-    EXPECT_FALSE(load_bitmap(*library, 9999, image, error));
+    EXPECT_FALSE(load_bitmap(*library, 9999, 1, image, error));
     EXPECT_NE(error.find("9999"), std::string::npos) << error;
+    EXPECT_FALSE(load_bitmap(*library, 101, 3, image, error));
+    EXPECT_NE(error.find("bitmap 101 at resolution 3"), std::string::npos) << error;
 }
 
 TEST(FaceLoader, LibraryIsFoundInTheInstalledTreeThenBesideTheProgram) {

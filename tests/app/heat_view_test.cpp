@@ -64,7 +64,7 @@ protected:
         state->language = language;
         std::string error;
         library = ResourceLibrary::open(ZD30_TEST_RES_PATH, error);
-        EXPECT_TRUE(library && faces.load(*library, kVariant, error)) << error;
+        EXPECT_TRUE(library && faces.load(*library, kVariant, 1, error)) << error;
         context = std::make_unique<skin::SkinContext>(
             skin::SkinContext{state->language, state->scale, fonts, services});
         services.on_run_modal = [](QDialog& d) { return d.exec(); };
@@ -84,9 +84,10 @@ protected:
         options.pauses = jobs::JobPauses::none();
         window = std::make_unique<CZD30Dlg>(
             *state, *context,
-            MainWindowFaces{faces.main(),
+            MainWindowFaces{faces.main_shown_first(),
                             [this] { return faces.window(skin::SkinWindow::kProgress); },
-                            [this] { return faces.main_hover(); }},
+                            [this] { return faces.main_hover(); },
+                            [this] { return faces.main_checked(); }},
             QBrush(), QIcon(), options);
         EXPECT_EQ(window->initialise(), CZD30Dlg::Opening::kOpened);
         return *window;
@@ -95,6 +96,12 @@ protected:
     // Sets the open window up again at scale `s` (the offscreen screen gives 1).
     void rescale(float s) {
         state->scale = s;
+        // The faces of the scale's resolution, as start-up would load them.
+        std::string error;
+        EXPECT_TRUE(faces.load(*library, kVariant, skin::face_resolution(s), error)) << error;
+        skin::SkinFaces shown = faces.main();
+        shown.hover = faces.main_hover();
+        window->set_faces(shown);
         window->elements() = skin::main_window_elements(kVariant);
         window->finish_initialisation();
         select_initial_layer(window->elements());
@@ -327,7 +334,8 @@ TEST_F(HeatViewTest, AProfileOpenedTakesTheCountsAndTheHeatViewAway) {
     EXPECT_FALSE(w.heat_view_shown());
     EXPECT_FALSE(toggle_offered());
     EXPECT_EQ(w.traits_of(skin::kMainHeatMapSlot).role, skin::ElementRole::kNone);
-    EXPECT_EQ(tint_of(canvas(), 62), tint_of(w.faces().checked, 62)) << "Space is lit again";
+    const QImage painted = canvas();
+    EXPECT_EQ(tint_of(painted, 62), tint_of(w.faces().checked, 62)) << "Space is lit again";
 }
 
 TEST_F(HeatViewTest, AnotherCounterReadRefreshesThePicture) {
@@ -377,7 +385,7 @@ TEST_F(HeatViewTest, ScreenshotsInBothLanguagesAtScalesOneAndTwo) {
                                      .arg(ZD30_SCREENSHOT_DIR, shown_language)
                                      .arg(static_cast<int>(s));
             const QImage shot = w.rendered_image();
-            EXPECT_EQ(shot.size(), w.faces().normal.size() * static_cast<int>(s));
+            EXPECT_EQ(shot.size(), w.design_size() * static_cast<int>(s));
             EXPECT_TRUE(shot.save(name)) << name.toStdString();
             // Turned off: the assignments, and the toggle at rest.
             click(skin::kMainHeatMapId);

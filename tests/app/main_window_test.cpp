@@ -97,7 +97,7 @@ protected:
         state->language = model::kStartLanguage;
         std::string error;
         library = ResourceLibrary::open(ZD30_TEST_RES_PATH, error);
-        EXPECT_TRUE(library && faces.load(*library, variant, error)) << error;
+        EXPECT_TRUE(library && faces.load(*library, variant, 1, error)) << error;
         context = std::make_unique<skin::SkinContext>(
             skin::SkinContext{state->language, state->scale, fonts, services});
         MainWindowOptions options;
@@ -115,9 +115,10 @@ protected:
         options.pauses = jobs::JobPauses::none();
         window = std::make_unique<CZD30Dlg>(
             *state, *context,
-            MainWindowFaces{faces.main(),
+            MainWindowFaces{faces.main_shown_first(),
                             [this] { return faces.window(skin::SkinWindow::kProgress); },
-                            [this] { return faces.main_hover(); }},
+                            [this] { return faces.main_hover(); },
+                            [this] { return faces.main_checked(); }},
             QBrush(), QIcon(), options);
         EXPECT_EQ(window->initialise(), CZD30Dlg::Opening::kOpened);
         return *window;

@@ -31,7 +31,7 @@ TEST(ProgressScreenshots, WaitingForACancelledJobInBothLanguages) {
     const auto library = ResourceLibrary::open(ZD30_TEST_RES_PATH, error);
     ASSERT_TRUE(library) << error;
     AppFaces faces;
-    ASSERT_TRUE(faces.load(*library, 4, error)) << error;
+    ASSERT_TRUE(faces.load(*library, 4, 1, error)) << error;
 
     SimulatedKeyboard keyboard(4);
     CZD30HWI device(std::make_shared<SocketDirBackend>(keyboard.dir()));

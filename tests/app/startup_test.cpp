@@ -67,7 +67,10 @@ TEST_F(StartupTest, KeyboardFoundAtOnceOpensTheMainWindow) {
         EXPECT_EQ(w.size(),
                   application_->faces().main().normal.size());  // scale 1 on the test screen
         EXPECT_EQ(w.windowTitle(), "93TK(TCLR)");
-        EXPECT_FALSE(w.windowIcon().isNull());
+        // The window icon is given once the window has been painted.
+        EXPECT_TRUE(w.windowIcon().isNull());
+        w.show();
+        EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.windowIcon().isNull(); }));
         EXPECT_EQ(state->language, "zh-CN");
         EXPECT_FALSE(state->key_tables.names.empty());
         EXPECT_EQ(w.elements().size(), 106u);
@@ -108,7 +111,7 @@ TEST_F(StartupTest, NoKeyboardUsesVariantOneFacesAndReportsIt) {
     std::string error;
     const auto library = ResourceLibrary::open(resource_path, error);
     QImage expected;
-    ASSERT_TRUE(library && load_bitmap(*library, 101, expected, error)) << error;
+    ASSERT_TRUE(library && load_bitmap(*library, 101, 1, expected, error)) << error;
     EXPECT_EQ(main_face, expected);
     EXPECT_TRUE(printed.empty());
 }

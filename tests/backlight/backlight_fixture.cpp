@@ -82,8 +82,8 @@ BacklightWindowTest::BacklightWindowTest() { test_support::qt_application(); }
 BacklightOpening BacklightWindowTest::opening(SimulatedRig& rig) {
     return {context,
             plain_faces(kSettingsSize.width(), kSettingsSize.height()),
-            plain_faces(kMultiSelectSize.width(), kMultiSelectSize.height()),
-            plain_faces(kProgressSize.width(), kProgressSize.height()),
+            [] { return plain_faces(kMultiSelectSize.width(), kMultiSelectSize.height()); },
+            [] { return plain_faces(kProgressSize.width(), kProgressSize.height()); },
             rig.runner,
             config,
             kVariant};

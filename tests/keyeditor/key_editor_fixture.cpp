@@ -5,26 +5,30 @@
 #include <QTest>
 #include <map>
 
+#include "res/face_image.h"
 #include "res/zd30res.h"
 #include "skin/element_array.h"
 #include "skin/layouts/window_faces.h"
+#include "skin/skin_faces.h"
 #include "tests/support/qt_application.h"
 
 namespace zd30::keyeditor::testing {
 namespace {
 
-QImage bitmap(int id) {
-    const unsigned char* png = nullptr;
+QImage bitmap(int id, int resolution) {
+    const unsigned char* data = nullptr;
     size_t size = 0;
-    if (id < 0 || !zd30res_bitmap(id, &png, &size)) {
+    if (id < 0 || !zd30res_face(id, resolution, &data, &size)) {
         ADD_FAILURE() << "no face " << id;
         return {};
     }
-    return QImage::fromData(png, static_cast<int>(size), "PNG");
+    std::string why;
+    return res::decode_face_image(data, size, why);
 }
 
-skin::SkinFaces faces_of(const skin::FaceIds& ids) {
-    return {bitmap(ids.normal), bitmap(ids.hover), bitmap(ids.checked)};
+skin::SkinFaces faces_of(const skin::FaceIds& ids, int resolution) {
+    return {bitmap(ids.normal, resolution), bitmap(ids.hover, resolution),
+            bitmap(ids.checked, resolution), resolution};
 }
 
 void send_mouse(QWidget& w, QEvent::Type type, QPoint p) {
@@ -42,19 +46,21 @@ const model::KeyTables& tables() {
     return t;
 }
 
-const KeySettingsFaces& faces(int device_type) {
-    static std::map<int, KeySettingsFaces> cache;
-    static const QImage scroll_skin = bitmap(skin::kScrollBarSkinId);
-    auto found = cache.find(device_type);
+const KeySettingsFaces& faces(int device_type, int resolution) {
+    static std::map<std::pair<int, int>, KeySettingsFaces> cache;
+    static const QImage scroll_skins[2] = {bitmap(skin::kScrollBarSkinId, 1),
+                                           bitmap(skin::kScrollBarSkinId, 2)};
+    auto found = cache.find({device_type, resolution});
     if (found != cache.end()) return found->second;
     KeySettingsFaces f;
-    for (int page = 1; page <= skin::kKeySettingsPages; ++page) {
-        f.pages[static_cast<size_t>(page - 1)] =
-            faces_of(skin::key_settings_page_faces(page, device_type));
-    }
-    f.scroll_bar_skin = &scroll_skin;
-    f.virtual_keyboard = faces_of(skin::fixed_window_faces(skin::SkinWindow::kVirtualKeyboard));
-    return cache.emplace(device_type, std::move(f)).first->second;
+    f.page = [device_type, resolution](int page) {
+        return faces_of(skin::key_settings_page_faces(page, device_type), resolution);
+    };
+    f.scroll_bar_skin = &scroll_skins[resolution - 1];
+    f.virtual_keyboard = [resolution] {
+        return faces_of(skin::fixed_window_faces(skin::SkinWindow::kVirtualKeyboard), resolution);
+    };
+    return cache.emplace(std::pair(device_type, resolution), std::move(f)).first->second;
 }
 
 QPoint centre_of(const skin::SkinnedDialog& w, int32_t id) {
@@ -104,7 +110,8 @@ void KeyEditorTest::reset(int type, int key, int layer) {
 }
 
 std::unique_ptr<CZD30DialogKeyMapSettings> KeyEditorTest::open_window() {
-    const KeySettingsInputs inputs{config, tables(), device_type, faces(device_type), brush};
+    const KeySettingsInputs inputs{config, tables(), device_type,
+                                   faces(device_type, skin::face_resolution(scale)), brush};
     auto w = std::make_unique<CZD30DialogKeyMapSettings>(context, inputs);
     w->set_click_wait_ms(0);
     return w;

@@ -23,7 +23,7 @@ const model::KeyTables& tables();
 
 // The faces of the key settings pages for a variant, the scroll bar skin and
 // the virtual keyboard, decoded from lib93TKRES.
-const KeySettingsFaces& faces(int device_type);
+const KeySettingsFaces& faces(int device_type, int resolution = 1);
 
 // Element `id`'s centre in window pixels, among the elements `accepted`.
 QPoint centre_of(const skin::SkinnedDialog& w, int32_t id);

@@ -1,5 +1,6 @@
 // Screenshots of every page of the key settings window and of the virtual
-// keyboard in both languages, at scale 1 and 2, written into the build tree
+// keyboard in both languages (the pages at scales 1, 1.33 and 2, from the
+// faces of each scale's resolution), written into the build tree
 // (screenshots/keyeditor) for a person to look at.
 #include <QDir>
 #include <QPainter>
@@ -58,7 +59,7 @@ protected:
 };
 
 TEST_F(ScreenshotsTest, EveryPageInBothLanguages) {
-    for (const float s : {1.0f, 2.0f}) {
+    for (const float s : {1.0f, 1440 / 1080.0f, 2.0f}) {
         for (const char* lang : {"zh-CN", "en-US"}) {
             language = lang;
             scale = s;
@@ -73,11 +74,12 @@ TEST_F(ScreenshotsTest, EveryPageInBothLanguages) {
                 if (page == kPagePower) click(*w, skin::kPowerButtons.at(0));
                 const QImage image = grab(*w);
                 EXPECT_EQ(image.size(), w->size());
-                save(image, QString("key_settings-p%1-%2-x%3").arg(page).arg(lang).arg(s));
+                save(image,
+                     QString("key_settings-p%1-%2-x%3").arg(page).arg(lang).arg(s, 0, 'g', 3));
             }
             click(*w, skin::kKeySettingsTabs.at(0));  // single mode with a key
             click(*w, skin::kSingleModeRadio);
-            save(grab(*w), QString("key_settings-single-%1-x%2").arg(lang).arg(s));
+            save(grab(*w), QString("key_settings-single-%1-x%2").arg(lang).arg(s, 0, 'g', 3));
         }
     }
 }
@@ -86,12 +88,12 @@ TEST_F(ScreenshotsTest, VirtualKeyboardInBothLanguages) {
     for (const char* lang : {"zh-CN", "en-US"}) {
         language = lang;
         VirtualKeyboardPick pick;
-        ZD30DialogVirtual single(context, faces(4).virtual_keyboard, tables(), kVirtualSingle, pick,
-                                 brush);
+        ZD30DialogVirtual single(context, faces(4).virtual_keyboard(), tables(), kVirtualSingle,
+                                 pick, brush);
         single.set_click_wait_ms(0);
         click(single, skin::kVirtualKeyboardKeys.at(29));  // W
         save(grab(single), QString("virtual_keyboard-single-%1").arg(lang));
-        ZD30DialogVirtual combo(context, faces(4).virtual_keyboard, tables(), kVirtualCombination,
+        ZD30DialogVirtual combo(context, faces(4).virtual_keyboard(), tables(), kVirtualCombination,
                                 pick, brush);
         combo.set_click_wait_ms(0);
         click(combo, skin::kVirtualKeyboardKeys.at(66));  // LCTRL

@@ -18,7 +18,7 @@ int32_t key_id(int code) {
 class VirtualKeyboardTest : public KeyEditorTest {
 protected:
     std::unique_ptr<ZD30DialogVirtual> open(int mode) {
-        auto w = std::make_unique<ZD30DialogVirtual>(context, faces(4).virtual_keyboard, tables(),
+        auto w = std::make_unique<ZD30DialogVirtual>(context, faces(4).virtual_keyboard(), tables(),
                                                      mode, pick, brush);
         w->set_click_wait_ms(0);
         return w;

@@ -1,6 +1,7 @@
-// lib93TKRES as the program uses it: loaded by name, every face id decodes,
-// the faces of a window share a size, and the colour key lies only outside
-// the window's rounded outline.
+// lib93TKRES as the program uses it: loaded by name, every face id decodes at
+// both resolutions (the second at twice the size of the first), the faces of
+// a window share a size, and the colour key lies only outside the window's
+// rounded outline.
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <set>
 #include <string>
 
+#include "res/face_image.h"
 #include "res/zd30res.h"
 #include "skin/layouts/backlight_layout.h"
 #include "skin/layouts/firmware_update_layout.h"
@@ -38,7 +40,7 @@ std::set<int> expected_ids() {
 // interceptor does not search the executable's RUNPATH.
 struct LoadedLibrary {
     void* handle = nullptr;
-    zd30res_bitmap_fn lookup = nullptr;
+    zd30res_face_fn lookup = nullptr;
     std::string error;
 };
 
@@ -52,8 +54,8 @@ const LoadedLibrary& library() {
             l.error = dlerror();
             return l;
         }
-        l.lookup = reinterpret_cast<zd30res_bitmap_fn>(dlsym(l.handle, ZD30RES_BITMAP_SYMBOL));
-        if (!l.lookup) l.error = "no symbol " ZD30RES_BITMAP_SYMBOL;
+        l.lookup = reinterpret_cast<zd30res_face_fn>(dlsym(l.handle, ZD30RES_FACE_SYMBOL));
+        if (!l.lookup) l.error = "no symbol " ZD30RES_FACE_SYMBOL;
         return l;
     }();
     return loaded;
@@ -63,15 +65,17 @@ class FaceLibrary : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_NE(library().lookup, nullptr) << library().error; }
 
-    static QImage face(int id) {
-        const unsigned char* png = nullptr;
+    static QImage face(int id, int resolution = 1) {
+        const unsigned char* data = nullptr;
         size_t size = 0;
-        if (!library().lookup(id, &png, &size)) return {};
-        return QImage::fromData(png, static_cast<int>(size), "PNG")
-            .convertToFormat(QImage::Format_RGB32);
+        if (!library().lookup(id, resolution, &data, &size)) return {};
+        std::string why;
+        const QImage image = res::decode_face_image(data, size, why);
+        EXPECT_FALSE(image.isNull()) << id << " at " << resolution << ": " << why;
+        return image;
     }
 
-    zd30res_bitmap_fn lookup_ = library().lookup;
+    zd30res_face_fn lookup_ = library().lookup;
 };
 
 // One window face as the program shows it: its id, the element table it is
@@ -118,28 +122,35 @@ QRgb key_rgb(int32_t colorref) {
     return qRgb(colorref & 0xFF, (colorref >> 8) & 0xFF, (colorref >> 16) & 0xFF);
 }
 
-TEST_F(FaceLibrary, EveryIdTheProgramLoadsDecodes) {
+TEST_F(FaceLibrary, EveryIdTheProgramLoadsDecodesAtBothResolutions) {
     const std::vector<int> ids = all_face_ids();
     const std::set<int> id_set(ids.begin(), ids.end());
     EXPECT_EQ(id_set, expected_ids());
     for (int id : expected_ids()) {
-        const QImage image = face(id);
-        EXPECT_FALSE(image.isNull()) << "bitmap " << id;
+        const QImage design = face(id, 1);
+        const QImage doubled = face(id, 2);
+        ASSERT_FALSE(design.isNull()) << "bitmap " << id;
+        EXPECT_EQ(doubled.size(), design.size() * 2) << "bitmap " << id;
     }
 }
 
-TEST_F(FaceLibrary, UnknownIdsAndNullOutputsFail) {
-    for (int id : {-1, 0, 100, 104, 133, 144, 160, 1000}) {
-        const unsigned char* png = reinterpret_cast<const unsigned char*>(&id);
+TEST_F(FaceLibrary, UnknownIdsResolutionsAndNullOutputsFail) {
+    const struct {
+        int id;
+        int resolution;
+    } unknown[] = {{-1, 1},  {0, 1},    {100, 1}, {104, 2}, {133, 1}, {144, 2},
+                   {160, 1}, {1000, 1}, {101, 0}, {101, 3}, {138, -2}};
+    for (const auto& u : unknown) {
+        const unsigned char* data = reinterpret_cast<const unsigned char*>(&u);
         size_t size = 7;
-        EXPECT_FALSE(lookup_(id, &png, &size)) << id;
-        EXPECT_EQ(png, reinterpret_cast<const unsigned char*>(&id));
+        EXPECT_FALSE(lookup_(u.id, u.resolution, &data, &size)) << u.id << " at " << u.resolution;
+        EXPECT_EQ(data, reinterpret_cast<const unsigned char*>(&u));
         EXPECT_EQ(size, 7u);
     }
     size_t size = 0;
-    const unsigned char* png = nullptr;
-    EXPECT_FALSE(lookup_(101, nullptr, &size));
-    EXPECT_FALSE(lookup_(101, &png, nullptr));
+    const unsigned char* data = nullptr;
+    EXPECT_FALSE(lookup_(101, 1, nullptr, &size));
+    EXPECT_FALSE(lookup_(101, 1, &data, nullptr));
 }
 
 TEST_F(FaceLibrary, FacesOfAWindowShareOneSize) {
@@ -168,52 +179,60 @@ TEST_F(FaceLibrary, FacesOfAWindowShareOneSize) {
 }
 
 TEST_F(FaceLibrary, ColourKeyOnlyOutsideTheOutline) {
-    constexpr int kCornerReach = 16;  // the outline's rounding stays within this of a corner
-    for (const WindowFace& wf : window_faces()) {
-        SCOPED_TRACE(wf.id);
-        const QImage image = face(wf.id);
-        ASSERT_FALSE(image.isNull());
-        const QRgb key = key_rgb(wf.key);
-        const int w = image.width(), h = image.height();
-        for (const QPoint corner :
-             {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)}) {
-            EXPECT_EQ(image.pixel(corner), key) << corner.x() << "," << corner.y();
-        }
-        int stray = 0;
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                if (image.pixel(x, y) != key) continue;
-                const bool near_corner = (x < kCornerReach || x >= w - kCornerReach) &&
-                                         (y < kCornerReach || y >= h - kCornerReach);
-                if (!near_corner) ++stray;
+    for (const int resolution : {1, 2}) {
+        // The outline's rounding stays within this of a corner.
+        const int kCornerReach = 16 * resolution;
+        for (const WindowFace& wf : window_faces()) {
+            SCOPED_TRACE(testing::Message() << wf.id << " at " << resolution);
+            const QImage image = face(wf.id, resolution);
+            ASSERT_FALSE(image.isNull());
+            const QRgb key = key_rgb(wf.key);
+            const int w = image.width(), h = image.height();
+            for (const QPoint corner :
+                 {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)}) {
+                EXPECT_EQ(image.pixel(corner), key) << corner.x() << "," << corner.y();
             }
-        }
-        EXPECT_EQ(stray, 0) << "key-coloured pixels inside the outline";
-        // The edges' middles belong to the window.
-        EXPECT_NE(image.pixel(w / 2, 0), key);
-        EXPECT_NE(image.pixel(0, h / 2), key);
-        EXPECT_NE(image.pixel(w / 2, h / 2), key);
-        for (const SkinElement& e : wf.elements) {
-            if (e.id <= 0 || !wf.active(e)) continue;
-            ASSERT_LE(e.rect.right, w) << e.id;
-            ASSERT_LE(e.rect.bottom, h) << e.id;
-            EXPECT_GE(e.rect.left, 0) << e.id;
-            EXPECT_GE(e.rect.top, 0) << e.id;
+            int stray = 0;
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    if (image.pixel(x, y) != key) continue;
+                    const bool near_corner = (x < kCornerReach || x >= w - kCornerReach) &&
+                                             (y < kCornerReach || y >= h - kCornerReach);
+                    if (!near_corner) ++stray;
+                }
+            }
+            EXPECT_EQ(stray, 0) << "key-coloured pixels inside the outline";
+            // The edges' middles belong to the window.
+            EXPECT_NE(image.pixel(w / 2, 0), key);
+            EXPECT_NE(image.pixel(0, h / 2), key);
+            EXPECT_NE(image.pixel(w / 2, h / 2), key);
+            for (const SkinElement& e : wf.elements) {
+                if (e.id <= 0 || !wf.active(e)) continue;
+                ASSERT_LE(e.rect.right * resolution, w) << e.id;
+                ASSERT_LE(e.rect.bottom * resolution, h) << e.id;
+                EXPECT_GE(e.rect.left, 0) << e.id;
+                EXPECT_GE(e.rect.top, 0) << e.id;
+            }
         }
     }
 }
 
-// Mean of a channel over a rectangle of a face.
-double mean(const QImage& image, const SkinRect& r, int (*channel)(QRgb)) {
+// Mean of a channel over a rectangle of a face, given in design pixels (the
+// face's resolution follows from its width against the design width).
+double mean(const QImage& image, const SkinRect& r, int (*channel)(QRgb), int resolution = 1) {
     double sum = 0;
     int n = 0;
-    for (int y = r.top; y < r.bottom; ++y) {
-        for (int x = r.left; x < r.right; ++x, ++n) sum += channel(image.pixel(x, y));
+    for (int y = r.top * resolution; y < r.bottom * resolution; ++y) {
+        for (int x = r.left * resolution; x < r.right * resolution; ++x, ++n) {
+            sum += channel(image.pixel(x, y));
+        }
     }
     return n ? sum / n : 0;
 }
-double brightness(const QImage& image, const SkinRect& r) {
-    return (mean(image, r, qRed) + mean(image, r, qGreen) + mean(image, r, qBlue)) / 3;
+double brightness(const QImage& image, const SkinRect& r, int resolution = 1) {
+    return (mean(image, r, qRed, resolution) + mean(image, r, qGreen, resolution) +
+            mean(image, r, qBlue, resolution)) /
+           3;
 }
 
 TEST_F(FaceLibrary, HoverIsLighterAndCheckedIsAccent) {
@@ -229,13 +248,15 @@ TEST_F(FaceLibrary, HoverIsLighterAndCheckedIsAccent) {
         {"virtual key W", 158, 159, 157, {127, 141, 160, 174}},
         {"firmware update", 128, 129, 130, {47, 201, 129, 235}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const QImage n = face(c.normal), h = face(c.hover), k = face(c.checked);
-        EXPECT_GT(brightness(h, c.rect), brightness(n, c.rect) + 4);
-        // The accent is amber: red well above blue.
-        EXPECT_GT(mean(k, c.rect, qRed) - mean(k, c.rect, qBlue),
-                  mean(n, c.rect, qRed) - mean(n, c.rect, qBlue) + 8);
+    for (const int r : {1, 2}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << " at " << r);
+            const QImage n = face(c.normal, r), h = face(c.hover, r), k = face(c.checked, r);
+            EXPECT_GT(brightness(h, c.rect, r), brightness(n, c.rect, r) + 4);
+            // The accent is amber: red well above blue.
+            EXPECT_GT(mean(k, c.rect, qRed, r) - mean(k, c.rect, qBlue, r),
+                      mean(n, c.rect, qRed, r) - mean(n, c.rect, qBlue, r) + 8);
+        }
     }
 }
 
@@ -277,19 +298,28 @@ TEST_F(FaceLibrary, FunctionPageFaceShowsOnlyTheVariantsButtons) {
 }
 
 TEST_F(FaceLibrary, ScrollBarSkinIsNineByThreeCells) {
-    const QImage skin = face(kScrollBarSkinId);
-    ASSERT_FALSE(skin.isNull());
-    const int f = skin.width() / 9;
-    EXPECT_GE(f, 10);
-    EXPECT_EQ(skin.width(), 9 * f);
-    EXPECT_EQ(skin.height(), 3 * f);
-    // The vertical track cell tiles along the bar: every row of it is the same.
-    for (int y = 1; y < f; ++y) {
-        for (int x = 0; x < f; ++x) EXPECT_EQ(skin.pixel(3 * f + x, y), skin.pixel(3 * f + x, 0));
-    }
-    // The thumb's middle (from pixel 3 to f - 3) is uniform along the bar.
-    for (int y = 4; y < f - 3; ++y) {
-        for (int x = 0; x < f; ++x) EXPECT_EQ(skin.pixel(2 * f + x, y), skin.pixel(2 * f + x, 3));
+    for (const int resolution : {1, 2}) {
+        SCOPED_TRACE(resolution);
+        const QImage skin = face(kScrollBarSkinId, resolution);
+        ASSERT_FALSE(skin.isNull());
+        const int f = skin.width() / 9;
+        EXPECT_EQ(f, kScrollBarSkinCell * resolution);
+        EXPECT_EQ(skin.width(), 9 * f);
+        EXPECT_EQ(skin.height(), 3 * f);
+        // The vertical track cell tiles along the bar: every row of it is the same.
+        for (int y = 1; y < f; ++y) {
+            for (int x = 0; x < f; ++x) {
+                EXPECT_EQ(skin.pixel(3 * f + x, y), skin.pixel(3 * f + x, 0));
+            }
+        }
+        // The thumb's middle (between its ends, a fifth of the cell each) is
+        // uniform along the bar.
+        const int end = f / 5;
+        for (int y = end + 1; y < f - end; ++y) {
+            for (int x = 0; x < f; ++x) {
+                EXPECT_EQ(skin.pixel(2 * f + x, y), skin.pixel(2 * f + x, end));
+            }
+        }
     }
 }
 

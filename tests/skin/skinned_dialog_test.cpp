@@ -86,6 +86,64 @@ TEST_F(SkinnedDialogTest, SizesAndShapesFromTheFaceAtEveryScale) {
     }
 }
 
+// Faces of resolution 2 (200 x 120 for a 100 x 60 design) holding a red
+// line one pixel wide at x = 101: half a design pixel, which no face of
+// resolution 1 can hold.
+SkinFaces faces_with_a_fine_line() {
+    QImage image(200, 120, QImage::Format_RGB32);
+    image.fill(kNormal);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, 10, 120, QColor(0, 0, 255));  // outside the outline
+    painter.fillRect(101, 0, 1, 120, kChecked);
+    painter.end();
+    return {image, image, image, 2};
+}
+
+class FineLineWindow : public SkinnedDialog {
+public:
+    explicit FineLineWindow(const SkinContext& c)
+        : SkinnedDialog(c, faces_with_a_fine_line(), kKey, 1) {
+        finish_initialisation();
+    }
+};
+
+// The line's red above the grey, summed along a row from `from` (inside the
+// outline), in widths of the full line colour: the width the line has on
+// the window.
+double line_width_on(const QImage& image, int from, int y) {
+    double width = 0;
+    for (int x = from; x < image.width(); ++x) {
+        width += (image.pixelColor(x, y).red() - kNormal.red()) /
+                 static_cast<double>(kChecked.red() - kNormal.red());
+    }
+    return width;
+}
+
+TEST_F(SkinnedDialogTest, AboveScaleOneTheWindowIsDrawnFromTheFacesOfResolutionTwo) {
+    // At scale 2 the face is shown pixel for pixel: the line is one window
+    // pixel at 101, where a design-size face enlarged has no edge.
+    scale = 2.0f;
+    FineLineWindow sharp(context);
+    const QImage at_two = sharp.rendered_image();
+    EXPECT_EQ(at(at_two, 100, 60), kNormal);
+    EXPECT_EQ(at(at_two, 101, 60), kChecked);
+    EXPECT_EQ(at(at_two, 102, 60), kNormal);
+    EXPECT_FALSE(sharp.mask().contains(QPoint(9, 60)));
+    EXPECT_TRUE(sharp.mask().contains(QPoint(10, 60)));
+    // Between 1 and 2 the face is scaled down: the line keeps its width of
+    // half a design pixel (a design-size face enlarged would show at least
+    // a whole one), and the shape follows the face.
+    for (const float s : {1440 / 1080.0f, 1.5f}) {
+        scale = s;
+        FineLineWindow w(context);
+        EXPECT_EQ(w.size(), QSize(static_cast<int>(100 * s), static_cast<int>(60 * s)));
+        const int inside = static_cast<int>(10 * s);
+        EXPECT_NEAR(line_width_on(w.rendered_image(), inside, w.height() / 2), s / 2, s / 8) << s;
+        EXPECT_FALSE(w.mask().contains(QPoint(static_cast<int>(5 * s) - 1, 30))) << s;
+        EXPECT_TRUE(w.mask().contains(QPoint(static_cast<int>(5 * s) + 1, 30))) << s;
+    }
+}
+
 TEST_F(SkinnedDialogTest, NewFacesRepaintAndReshapeTheWindow) {
     TestWindow w(context);
     QImage other = face(kHover);
@@ -114,6 +172,22 @@ TEST_F(SkinnedDialogTest, AHoverFaceFromASourceIsDecodedAtTheFirstHoverOnly) {
     move_to(w, {35, 35});
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(at(w.rendered_image(), 35, 35), kHover);
+}
+
+TEST_F(SkinnedDialogTest, ACheckedFaceFromASourceIsTakenAtTheFirstPaint) {
+    scale = 2.0f;
+    TestWindow w(context);
+    w.set_faces({face(kNormal), face(kHover), QImage()});
+    int loads = 0;
+    w.set_checked_face_source([&loads] {
+        ++loads;
+        return face(kChecked);
+    });
+    set_checked(w.elements(), 10, true);
+    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(at(w.rendered_image(), 24, 24), kChecked) << "fitted to the window";
+    EXPECT_EQ(at(w.rendered_image(), 150, 100), kNormal);
+    EXPECT_EQ(loads, 1);
 }
 
 // A window that leaves out button 11, as a window with pages leaves out

@@ -228,7 +228,7 @@ protected:
         state->language = language;
         std::string error;
         library = app::ResourceLibrary::open(ZD30_TEST_RES_PATH, error);
-        EXPECT_TRUE(library && faces.load(*library, 4, error)) << error;
+        EXPECT_TRUE(library && faces.load(*library, 4, 1, error)) << error;
         context = std::make_unique<skin::SkinContext>(
             skin::SkinContext{state->language, state->scale, fonts, services});
         app::MainWindowOptions options;
@@ -237,9 +237,10 @@ protected:
         options.pauses = jobs::JobPauses::none();
         window = std::make_unique<app::CZD30Dlg>(
             *state, *context,
-            app::MainWindowFaces{faces.main(),
+            app::MainWindowFaces{faces.main_shown_first(),
                                  [this] { return faces.window(skin::SkinWindow::kProgress); },
-                                 [this] { return faces.main_hover(); }},
+                                 [this] { return faces.main_hover(); },
+                                 [this] { return faces.main_checked(); }},
             brush, QIcon(), options);
         EXPECT_EQ(window->initialise(), app::CZD30Dlg::Opening::kOpened);
         return *window;

@@ -31,7 +31,7 @@ QSize main_face_size() {
     const auto library = app::ResourceLibrary::open(ZD30_RES_PATH, error);
     QImage face;
     if (!library ||
-        !app::load_bitmap(*library, skin::main_window_faces(kVariant).normal, face, error)) {
+        !app::load_bitmap(*library, skin::main_window_faces(kVariant).normal, 1, face, error)) {
         ADD_FAILURE() << error;
     }
     return face.size();
