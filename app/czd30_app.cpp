@@ -84,11 +84,8 @@ std::string identification(int device_type, const std::wstring& version) {
 
 int CZD30App::run_main_window() {
     const skin::SkinContext context{state_.language, state_.scale, *fonts_, services_};
-    CZD30Dlg window(
-        state_, context,
-        {faces_.main_shown_first(), [this] { return faces_.window(skin::SkinWindow::kProgress); },
-         [this] { return faces_.main_hover(); }, [this] { return faces_.main_checked(); }},
-        text_box_brush_, application_icon(options_.share_folder), options_.main_window);
+    CZD30Dlg window(state_, context, main_window_faces(faces_), text_box_brush_,
+                    application_icon(options_.share_folder), options_.main_window);
     const CZD30Dlg::Opening opening = window.initialise();
     if (opening != CZD30Dlg::Opening::kOpened) {
         const wchar_t* text =

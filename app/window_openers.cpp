@@ -24,6 +24,12 @@ keyeditor::KeySettingsFaces key_settings_faces(const AppFaces& faces) {
 
 }  // namespace
 
+MainWindowFaces main_window_faces(const AppFaces& faces) {
+    return {faces.main_shown_first(),
+            [&faces] { return faces.window(skin::SkinWindow::kProgress); },
+            [&faces] { return faces.main_hover(); }, [&faces] { return faces.main_checked(); }};
+}
+
 MainWindowOpeners window_openers(ProgramState& state, const AppFaces& faces,
                                  const QBrush& text_box_brush) {
     MainWindowOpeners openers;

@@ -1,7 +1,8 @@
 #pragma once
-// The windows the main window opens on its key click, LightSet and Update:
-// the key settings window, the backlight settings window and the firmware
-// update window, each given the program's state, faces and text-box brush.
+// What the main window is given to open: its own faces, and the windows it
+// opens on its key click, LightSet and Update (the key settings window, the
+// backlight settings window and the firmware update window), each given the
+// program's state, faces and text-box brush.
 
 #include <QBrush>
 
@@ -10,6 +11,10 @@
 #include "app/program_state.h"
 
 namespace zd30::app {
+
+// The main window's faces from `faces`, which must outlive the window: its
+// normal face now, the others when the window first needs them.
+MainWindowFaces main_window_faces(const AppFaces& faces);
 
 // `state`, `faces` and `text_box_brush` must outlive the main window.
 MainWindowOpeners window_openers(ProgramState& state, const AppFaces& faces,

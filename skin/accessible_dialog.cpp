@@ -93,15 +93,22 @@ private:
     QPointer<SkinnedDialog> dialog_;
 };
 
-class ElementAccessible : public PartAccessible, public QAccessibleActionInterface {
+// A part without children of its own.
+class LeafAccessible : public PartAccessible {
 public:
-    ElementAccessible(SkinnedDialog* dialog, int index) : PartAccessible(dialog), index_(index) {}
+    using PartAccessible::PartAccessible;
 
-    bool isValid() const override { return dialog() != nullptr && shown(*dialog(), index_); }
-    QAccessibleInterface* parent() const override;
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+};
+
+class ElementAccessible : public LeafAccessible, public QAccessibleActionInterface {
+public:
+    ElementAccessible(SkinnedDialog* dialog, int index) : LeafAccessible(dialog), index_(index) {}
+
+    bool isValid() const override { return dialog() != nullptr && shown(*dialog(), index_); }
+    QAccessibleInterface* parent() const override;
 
     QString text(QAccessible::Text t) const override {
         if (!isValid()) return {};
@@ -238,15 +245,12 @@ private:
 };
 
 // The bar the window draws (a progress bar): its value in percent.
-class BarAccessible : public PartAccessible, public QAccessibleValueInterface {
+class BarAccessible : public LeafAccessible, public QAccessibleValueInterface {
 public:
-    explicit BarAccessible(SkinnedDialog* dialog) : PartAccessible(dialog) {}
+    explicit BarAccessible(SkinnedDialog* dialog) : LeafAccessible(dialog) {}
 
     bool isValid() const override { return dialog() != nullptr && dialog()->bar().has_value(); }
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
     QString text(QAccessible::Text t) const override {
         if (!isValid()) return {};

@@ -17,6 +17,7 @@
 #include "app/face_loader.h"
 #include "app/main_window.h"
 #include "app/main_window_rules.h"
+#include "app/window_openers.h"
 #include "hwi/hid_socket_dir.h"
 #include "model/key_tables.h"
 #include "model/language.h"
@@ -82,13 +83,8 @@ protected:
             return watch_socket_directory(dir, std::move(changed));
         };
         options.pauses = jobs::JobPauses::none();
-        window = std::make_unique<CZD30Dlg>(
-            *state, *context,
-            MainWindowFaces{faces.main_shown_first(),
-                            [this] { return faces.window(skin::SkinWindow::kProgress); },
-                            [this] { return faces.main_hover(); },
-                            [this] { return faces.main_checked(); }},
-            QBrush(), QIcon(), options);
+        window = std::make_unique<CZD30Dlg>(*state, *context, main_window_faces(faces), QBrush(),
+                                            QIcon(), options);
         EXPECT_EQ(window->initialise(), CZD30Dlg::Opening::kOpened);
         return *window;
     }

@@ -19,6 +19,7 @@
 #include "app/app_texts.h"
 #include "app/face_loader.h"
 #include "app/main_window.h"
+#include "app/window_openers.h"
 #include "hwi/hid_socket_dir.h"
 #include "jobs/CZD30DialogProgress.h"
 #include "jobs/job_types.h"
@@ -113,13 +114,8 @@ protected:
         };
         options.help_folder = help.path().string() + "/";
         options.pauses = jobs::JobPauses::none();
-        window = std::make_unique<CZD30Dlg>(
-            *state, *context,
-            MainWindowFaces{faces.main_shown_first(),
-                            [this] { return faces.window(skin::SkinWindow::kProgress); },
-                            [this] { return faces.main_hover(); },
-                            [this] { return faces.main_checked(); }},
-            QBrush(), QIcon(), options);
+        window = std::make_unique<CZD30Dlg>(*state, *context, main_window_faces(faces), QBrush(),
+                                            QIcon(), options);
         EXPECT_EQ(window->initialise(), CZD30Dlg::Opening::kOpened);
         return *window;
     }

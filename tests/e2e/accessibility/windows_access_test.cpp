@@ -235,13 +235,8 @@ protected:
         options.openers = app::window_openers(*state, faces, brush);
         options.help_folder = "/nonexistent/";
         options.pauses = jobs::JobPauses::none();
-        window = std::make_unique<app::CZD30Dlg>(
-            *state, *context,
-            app::MainWindowFaces{faces.main_shown_first(),
-                                 [this] { return faces.window(skin::SkinWindow::kProgress); },
-                                 [this] { return faces.main_hover(); },
-                                 [this] { return faces.main_checked(); }},
-            brush, QIcon(), options);
+        window = std::make_unique<app::CZD30Dlg>(*state, *context, app::main_window_faces(faces),
+                                                 brush, QIcon(), options);
         EXPECT_EQ(window->initialise(), app::CZD30Dlg::Opening::kOpened);
         return *window;
     }
