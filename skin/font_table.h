@@ -1,7 +1,7 @@
 #pragma once
-// The program's font table: font i has a character height of i pixels and a
-// face chosen by the system. Owned by the application object, shared by every
-// skinned window.
+// The program's font table: font i has a character height of i pixels and
+// the application's default face. Owned by the application object, shared by
+// every skinned window; used from the user-interface thread only.
 
 #include <QFont>
 #include <array>
@@ -12,8 +12,10 @@ namespace zd30::skin {
 
 class FontTable {
 public:
-    // Creates the 50 fonts.
-    FontTable();
+    // The 50 fonts are made at the first font() call: a font made before
+    // the application exists has no family and would take whatever face
+    // the system offers for none.
+    FontTable() = default;
 
     // Font `index`. An index outside 0..49 selects the nearest end of the
     // table, so an oversized request (a report box on a very high screen)
@@ -21,7 +23,10 @@ public:
     const QFont& font(int index) const;
 
 private:
-    std::array<QFont, kFontCount> fonts_;
+    void make_fonts() const;
+
+    mutable std::array<QFont, kFontCount> fonts_;
+    mutable bool made_ = false;
 };
 
 }  // namespace zd30::skin
